@@ -1,0 +1,94 @@
+#include "cli/arguments.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "core/pipeline/paths.h"
+
+namespace leaf::cli {
+
+const char* const kUsageText =
+    "Usage: leafconv <input.pdf> [output.docx] [options]\n"
+    "  --no-images       skip embedded images\n"
+    "  --page-breaks     start each PDF page on a new Word page\n"
+    "  --keep-headers    keep running headers/footers and page numbers\n"
+    "  --no-headings     don't map large text to Heading styles\n"
+    "  --no-scan         don't rasterize pages that have no text layer\n"
+    "  --dpi <n>         resolution for rasterized pages (default 150)\n"
+    "  --password <pw>   password for encrypted PDFs\n";
+
+namespace {
+
+// Reads a decimal integer as strtol does (leading blanks and a sign allowed,
+// reading stops at the first non-digit). False when no digit leads or the
+// value does not fit in 32 bits.
+bool ReadInt(const std::string& text, int32_t& value) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(begin, &end, 10);
+  if (end == begin || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
+  value = static_cast<int32_t>(v);
+  return true;
+}
+
+}  // namespace
+
+Arguments ParseArguments(const std::vector<std::string>& args) {
+  Arguments parsed;
+  if (args.empty()) return parsed;
+  std::vector<std::string> positional;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--no-images") {
+      parsed.options.images = false;
+    } else if (a == "--page-breaks") {
+      parsed.options.pageBreaks = true;
+    } else if (a == "--keep-headers") {
+      parsed.options.removeHeaders = false;
+    } else if (a == "--no-headings") {
+      parsed.options.headings = false;
+    } else if (a == "--no-scan") {
+      parsed.options.scannedPages = false;
+    } else if (a == "--dpi") {
+      if (i + 1 >= args.size() || !ReadInt(args[i + 1], parsed.options.dpi)) {
+        parsed.action = Action::Usage;
+        return parsed;
+      }
+      ++i;
+    } else if (a == "--password") {
+      if (i + 1 >= args.size()) {
+        parsed.action = Action::Usage;
+        return parsed;
+      }
+      parsed.options.password = args[++i];
+    } else if (a == "-h" || a == "--help") {
+      parsed.action = Action::Help;
+      return parsed;
+    } else if (!a.empty() && a[0] == '-') {
+      parsed.action = Action::Usage;
+      return parsed;
+    } else {
+      positional.push_back(a);
+    }
+  }
+  if (positional.empty() || positional.size() > 2) {
+    parsed.action = Action::Usage;
+    return parsed;
+  }
+  parsed.action = Action::Convert;
+  parsed.input = PathFromUtf8(positional[0]);
+  parsed.output = positional.size() == 2 ? PathFromUtf8(positional[1])
+                                         : DefaultOutputPath(parsed.input);
+  return parsed;
+}
+
+std::filesystem::path DefaultOutputPath(const std::filesystem::path& input) {
+  std::filesystem::path output = input;
+  output.replace_extension(".docx");
+  return output;
+}
+
+}  // namespace leaf::cli

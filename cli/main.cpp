@@ -1,0 +1,39 @@
+// leafconv: converts one PDF named on the command line into a Word document.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "core/image/encode_image.h"
+#include "core/pdf/pdf_library.h"
+#include "core/pipeline/convert.h"
+
+int main(int argc, char** argv) {
+  using namespace leaf;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const cli::Arguments parsed = cli::ParseArguments(args);
+  if (parsed.action != cli::Action::Convert) {
+    std::fputs(cli::kUsageText, stderr);
+    return parsed.action == cli::Action::Help ? 0 : 2;
+  }
+
+  ConvertResult result;
+  {
+    PdfLibrary library;
+    const ProgressCallback progress = [](int page, int count) {
+      std::fprintf(stderr, "\rPage %d/%d", page, count);
+      std::fflush(stderr);
+      return true;
+    };
+    result = Convert(parsed.input, parsed.output, parsed.options, progress, EncodeImage);
+    std::fputs("\n", stderr);
+    if (result.ok) {
+      std::printf("%d pages -> %d paragraphs, %d images, %d scanned pages\n", result.pages,
+                  result.paragraphs, result.images, result.scannedPages);
+    } else {
+      std::fprintf(stderr, "Error: %s\n", result.error.c_str());
+    }
+  }
+  if (result.ok) return 0;
+  return result.passwordRequired ? 3 : 1;
+}

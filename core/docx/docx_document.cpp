@@ -1,0 +1,99 @@
+#include "core/docx/docx_document.h"
+
+#include <algorithm>
+
+#include "core/docx/ooxml_names.h"
+#include "core/docx/units.h"
+
+namespace leaf {
+
+void DocxDocument::SetPageGeometry(double width, double height, double left, double right,
+                                   double top, double bottom) {
+  pageWidth = width;
+  pageHeight = height;
+  marginLeft = left;
+  marginRight = right;
+  marginTop = top;
+  marginBottom = bottom;
+}
+
+void DocxDocument::SetBodyFont(const std::string& name, double size) {
+  if (!name.empty()) fontName = name;
+  if (size > 0) fontSize = size;
+}
+
+std::string EscapeXml(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out.push_back(c);
+    }
+  }
+  return out;
+}
+
+SectionGeometry ComputeSectionGeometry(const std::vector<PageContent>& pages) {
+  SectionGeometry g;
+  if (pages.empty()) return g;
+  const PageContent* reference = &pages.front();
+  bool hasLines = false;
+  for (const PageContent& page : pages) {
+    if (!page.lines.empty()) {
+      reference = &page;
+      hasLines = true;
+      break;
+    }
+  }
+  g.width = reference->width;
+  g.height = reference->height;
+  if (!hasLines) return g;  // all four margins stay 18
+  double minX = 1e9;
+  double maxX = -1e9;
+  for (const TextLine& line : reference->lines) {
+    minX = std::min(minX, line.x0);
+    maxX = std::max(maxX, line.x1);
+  }
+  g.left = std::clamp(minX, 18.0, 108.0);
+  g.right = std::clamp(g.width - maxX, 18.0, 108.0);
+  g.top = 54;
+  g.bottom = 54;
+  return g;
+}
+
+std::string DocxDocument::DocumentXml() const {
+  std::string out;
+  out.reserve(body.size() + 2048);
+  out += ooxml::kXmlDeclaration;
+  out += "<w:document xmlns:w=\"";
+  out += ooxml::kWordMainNs;
+  out += "\" xmlns:r=\"";
+  out += ooxml::kRelationshipsNs;
+  out += "\" xmlns:wp=\"";
+  out += ooxml::kWordDrawingNs;
+  out += "\"><w:body>";
+  out += body;
+  if (body.empty()) out += "<w:p/>";
+  out += "<w:sectPr><w:pgSz w:w=\"";
+  out += std::to_string(ToTwips(pageWidth));
+  out += "\" w:h=\"";
+  out += std::to_string(ToTwips(pageHeight));
+  out += "\"";
+  if (pageWidth > pageHeight) out += " w:orient=\"landscape\"";
+  out += "/><w:pgMar w:top=\"";
+  out += std::to_string(ToTwips(marginTop));
+  out += "\" w:right=\"";
+  out += std::to_string(ToTwips(marginRight));
+  out += "\" w:bottom=\"";
+  out += std::to_string(ToTwips(marginBottom));
+  out += "\" w:left=\"";
+  out += std::to_string(ToTwips(marginLeft));
+  out += "\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
+  return out;
+}
+
+}  // namespace leaf

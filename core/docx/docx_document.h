@@ -1,0 +1,64 @@
+// The Word document being written: body markup, pictures, section geometry,
+// title and body font.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/layout/blocks.h"
+#include "core/pdf/page_content.h"
+
+namespace leaf {
+
+struct MediaItem {
+  std::string fileName;  // "image<n>.<extension>"
+  std::string relId;     // "rIdImg<n>"
+  std::vector<uint8_t> data;
+};
+
+struct SectionGeometry {
+  double width = 612;
+  double height = 792;
+  double left = 18;
+  double right = 18;
+  double top = 18;
+  double bottom = 18;
+};
+
+struct DocxDocument {
+  std::string body;
+  std::vector<MediaItem> media;
+  bool hasPng = false;
+  bool hasJpeg = false;
+  double pageWidth = 612;
+  double pageHeight = 792;
+  double marginLeft = 72;
+  double marginRight = 72;
+  double marginTop = 72;
+  double marginBottom = 72;
+  std::string title;
+  std::string fontName = "Calibri";
+  double fontSize = 11;
+  int32_t nextPictureId = 1;
+
+  void SetPageGeometry(double width, double height, double left, double right, double top,
+                       double bottom);
+  void SetBodyFont(const std::string& name, double size);
+  void AddParagraph(const TextBlock& block);
+  void AddPicture(std::vector<uint8_t> bytes, const std::string& extension, double width,
+                  double height, int32_t alignment, bool pageBreakBefore);
+  std::string DocumentXml() const;
+  std::string StylesXml() const;
+};
+
+// Escapes & < > and " for XML text and attribute values; every other byte is kept.
+std::string EscapeXml(const std::string& text);
+
+// Page size and margins of the single section, from the first page with text.
+SectionGeometry ComputeSectionGeometry(const std::vector<PageContent>& pages);
+
+// Horizontal alignment of a picture paragraph from the picture's place on its page.
+int32_t PictureAlignment(const PageContent& page, double left, double right);
+
+}  // namespace leaf

@@ -1,0 +1,136 @@
+#include "core/docx/zip_writer.h"
+
+#include <array>
+#include <ctime>
+#include <stdexcept>
+
+namespace leaf {
+namespace {
+
+const std::array<uint32_t, 256>& CrcTable() {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t n = 0; n < 256; ++n) {
+      uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  return table;
+}
+
+struct DosTime {
+  uint16_t time = 0;
+  uint16_t date = 0;
+};
+
+DosTime NowAsDos() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+#if defined(_WIN32)
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  DosTime t;
+  t.time = static_cast<uint16_t>(local.tm_hour * 2048 + local.tm_min * 32 + local.tm_sec / 2);
+  t.date = static_cast<uint16_t>((local.tm_year + 1900 - 1980) * 512 + (local.tm_mon + 1) * 32 +
+                                 local.tm_mday);
+  return t;
+}
+
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+
+}  // namespace
+
+uint32_t Crc32(const uint8_t* data, size_t length, uint32_t crc) {
+  const auto& table = CrcTable();
+  uint32_t c = crc ^ 0xFFFFFFFFu;
+  for (size_t i = 0; i < length; ++i) c = (c >> 8) ^ table[(c ^ data[i]) & 0xFF];
+  return c ^ 0xFFFFFFFFu;
+}
+
+void ZipWriter::AddEntry(const std::string& name, const uint8_t* data, size_t length) {
+  if (length > 0xFFFFFFF0u || bytes.size() + length > 0xFFFFFF00u) {
+    throw std::runtime_error("Output document exceeds 4 GB (ZIP64 not supported)");
+  }
+  const DosTime when = NowAsDos();
+  ZipEntry entry;
+  entry.name = name;
+  entry.crc = Crc32(data, length, 0);
+  entry.size = static_cast<uint32_t>(length);
+  entry.offset = static_cast<uint32_t>(bytes.size());
+
+  bytes.reserve(bytes.size() + 30 + name.size() + length);
+  Put32(bytes, 0x04034B50);
+  Put16(bytes, 20);
+  Put16(bytes, 0x0800);
+  Put16(bytes, 0);
+  Put16(bytes, when.time);
+  Put16(bytes, when.date);
+  Put32(bytes, entry.crc);
+  Put32(bytes, entry.size);
+  Put32(bytes, entry.size);
+  Put16(bytes, static_cast<uint32_t>(name.size()));
+  Put16(bytes, 0);
+  bytes.insert(bytes.end(), name.begin(), name.end());
+  if (length > 0) bytes.insert(bytes.end(), data, data + length);
+  entries.push_back(std::move(entry));
+}
+
+void ZipWriter::AddEntry(const std::string& name, const std::string& data) {
+  AddEntry(name, reinterpret_cast<const uint8_t*>(data.data()), data.size());
+}
+
+void ZipWriter::AddEntry(const std::string& name, const std::vector<uint8_t>& data) {
+  AddEntry(name, data.data(), data.size());
+}
+
+std::vector<uint8_t> ZipWriter::Finish() {
+  const DosTime when = NowAsDos();
+  const uint32_t directoryStart = static_cast<uint32_t>(bytes.size());
+  for (const ZipEntry& entry : entries) {
+    Put32(bytes, 0x02014B50);
+    Put16(bytes, 20);
+    Put16(bytes, 20);
+    Put16(bytes, 0x0800);
+    Put16(bytes, 0);
+    Put16(bytes, when.time);
+    Put16(bytes, when.date);
+    Put32(bytes, entry.crc);
+    Put32(bytes, entry.size);
+    Put32(bytes, entry.size);
+    Put16(bytes, static_cast<uint32_t>(entry.name.size()));
+    Put16(bytes, 0);
+    Put16(bytes, 0);
+    Put16(bytes, 0);
+    Put16(bytes, 0);
+    Put32(bytes, 0);
+    Put32(bytes, entry.offset);
+    bytes.insert(bytes.end(), entry.name.begin(), entry.name.end());
+  }
+  const uint32_t directorySize = static_cast<uint32_t>(bytes.size()) - directoryStart;
+  Put32(bytes, 0x06054B50);
+  Put16(bytes, 0);
+  Put16(bytes, 0);
+  Put16(bytes, static_cast<uint32_t>(entries.size()));
+  Put16(bytes, static_cast<uint32_t>(entries.size()));
+  Put32(bytes, directorySize);
+  Put32(bytes, directoryStart);
+  Put16(bytes, 0);
+  std::vector<uint8_t> out = std::move(bytes);
+  bytes.clear();
+  entries.clear();
+  return out;
+}
+
+}  // namespace leaf

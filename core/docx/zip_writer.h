@@ -1,0 +1,35 @@
+// Store-only ZIP archive built in memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace leaf {
+
+struct ZipEntry {
+  std::string name;
+  uint32_t crc = 0;
+  uint32_t size = 0;
+  uint32_t offset = 0;
+};
+
+struct ZipWriter {
+  std::vector<uint8_t> bytes;
+  std::vector<ZipEntry> entries;
+
+  // Appends one stored member. Throws std::runtime_error when the archive
+  // would pass the 4 GB limit of the format; nothing is written then.
+  void AddEntry(const std::string& name, const uint8_t* data, size_t length);
+  void AddEntry(const std::string& name, const std::string& data);
+  void AddEntry(const std::string& name, const std::vector<uint8_t>& data);
+
+  // Appends the central directory and the end record and hands the archive over.
+  std::vector<uint8_t> Finish();
+};
+
+// Standard CRC-32 (ZIP, PNG), continuing from `crc` (0 to start).
+uint32_t Crc32(const uint8_t* data, size_t length, uint32_t crc);
+
+}  // namespace leaf

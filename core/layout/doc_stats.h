@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/pdf/page_content.h"
+
+namespace leaf {
+
+struct DocumentStats {
+  double bodySize = 11;
+  std::string defaultFont;
+};
+
+// Body size and default font: the size and the font carrying the most text.
+DocumentStats ComputeDocumentStats(const std::vector<PageContent>& pages);
+
+// 0, 1 or 2: heading level of a paragraph by its size against the body size.
+int32_t HeadingLevel(double avgSize, size_t textBytes, size_t lineCount, const DocumentStats& stats);
+
+}  // namespace leaf

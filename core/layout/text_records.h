@@ -1,0 +1,44 @@
+// The records that carry a page's text from the character scan to the markup.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace leaf {
+
+enum GapKind : uint8_t { kGapNone = 0, kGapSpace = 1, kGapTab = 2 };
+
+struct TextChar {
+  uint32_t codepoint = 0;
+  double x0 = 0;
+  double x1 = 0;
+  double size = 0;
+  int32_t style = 0;
+  uint8_t gapBefore = kGapNone;
+};
+
+struct TextRun {
+  std::string text;
+  std::string font;
+  double size = 0;
+  bool bold = false;
+  bool italic = false;
+  uint32_t color = 0;
+};
+
+struct TextLine {
+  std::vector<TextChar> chars;
+  std::vector<TextRun> runs;
+  double x0 = 1e9;
+  double x1 = -1e9;
+  double top = -1e9;
+  double bottom = 1e9;
+  double baseline = 0;
+  double fontSize = 0;
+  bool reordered = false;
+  int32_t charCount = 0;
+  std::string text;
+};
+
+}  // namespace leaf

@@ -1,0 +1,171 @@
+// Our own declarations of the PDFium C functions this project calls, with
+// their documented signatures. The library ships without headers; nothing
+// outside core/pdf (and the tests' fixture builder) includes this file.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+typedef struct fpdf_document_t__* FPDF_DOCUMENT;
+typedef struct fpdf_page_t__* FPDF_PAGE;
+typedef struct fpdf_textpage_t__* FPDF_TEXTPAGE;
+typedef struct fpdf_pageobject_t__* FPDF_PAGEOBJECT;
+typedef struct fpdf_bitmap_t__* FPDF_BITMAP;
+typedef struct fpdf_font_t__* FPDF_FONT;
+
+typedef int FPDF_BOOL;
+typedef unsigned long FPDF_DWORD;
+typedef const char* FPDF_BYTESTRING;
+typedef const unsigned short* FPDF_WIDESTRING;
+
+typedef struct FPDF_LIBRARY_CONFIG_ {
+  int version;
+  const char** m_pUserFontPaths;
+  void* m_pIsolate;
+  unsigned int m_v8EmbedderSlot;
+  void* m_pPlatform;      // version 3 and later only
+  int m_RendererType;     // version 4 and later only
+} FPDF_LIBRARY_CONFIG;
+
+typedef struct {
+  unsigned long m_FileLen;
+  int (*m_GetBlock)(void* param, unsigned long position, unsigned char* pBuf,
+                    unsigned long size);
+  void* m_Param;
+} FPDF_FILEACCESS;
+
+typedef struct FS_RECTF_ {
+  float left;
+  float top;
+  float right;
+  float bottom;
+} FS_RECTF;
+
+typedef struct FS_MATRIX_ {
+  float a;
+  float b;
+  float c;
+  float d;
+  float e;
+  float f;
+} FS_MATRIX;
+
+typedef struct FPDF_FILEWRITE_ {
+  int version;
+  int (*WriteBlock)(struct FPDF_FILEWRITE_* pThis, const void* pData,
+                    unsigned long size);
+} FPDF_FILEWRITE;
+
+// Library and documents.
+void FPDF_InitLibraryWithConfig(const FPDF_LIBRARY_CONFIG* config);
+void FPDF_DestroyLibrary();
+FPDF_DOCUMENT FPDF_LoadCustomDocument(FPDF_FILEACCESS* pFileAccess,
+                                      FPDF_BYTESTRING password);
+unsigned long FPDF_GetLastError();
+void FPDF_CloseDocument(FPDF_DOCUMENT document);
+int FPDF_GetPageCount(FPDF_DOCUMENT document);
+unsigned long FPDF_GetMetaText(FPDF_DOCUMENT document, FPDF_BYTESTRING tag,
+                               void* buffer, unsigned long buflen);
+
+// Pages.
+FPDF_PAGE FPDF_LoadPage(FPDF_DOCUMENT document, int page_index);
+void FPDF_ClosePage(FPDF_PAGE page);
+float FPDF_GetPageWidthF(FPDF_PAGE page);
+float FPDF_GetPageHeightF(FPDF_PAGE page);
+
+// Text.
+FPDF_TEXTPAGE FPDFText_LoadPage(FPDF_PAGE page);
+void FPDFText_ClosePage(FPDF_TEXTPAGE text_page);
+int FPDFText_CountChars(FPDF_TEXTPAGE text_page);
+unsigned int FPDFText_GetUnicode(FPDF_TEXTPAGE text_page, int index);
+int FPDFText_IsGenerated(FPDF_TEXTPAGE text_page, int index);
+FPDF_BOOL FPDFText_GetCharOrigin(FPDF_TEXTPAGE text_page, int index, double* x,
+                                 double* y);
+FPDF_BOOL FPDFText_GetLooseCharBox(FPDF_TEXTPAGE text_page, int index,
+                                   FS_RECTF* rect);
+double FPDFText_GetFontSize(FPDF_TEXTPAGE text_page, int index);
+unsigned long FPDFText_GetFontInfo(FPDF_TEXTPAGE text_page, int index,
+                                   void* buffer, unsigned long buflen,
+                                   int* flags);
+int FPDFText_GetFontWeight(FPDF_TEXTPAGE text_page, int index);
+FPDF_BOOL FPDFText_GetFillColor(FPDF_TEXTPAGE text_page, int index,
+                                unsigned int* R, unsigned int* G,
+                                unsigned int* B, unsigned int* A);
+
+// Page objects and images.
+int FPDFPage_CountObjects(FPDF_PAGE page);
+FPDF_PAGEOBJECT FPDFPage_GetObject(FPDF_PAGE page, int index);
+int FPDFPageObj_GetType(FPDF_PAGEOBJECT page_object);
+FPDF_BOOL FPDFPageObj_GetBounds(FPDF_PAGEOBJECT page_object, float* left,
+                                float* bottom, float* right, float* top);
+FPDF_BOOL FPDFPageObj_GetMatrix(FPDF_PAGEOBJECT page_object, FS_MATRIX* matrix);
+FPDF_BOOL FPDFPageObj_SetMatrix(FPDF_PAGEOBJECT page_object,
+                                const FS_MATRIX* matrix);
+FPDF_BOOL FPDFImageObj_GetImagePixelSize(FPDF_PAGEOBJECT image_object,
+                                         unsigned int* width,
+                                         unsigned int* height);
+FPDF_BITMAP FPDFImageObj_GetRenderedBitmap(FPDF_DOCUMENT document,
+                                           FPDF_PAGE page,
+                                           FPDF_PAGEOBJECT image_object);
+
+// Bitmaps and rendering.
+FPDF_BITMAP FPDFBitmap_Create(int width, int height, int alpha);
+FPDF_BITMAP FPDFBitmap_CreateEx(int width, int height, int format,
+                                void* first_scan, int stride);
+FPDF_BOOL FPDFBitmap_FillRect(FPDF_BITMAP bitmap, int left, int top, int width,
+                              int height, FPDF_DWORD color);
+void FPDF_RenderPageBitmap(FPDF_BITMAP bitmap, FPDF_PAGE page, int start_x,
+                           int start_y, int size_x, int size_y, int rotate,
+                           int flags);
+int FPDFBitmap_GetWidth(FPDF_BITMAP bitmap);
+int FPDFBitmap_GetHeight(FPDF_BITMAP bitmap);
+int FPDFBitmap_GetStride(FPDF_BITMAP bitmap);
+int FPDFBitmap_GetFormat(FPDF_BITMAP bitmap);
+void* FPDFBitmap_GetBuffer(FPDF_BITMAP bitmap);
+void FPDFBitmap_Destroy(FPDF_BITMAP bitmap);
+
+// Editing and saving: used by the tests to build fixture PDFs.
+FPDF_DOCUMENT FPDF_CreateNewDocument();
+FPDF_PAGE FPDFPage_New(FPDF_DOCUMENT document, int page_index, double width,
+                       double height);
+void FPDFPage_InsertObject(FPDF_PAGE page, FPDF_PAGEOBJECT page_object);
+FPDF_BOOL FPDFPage_GenerateContent(FPDF_PAGE page);
+FPDF_PAGEOBJECT FPDFPageObj_NewTextObj(FPDF_DOCUMENT document,
+                                       FPDF_BYTESTRING font, float font_size);
+FPDF_PAGEOBJECT FPDFPageObj_CreateTextObj(FPDF_DOCUMENT document,
+                                          FPDF_FONT font, float font_size);
+FPDF_FONT FPDFText_LoadStandardFont(FPDF_DOCUMENT document,
+                                    FPDF_BYTESTRING font);
+void FPDFFont_Close(FPDF_FONT font);
+FPDF_BOOL FPDFText_SetText(FPDF_PAGEOBJECT text_object, FPDF_WIDESTRING text);
+void FPDFPageObj_Transform(FPDF_PAGEOBJECT page_object, double a, double b,
+                           double c, double d, double e, double f);
+FPDF_BOOL FPDFPageObj_SetFillColor(FPDF_PAGEOBJECT page_object, unsigned int R,
+                                   unsigned int G, unsigned int B,
+                                   unsigned int A);
+FPDF_PAGEOBJECT FPDFPageObj_CreateNewRect(float x, float y, float w, float h);
+FPDF_BOOL FPDFPath_SetDrawMode(FPDF_PAGEOBJECT path, int fillmode,
+                               FPDF_BOOL stroke);
+FPDF_PAGEOBJECT FPDFPageObj_NewImageObj(FPDF_DOCUMENT document);
+FPDF_BOOL FPDFImageObj_SetBitmap(FPDF_PAGE* pages, int count,
+                                 FPDF_PAGEOBJECT image_object,
+                                 FPDF_BITMAP bitmap);
+FPDF_BOOL FPDF_SaveAsCopy(FPDF_DOCUMENT document, FPDF_FILEWRITE* pFileWrite,
+                          FPDF_DWORD flags);
+
+}  // extern "C"
+
+namespace leaf {
+
+// PDFium's load error codes.
+constexpr unsigned long kPdfErrUnknown = 1;
+constexpr unsigned long kPdfErrFile = 2;
+constexpr unsigned long kPdfErrFormat = 3;
+constexpr unsigned long kPdfErrPassword = 4;
+constexpr unsigned long kPdfErrSecurity = 5;
+constexpr unsigned long kPdfErrPage = 6;
+
+constexpr int kPageObjImage = 3;
+
+}  // namespace leaf

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what the build needs (Debian packages, the pinned PDFium library)
+# and builds the project. Safe to run again: each step only checks when its
+# result is already there.
+#   scripts/setup.sh [BUILD_DIR [extra cmake args...]]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$root/build}
+shift || true
+
+"$root/scripts/install-packages.sh"
+"$root/scripts/fetch-pdfium.sh"
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+fi
+if ! cmake --build "$build" -j"$(nproc)" >"$build/build.log" 2>&1; then
+  tail -n 60 "$build/build.log" >&2
+  echo "Build failed; the whole log is in $build/build.log" >&2
+  exit 1
+fi
