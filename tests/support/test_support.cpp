@@ -106,8 +106,12 @@ bool HaveProgram(const std::string& name) {
 }
 
 std::string ReadZipMember(const std::filesystem::path& archive, const std::string& member) {
-  CommandResult r = RunCommand({"unzip", "-p", archive.string(), member});
-  if (r.exitCode != 0) throw std::runtime_error("unzip failed for " + member + ": " + r.err);
+  // Python's zipfile takes member names literally (unzip would read "[...]" as a pattern).
+  CommandResult r = RunCommand(
+      {"python3", "-c",
+       "import sys,zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))",
+       archive.string(), member});
+  if (r.exitCode != 0) throw std::runtime_error("cannot read " + member + ": " + r.err);
   return r.out;
 }
 

@@ -37,7 +37,7 @@ CommandResult RunCommand(const std::vector<std::string>& argv);
 // True when a program of that name is on PATH.
 bool HaveProgram(const std::string& name);
 
-// One member of a ZIP archive, read by unzip (not by our own code).
+// One member of a ZIP archive, read by Python's zipfile (not by our own code).
 std::string ReadZipMember(const std::filesystem::path& archive, const std::string& member);
 
 // Checks a .docx with Python's zipfile and XML parser; empty when valid,
