@@ -27,7 +27,11 @@ PdfDocument::~PdfDocument() {
 bool LoadDocument(const std::filesystem::path& path, const std::string& password,
                   PdfDocument& document, std::string& message, uint32_t* code) {
   auto stream = std::make_unique<PdfStream>();
-  stream->file.open(path, std::ios::binary);
+  // A folder opens as a stream on some systems and then reports a nonsense
+  // size; it is simply not a readable file.
+  std::error_code ec;
+  const bool isFolder = std::filesystem::is_directory(path, ec);
+  if (!isFolder) stream->file.open(path, std::ios::binary);
   if (!stream->file.is_open()) {
     if (code) *code = kPdfErrFile;
     return false;

@@ -1,0 +1,190 @@
+// The conversion driver: outcomes, messages, counters, progress, and the
+// commit of the output file.
+#include "core/pipeline/convert.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "core/image/encode_image.h"
+#include "tests/support/pdf_writer.h"
+#include "tests/support/test_support.h"
+
+namespace leaf {
+namespace {
+
+using test::TempDir;
+
+std::string TwoPagePdf(const std::string& title = "") {
+  return test::BuildPdf({{612, 792, test::TextAt(72, 700, "F1", 12, "First page text here"), ""},
+                         {595, 842, test::TextAt(72, 700, "F1", 12, "Second page text here"), ""}},
+                        title);
+}
+
+void ExpectNoPartial(const std::filesystem::path& out) {
+  std::filesystem::path partial = out;
+  partial += ".partial";
+  EXPECT_FALSE(std::filesystem::exists(partial)) << partial;
+}
+
+TEST(Convert, WritesAValidPackageAndReportsProgress) {
+  TempDir dir;
+  test::WriteFile(dir / "in.pdf", TwoPagePdf());
+  std::vector<std::pair<int, int>> calls;
+  const ConvertResult r = Convert(dir / "in.pdf", dir / "out.docx", Options{},
+                                  [&](int page, int count) {
+                                    calls.emplace_back(page, count);
+                                    return true;
+                                  },
+                                  EncodeImage);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.error, "");
+  EXPECT_FALSE(r.cancelled);
+  EXPECT_FALSE(r.passwordRequired);
+  EXPECT_EQ(r.pages, 2);
+  EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
+  EXPECT_EQ(test::CheckDocx(dir / "out.docx"), "");
+  ExpectNoPartial(dir / "out.docx");
+  // The section takes the first page's size.
+  EXPECT_NE(test::ReadZipMember(dir / "out.docx", "word/document.xml").find("<w:pgSz w:w=\"12240\" w:h=\"15840\"/>"),
+            std::string::npos);
+}
+
+TEST(Convert, ZeroPagesGiveAnEmptyDocument) {
+  TempDir dir;
+  test::WriteFile(dir / "in.pdf", test::BuildPdf({}));
+  const ConvertResult r = test::ConvertFile(dir / "in.pdf", dir / "out.docx");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.pages, 0);
+  EXPECT_EQ(r.paragraphs + r.images + r.scannedPages, 0);
+  const std::string xml = test::ReadZipMember(dir / "out.docx", "word/document.xml");
+  EXPECT_NE(xml.find("<w:body><w:p/><w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"360\" "
+                     "w:right=\"360\" w:bottom=\"360\" w:left=\"360\""),
+            std::string::npos)
+      << xml;
+}
+
+TEST(Convert, TitleComesFromMetadataElseTheFileStem) {
+  struct Case { std::string file; std::string infoTitle; std::string title; } cases[] = {
+      {"report.final.pdf", "", "report.final"},
+      {".hidden", "", ".hidden"},
+      {"plain.pdf", "(R&D < Plan)", "R&amp;D &lt; Plan"},
+      {"x.pdf", "<FEFF00E9>", "\xC3\xA9"}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    test::WriteFile(dir / c.file, TwoPagePdf(c.infoTitle));
+    ASSERT_TRUE(test::ConvertFile(dir / c.file, dir / "out.docx").ok);
+    EXPECT_NE(test::ReadZipMember(dir / "out.docx", "docProps/core.xml").find("<dc:title>" + c.title + "</dc:title>"),
+              std::string::npos)
+        << c.file;
+  }
+}
+
+TEST(Convert, CancellingAtTheLastPageWritesNothing) {
+  TempDir dir;
+  test::WriteFile(dir / "in.pdf", TwoPagePdf());
+  test::WriteFile(dir / "out.docx", "OLD");
+  const ConvertResult r = Convert(dir / "in.pdf", dir / "out.docx", Options{},
+                                  [](int page, int count) { return page < count; }, EncodeImage);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_EQ(r.error, "Cancelled");
+  EXPECT_EQ(r.pages, 2);
+  EXPECT_EQ(test::ReadFile(dir / "out.docx"), "OLD");
+  ExpectNoPartial(dir / "out.docx");
+}
+
+// Every failure keeps an existing target byte for byte and leaves no partial file.
+TEST(Convert, BadInputFailsWithItsMessageAndLosesNothing) {
+  TempDir dir;
+  const std::string pdf = TwoPagePdf();
+  test::WriteFile(dir / "empty.pdf", "");
+  test::WriteFile(dir / "text.pdf", "hello, I am not a PDF\n");
+  test::WriteFile(dir / "truncated.pdf", pdf.substr(0, 40));
+  test::WriteFile(dir / "good.pdf", pdf);
+  test::WriteFile(dir / "a-file", "x");
+  std::filesystem::create_directory(dir / "existing-folder");
+  const bool haveQpdf = test::HaveProgram("qpdf");
+  if (haveQpdf) {
+    ASSERT_EQ(test::RunCommand({"qpdf", "--encrypt", "pw", "owner", "256", "--", (dir / "good.pdf").string(),
+                                (dir / "locked.pdf").string()})
+                  .exitCode,
+              0);
+  }
+  struct Case {
+    std::string input;
+    std::filesystem::path output;
+    std::string password;
+    std::string error;
+    bool passwordRequired;
+  } cases[] = {
+      {"missing.pdf", dir / "out.docx", "", "File not found or could not be opened", false},
+      {"empty.pdf", dir / "out.docx", "", "Not a PDF file or the PDF is corrupted", false},
+      {"text.pdf", dir / "out.docx", "", "Not a PDF file or the PDF is corrupted", false},
+      {"truncated.pdf", dir / "out.docx", "", "Not a PDF file or the PDF is corrupted", false},
+      {"locked.pdf", dir / "out.docx", "", "The PDF is password protected", true},
+      {"locked.pdf", dir / "out.docx", "nope", "Wrong password", true},
+      {"good.pdf", dir / "no-such-folder" / "out.docx", "", "Cannot write output file", false},
+      {"good.pdf", dir / "a-file" / "out.docx", "", "Cannot write output file", false},
+      {"good.pdf", dir / "existing-folder", "", "Cannot replace output file (is it open in Word?)", false},
+  };
+  for (const Case& c : cases) {
+    if (c.input == "locked.pdf" && !haveQpdf) continue;
+    SCOPED_TRACE(c.input + " -> " + c.output.string());
+    const bool targetIsFile = c.output == dir / "out.docx";
+    if (targetIsFile) test::WriteFile(c.output, "OLD CONTENT");
+    Options options;
+    options.password = c.password;
+    const ConvertResult r = test::ConvertFile(dir / c.input, c.output, options);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.passwordRequired, c.passwordRequired);
+    EXPECT_FALSE(r.cancelled);
+    if (targetIsFile) {
+      EXPECT_EQ(test::ReadFile(c.output), "OLD CONTENT");
+    }
+    ExpectNoPartial(c.output);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "existing-folder"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "existing-folder"));
+}
+
+TEST(Convert, ReplacesAnExistingTargetAndAStalePartial) {
+  TempDir dir;
+  test::WriteFile(dir / "in.pdf", TwoPagePdf());
+  test::WriteFile(dir / "out.docx", "OLD");
+  test::WriteFile(dir / "out.docx.partial", std::string(100000, 'x'));
+  const ConvertResult r = test::ConvertFile(dir / "in.pdf", dir / "out.docx");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(test::CheckDocx(dir / "out.docx"), "");
+  ExpectNoPartial(dir / "out.docx");
+}
+
+TEST(Convert, EncryptedWithTheRightPasswordConverts) {
+  if (!test::HaveProgram("qpdf")) GTEST_SKIP() << "qpdf not installed";
+  TempDir dir;
+  test::WriteFile(dir / "plain.pdf", TwoPagePdf());
+  ASSERT_EQ(test::RunCommand({"qpdf", "--encrypt", "s3cret", "owner", "256", "--", (dir / "plain.pdf").string(),
+                              (dir / "locked.pdf").string()})
+                .exitCode,
+            0);
+  Options options;
+  options.password = "s3cret";
+  const ConvertResult r = test::ConvertFile(dir / "locked.pdf", dir / "out.docx", options);
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.pages, 2);
+}
+
+TEST(Convert, ReadOnlyFolderCannotBeWritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  TempDir dir;
+  test::WriteFile(dir / "in.pdf", TwoPagePdf());
+  std::filesystem::create_directory(dir / "ro");
+  std::filesystem::permissions(dir / "ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const ConvertResult r = test::ConvertFile(dir / "in.pdf", dir / "ro" / "out.docx");
+  std::filesystem::permissions(dir / "ro", std::filesystem::perms::owner_all);
+  EXPECT_EQ(r.error, "Cannot write output file");
+  ExpectNoPartial(dir / "ro" / "out.docx");
+}
+
+}  // namespace
+}  // namespace leaf
