@@ -1,0 +1,75 @@
+// Every real-world PDF of the shared corpus converts to a valid package or
+// fails with one of the converter's own messages; none may crash.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "tests/support/test_support.h"
+
+namespace leaf {
+namespace {
+
+std::vector<std::string> CorpusFiles() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(test::SharedDir() / "corpus", ec)) {
+    if (entry.path().extension() == ".pdf") names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+const std::set<std::string>& KnownMessages() {
+  static const std::set<std::string> messages = {
+      "File not found or could not be opened", "Not a PDF file or the PDF is corrupted",
+      "The PDF is password protected",        "Unsupported PDF security scheme",
+      "Page not found or content error",      "Wrong password",
+      "Files larger than 4 GB are not supported"};
+  return messages;
+}
+
+class CorpusFile : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CorpusFile, ConvertsOrFailsCleanly) {
+  const std::string name = GetParam();
+  test::TempDir dir;
+  const auto out = dir / "out.docx";
+  const ConvertResult r = test::ConvertFile(test::SharedDir() / "corpus" / name, out);
+  if (r.ok) {
+    EXPECT_EQ(test::CheckDocx(out), "");
+    EXPECT_GT(r.pages, 0);
+  } else {
+    EXPECT_TRUE(KnownMessages().count(r.error) || r.error.rfind("Cannot load page ", 0) == 0)
+        << "unexpected message: " << r.error;
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+  std::filesystem::path partial = out;
+  partial += ".partial";
+  EXPECT_FALSE(std::filesystem::exists(partial));
+
+  if (name == "broken-not-a-pdf-header-only.pdf") {
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "Not a PDF file or the PDF is corrupted");
+  } else if (name == "encrypted-aes256-user-password.pdf") {
+    EXPECT_TRUE(r.passwordRequired);
+    EXPECT_EQ(r.error, "The PDF is password protected");
+    Options options;
+    options.password = "open-sesame";
+    const ConvertResult unlocked = test::ConvertFile(test::SharedDir() / "corpus" / name, out, options);
+    EXPECT_TRUE(unlocked.ok) << unlocked.error;
+    EXPECT_EQ(unlocked.pages, 16);
+  } else if (name != "broken-truncated-download.pdf") {
+    EXPECT_TRUE(r.ok) << r.error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusFile, ::testing::ValuesIn(CorpusFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string id = info.param.substr(0, info.param.size() - 4);
+                           std::replace_if(id.begin(), id.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                           return id;
+                         });
+
+}  // namespace
+}  // namespace leaf
