@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git ca-certificates openssl
-  nodejs npm python3 unzip
+  python3 unzip
   libgtest-dev libgmock-dev libbenchmark-dev
   libturbojpeg0-dev libspng-dev zlib1g-dev
   qt6-base-dev
@@ -12,6 +12,8 @@ packages=(
   time
 )
 missing=()
+# npm fetches PDFium; a machine may have Node.js from elsewhere than Debian.
+command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed'; then
     missing+=("$p")
