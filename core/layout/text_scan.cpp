@@ -64,6 +64,49 @@ void AppendGeneratedChar(OpenLine& open, uint32_t code) {
   open.line.chars.push_back(c);
 }
 
+int QuarterTurnOf(double a, double b) {
+  if (std::fabs(a) >= std::fabs(b)) return a >= 0 ? 0 : 2;
+  return b > 0 ? 1 : 3;
+}
+
+int DominantQuarterTurn(const std::array<int64_t, 4>& counts) {
+  int best = 0;
+  for (int q = 1; q < 4; ++q) {
+    if (counts[q] > counts[best]) best = q;
+  }
+  return best;
+}
+
+double FrameWidth(const TextFrame& frame) {
+  return frame.quarterTurns % 2 ? frame.pageHeight : frame.pageWidth;
+}
+
+double FrameHeight(const TextFrame& frame) {
+  return frame.quarterTurns % 2 ? frame.pageWidth : frame.pageHeight;
+}
+
+void ToTextFrame(const TextFrame& frame, MeasuredChar& c) {
+  const double w = frame.pageWidth;
+  const double h = frame.pageHeight;
+  const auto turn = [&](double x, double y, double& outX, double& outY) {
+    switch (frame.quarterTurns) {
+      case 1: outX = y; outY = w - x; break;
+      case 2: outX = w - x; outY = h - y; break;
+      case 3: outX = h - y; outY = x; break;
+      default: outX = x; outY = y; break;
+    }
+  };
+  if (frame.quarterTurns == 0) return;
+  turn(c.originX, c.originY, c.originX, c.originY);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  turn(c.boxLeft, c.boxBottom, x0, y0);
+  turn(c.boxRight, c.boxTop, x1, y1);
+  c.boxLeft = static_cast<float>(std::min(x0, x1));
+  c.boxRight = static_cast<float>(std::max(x0, x1));
+  c.boxBottom = static_cast<float>(std::min(y0, y1));
+  c.boxTop = static_cast<float>(std::max(y0, y1));
+}
+
 double FixFontSize(double reported, bool boxOk, float boxHeight) {
   double s = reported;
   if (boxOk && (s < 1.5 || s > 500)) s = std::fabs(boxHeight) * 0.85;

@@ -3,6 +3,7 @@
 // reads the values and feeds them in, in the text page's order.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -50,13 +51,38 @@ struct MeasuredChar {
   double originX = 0;
   double originY = 0;
   bool boxOk = false;
-  double boxLeft = 0;
-  double boxTop = 0;
-  double boxRight = 0;
-  double boxBottom = 0;
+  float boxLeft = 0;  // the loose box, in single precision as PDFium gives it
+  float boxTop = 0;
+  float boxRight = 0;
+  float boxBottom = 0;
   double size = 0;     // after FixFontSize
   int32_t style = 0;   // index from InternStyle
 };
+
+// Text set at a quarter turn (a landscape page printed onto a portrait one,
+// or a page displayed rotated) would otherwise give one line per character.
+// When most characters of a page run up, down or upside down, every
+// character is read in the frame in which that direction runs left to right.
+struct TextFrame {
+  int quarterTurns = 0;  // 0 as on the page, 1 text runs up, 2 upside down, 3 runs down
+  double pageWidth = 612;   // the page's own width and height, before any
+  double pageHeight = 792;  // display rotation
+};
+
+// The quarter turn of a writing direction (a, b): the first row of the
+// character's matrix.
+int QuarterTurnOf(double a, double b);
+
+// The quarter turn most characters have; 0 unless another one has strictly
+// more characters than the upright direction.
+int DominantQuarterTurn(const std::array<int64_t, 4>& counts);
+
+// Width and height of the frame (the page's, swapped for an odd quarter turn).
+double FrameWidth(const TextFrame& frame);
+double FrameHeight(const TextFrame& frame);
+
+// Turns a character's origin and box into the frame.
+void ToTextFrame(const TextFrame& frame, MeasuredChar& c);
 
 // Font size with implausible values replaced: from the box height when the
 // box is known, else 10 points. boxHeight is the loose box's top minus bottom.

@@ -1,6 +1,7 @@
 #include "core/pdf/page_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -90,10 +91,33 @@ int32_t StyleOf(PageExtractionContext& context, FPDF_TEXTPAGE textPage, int i, d
   return styles.index;
 }
 
+// The frame the page's text is read in: upright unless most of its
+// characters are turned by the same quarter turn.
+TextFrame FrameOf(FPDF_TEXTPAGE textPage, int count, const PageContent& page, int pageRotation) {
+  TextFrame frame;
+  const bool displayTurned = pageRotation == 1 || pageRotation == 3;
+  frame.pageWidth = displayTurned ? page.height : page.width;
+  frame.pageHeight = displayTurned ? page.width : page.height;
+  std::array<int64_t, 4> counts{};
+  for (int i = 0; i < count; ++i) {
+    if (FPDFText_GetUnicode(textPage, i) <= 32 || FPDFText_IsGenerated(textPage, i) == 1) continue;
+    FS_MATRIX m{1, 0, 0, 1, 0, 0};
+    if (FPDFText_GetMatrix(textPage, i, &m)) ++counts[QuarterTurnOf(m.a, m.b)];
+  }
+  frame.quarterTurns = DominantQuarterTurn(counts);
+  return frame;
+}
+
 }  // namespace
 
-void ExtractPageText(PageExtractionContext& context, FPDF_TEXTPAGE textPage, PageContent& page) {
+void ExtractPageText(PageExtractionContext& context, FPDF_TEXTPAGE textPage, PageContent& page,
+                     int pageRotation) {
   const int count = FPDFText_CountChars(textPage);
+  const TextFrame frame = FrameOf(textPage, count, page, pageRotation);
+  if (frame.quarterTurns != 0) {
+    page.width = FrameWidth(frame);
+    page.height = FrameHeight(frame);
+  }
   OpenLine open;
   uint32_t pendingHigh = 0;
   FontCache fonts;
@@ -127,7 +151,8 @@ void ExtractPageText(PageExtractionContext& context, FPDF_TEXTPAGE textPage, Pag
     m.boxTop = box.top;
     m.boxRight = box.right;
     m.boxBottom = box.bottom;
-    m.size = FixFontSize(FPDFText_GetFontSize(textPage, i), m.boxOk, box.top - box.bottom);
+    ToTextFrame(frame, m);
+    m.size = FixFontSize(FPDFText_GetFontSize(textPage, i), m.boxOk, m.boxTop - m.boxBottom);
 
     BreakAtBaselineJump(open, page, m.originY, m.size);
     m.style = StyleOf(context, textPage, i, m.size, page, fonts, styles);
