@@ -22,8 +22,9 @@ namespace {
 
 constexpr double kFloor = 0.98;
 
-// Files whose words differ from pdftotext's for reasons outside the text
-// layer code; each keeps its own floor so that a regression still shows.
+// Files whose words differ from pdftotext's for the reasons given: mostly how
+// PDFium reports their text, in two cases how lines are built from it. Each
+// keeps its own floor so that a regression still shows.
 struct Exception {
   double minRecall;
   double minPrecision;
@@ -46,8 +47,9 @@ const std::map<std::string, Exception>& Exceptions() {
         "music glyphs of the examples with generated spaces that pdftotext does not make"}},
       {"cjk-korean-class-guide.pdf",
        {0.97, 0.96,
-        "PDFium inserts spaces and breaks inside the XeTeX/LaTeX logos and gives emphasis "
-        "dots as separate characters over each syllable"}},
+        "PDFium generates spaces and line breaks inside the XeTeX/LaTeX logos (their lowered "
+        "and mirrored E); the emphasis dots over single syllables arrive as fragments that "
+        "line building merges and re-spaces by distance, one syllable per word"}},
       {"paper-single-column-elsarticle-a4.pdf",
        {0.96, 0.96,
         "display formulas: sub- and superscripts sit on their own baselines and stay lines "
