@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "core/layout/doc_stats.h"
@@ -25,7 +26,26 @@ struct BodyItem {
   const PageImage* picture = nullptr;  // not owning; points into the page's images
 };
 
+// The page's paragraphs, with pictures placed between them by height, in
+// reading order. Picture items point into page.images.
 std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& stats,
                                   const Options& options);
+
+// Appends one line's runs to a paragraph's runs: joined to the previous line
+// with a space, or without one after a hyphenated break or between CJK
+// characters; the default font is left out and equal neighbours are merged.
+void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
+                       const DocumentStats& stats, bool isFirstLine);
+
+// Whether the text ends with . ! ? : or ; before any closing quotes,
+// parentheses and whitespace.
+bool EndsSentence(std::string_view text);
+
+// Whether the text starts with a bullet, a dash or a number or letter label
+// such as "12. " or "b) ".
+bool IsListItem(std::string_view text);
+
+// Whether every visible run of the line is bold (and it has a run at all).
+bool IsAllBold(const TextLine& line);
 
 }  // namespace leaf

@@ -1,8 +1,99 @@
 #include "core/layout/running_headers.h"
 
-namespace leaf {
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
 
-// Early version: header removal arrives with the text layer.
-void RemoveRunningHeaders(std::vector<PageContent>&) {}
+#include "core/docx/units.h"
+
+namespace leaf {
+namespace {
+
+using Occurrences = std::map<std::string, std::set<size_t>, std::less<>>;
+
+// Wholly inside the top or bottom tenth of the page.
+bool InBand(double top, double bottom, double pageHeight) {
+  return bottom > 0.9 * pageHeight || top < 0.1 * pageHeight;
+}
+
+bool HasContent(const PageContent& page) { return !page.lines.empty() || !page.images.empty(); }
+
+size_t PagesWith(const Occurrences& occurrences, const std::string& key) {
+  const auto it = occurrences.find(key);
+  return it == occurrences.end() ? 0 : it->second.size();
+}
+
+}  // namespace
+
+std::string NormalizeHeaderText(std::string_view text) {
+  std::string key;
+  key.reserve(text.size());
+  for (char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= '0' && c <= '9') {
+      if (key.empty() || key.back() != '#') key.push_back('#');
+    } else if (c >= 'A' && c <= 'Z') {
+      key.push_back(static_cast<char>(c - 'A' + 'a'));
+    } else if (c >= 'a' && c <= 'z') {
+      key.push_back(ch);
+    } else if (c >= 128) {
+      key.push_back(ch);
+    }
+  }
+  return key;
+}
+
+bool IsPageNumberKey(std::string_view key) {
+  static constexpr std::string_view kForms[] = {"#",     "p#",       "pg#",    "#of#",
+                                                "page#", "page#of#", "seite#", "trang#"};
+  return std::find(std::begin(kForms), std::end(kForms), key) != std::end(kForms);
+}
+
+std::string PictureBandKey(double left, double right, double top, double bottom) {
+  const auto quarter = [](double value) { return std::to_string(RoundToInt32(value * 0.25)); };
+  return quarter(left) + ":" + quarter(top) + ":" + quarter(right - left) + "x" +
+         quarter(top - bottom);
+}
+
+void RemoveRunningHeaders(std::vector<PageContent>& pages) {
+  const size_t contentPages = static_cast<size_t>(std::count_if(pages.begin(), pages.end(), HasContent));
+  if (contentPages < 2) return;
+
+  Occurrences textPages;
+  Occurrences picturePages;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const PageContent& page = pages[p];
+    if (page.scanned) continue;
+    for (const TextLine& line : page.lines) {
+      if (InBand(line.top, line.bottom, page.height)) {
+        textPages[NormalizeHeaderText(line.text)].insert(p);
+      }
+    }
+    for (const PageImage& image : page.images) {
+      if (InBand(image.top, image.bottom, page.height)) {
+        picturePages[PictureBandKey(image.left, image.right, image.top, image.bottom)].insert(p);
+      }
+    }
+  }
+
+  // 40 % of the content pages, rounded half up, never below 2.
+  const size_t threshold =
+      std::max<size_t>(2, static_cast<size_t>(std::floor(0.4 * static_cast<double>(contentPages) + 0.5)));
+  for (PageContent& page : pages) {
+    if (page.scanned) continue;
+    const double height = page.height;
+    std::erase_if(page.lines, [&](const TextLine& line) {
+      if (!InBand(line.top, line.bottom, height)) return false;
+      const std::string key = NormalizeHeaderText(line.text);
+      return key.empty() || IsPageNumberKey(key) || PagesWith(textPages, key) >= threshold;
+    });
+    std::erase_if(page.images, [&](const PageImage& image) {
+      return InBand(image.top, image.bottom, height) &&
+             PagesWith(picturePages, PictureBandKey(image.left, image.right, image.top,
+                                                    image.bottom)) >= threshold;
+    });
+  }
+}
 
 }  // namespace leaf

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/pdf/page_content.h"
@@ -8,5 +10,16 @@ namespace leaf {
 
 // Removes running headers, footers, page numbers and band pictures over the whole document.
 void RemoveRunningHeaders(std::vector<PageContent>& pages);
+
+// The key under which band lines repeat: ASCII letters lower-cased, digit
+// groups as one "#", other ASCII dropped, non-ASCII bytes kept
+// ("Page 12 of 40" gives "page#of#").
+std::string NormalizeHeaderText(std::string_view text);
+
+// Whether a key is one of the page-number forms ("#", "page#of#", ...).
+bool IsPageNumberKey(std::string_view key);
+
+// Position and size of a picture in quarters of a point, as "L:T:WxH".
+std::string PictureBandKey(double left, double right, double top, double bottom);
 
 }  // namespace leaf

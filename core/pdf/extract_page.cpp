@@ -18,7 +18,7 @@ bool ExtractPage(PageExtractionContext& context, int index, PageContent& page,
   page.height = FPDF_GetPageHeightF(handle.get());
 
   ScopedTextPage textPage(FPDFText_LoadPage(handle.get()));
-  if (textPage) ExtractPageText(context, textPage.get(), page);
+  if (textPage) ExtractPageText(context, textPage.get(), page, FPDFPage_GetRotation(handle.get()));
 
   long long charCount = 0;
   for (const TextLine& line : page.lines) charCount += line.charCount;

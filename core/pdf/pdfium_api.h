@@ -73,6 +73,7 @@ FPDF_PAGE FPDF_LoadPage(FPDF_DOCUMENT document, int page_index);
 void FPDF_ClosePage(FPDF_PAGE page);
 float FPDF_GetPageWidthF(FPDF_PAGE page);
 float FPDF_GetPageHeightF(FPDF_PAGE page);
+int FPDFPage_GetRotation(FPDF_PAGE page);
 
 // Text.
 FPDF_TEXTPAGE FPDFText_LoadPage(FPDF_PAGE page);
@@ -92,6 +93,8 @@ int FPDFText_GetFontWeight(FPDF_TEXTPAGE text_page, int index);
 FPDF_BOOL FPDFText_GetFillColor(FPDF_TEXTPAGE text_page, int index,
                                 unsigned int* R, unsigned int* G,
                                 unsigned int* B, unsigned int* A);
+FPDF_BOOL FPDFText_GetMatrix(FPDF_TEXTPAGE text_page, int index,
+                             FS_MATRIX* matrix);
 
 // Page objects and images.
 int FPDFPage_CountObjects(FPDF_PAGE page);

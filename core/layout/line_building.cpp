@@ -1,0 +1,131 @@
+#include "core/layout/line_building.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/pdf/utf8.h"
+
+namespace leaf {
+namespace {
+
+bool IsCjkPair(const TextChar& a, const TextChar& b) { return IsCjk(a.codepoint) && IsCjk(b.codepoint); }
+
+// Characters of a line that was assembled from fragments or arrived out of
+// order: back into x order, and the separators decided again from the
+// distances. A space the scan saw is kept unless the characters touch.
+void RepairLine(TextLine& line) {
+  std::stable_sort(line.chars.begin(), line.chars.end(),
+                   [](const TextChar& a, const TextChar& b) { return a.x0 < b.x0; });
+  for (size_t k = 1; k < line.chars.size(); ++k) {
+    TextChar& c = line.chars[k];
+    const TextChar& prev = line.chars[k - 1];
+    const double gap = c.x0 - prev.x1;
+    const double s = c.size;
+    const bool pair = IsCjkPair(c, prev);
+    uint8_t measured = kGapNone;
+    if (gap > 2.5 * s) {
+      measured = kGapTab;
+    } else if (gap > 0.18 * s && !pair) {
+      measured = kGapSpace;
+    }
+    const uint8_t kept =
+        (gap > 0.05 * s && !pair) ? std::min<uint8_t>(c.gapBefore, kGapSpace) : uint8_t{kGapNone};
+    c.gapBefore = std::max(measured, kept);
+  }
+  if (!line.chars.empty()) line.chars.front().gapBefore = kGapNone;
+}
+
+}  // namespace
+
+bool IsCjk(uint32_t cp) {
+  return (cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) ||
+         (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+         (cp >= 0x20000 && cp <= 0x2FA1F);
+}
+
+int FindFragmentHost(const std::vector<TextLine>& lines, const std::vector<bool>& mergedAway,
+                     size_t i) {
+  const TextLine& line = lines[i];
+  for (size_t j = i; j-- > 0;) {
+    if (mergedAway[j]) continue;
+    const TextLine& host = lines[j];
+    const double b = std::max(line.fontSize, host.fontSize);
+    if (std::fabs(host.baseline - line.baseline) <= 0.35 * b && host.x0 - 0.5 * b <= line.x0 &&
+        line.x1 <= host.x1 + 0.5 * b) {
+      return static_cast<int>(j);
+    }
+  }
+  return -1;
+}
+
+void MergeLineFragments(PageContent& page) {
+  std::vector<TextLine>& lines = page.lines;
+  const size_t n = lines.size();
+  std::vector<bool> mergedAway(n, false);
+  std::vector<bool> received(n, false);
+  for (size_t i = 1; i < n; ++i) {
+    const int found = FindFragmentHost(lines, mergedAway, i);
+    if (found < 0) continue;
+    TextLine& host = lines[static_cast<size_t>(found)];
+    TextLine& fragment = lines[i];
+    host.chars.insert(host.chars.end(), fragment.chars.begin(), fragment.chars.end());
+    host.top = std::max(host.top, fragment.top);
+    host.bottom = std::min(host.bottom, fragment.bottom);
+    host.fontSize = std::max(fragment.fontSize, host.fontSize);
+    received[static_cast<size_t>(found)] = true;
+    mergedAway[i] = true;
+  }
+
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (mergedAway[i]) continue;
+    if (received[i] || lines[i].reordered) RepairLine(lines[i]);
+    if (kept != i) lines[kept] = std::move(lines[i]);
+    ++kept;
+  }
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(kept), lines.end());
+}
+
+void BuildRuns(const PageContent& page, TextLine& line) {
+  line.runs.clear();
+  line.charCount = 0;
+  int32_t previousStyle = -1;
+  uint32_t previousCode = 0;
+  for (const TextChar& c : line.chars) {
+    if (c.style != previousStyle) {
+      TextRun run = page.styles[static_cast<size_t>(c.style)];
+      run.text.clear();
+      line.runs.push_back(std::move(run));
+      previousStyle = c.style;
+    }
+    std::string& text = line.runs.back().text;
+    if (c.gapBefore == kGapTab) {
+      text.push_back('\t');
+    } else if (c.gapBefore == kGapSpace &&
+               !(IsCjk(c.codepoint) && previousCode != 0 && IsCjk(previousCode))) {
+      text.push_back(' ');
+    }
+    AppendUtf8(text, c.codepoint);
+    previousCode = c.codepoint;
+    ++line.charCount;
+  }
+
+  // A separator at a style change belongs to the end of the run before it.
+  for (size_t i = 1; i < line.runs.size(); ++i) {
+    std::string& text = line.runs[i].text;
+    if (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+      line.runs[i - 1].text.push_back(text.front());
+      text.erase(0, 1);
+    }
+  }
+  std::erase_if(line.runs, [](const TextRun& run) { return run.text.empty(); });
+
+  size_t total = 0;
+  for (const TextRun& run : line.runs) total += run.text.size();
+  line.text.clear();
+  line.text.reserve(total);
+  for (const TextRun& run : line.runs) line.text += run.text;
+  std::vector<TextChar>().swap(line.chars);
+}
+
+}  // namespace leaf

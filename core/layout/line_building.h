@@ -1,0 +1,29 @@
+// Finishing a page's raw lines: fragment merging, re-ordering and re-spacing,
+// then runs of equal style with real text.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/pdf/page_content.h"
+
+namespace leaf {
+
+// Code points of the CJK blocks, where words are not separated by spaces.
+bool IsCjk(uint32_t codepoint);
+
+// Merges raw line fragments into the earlier line they lie inside, then sorts
+// and re-spaces the characters of every line that received a fragment or
+// arrived out of order.
+void MergeLineFragments(PageContent& page);
+
+// The earlier line (searched from i - 1 down to 0) that line i lies inside,
+// or -1. Lines already merged away are skipped.
+int FindFragmentHost(const std::vector<TextLine>& lines, const std::vector<bool>& mergedAway,
+                     size_t i);
+
+// Builds the line's runs, text and character count from its characters and
+// the page's style table, then releases the characters.
+void BuildRuns(const PageContent& page, TextLine& line);
+
+}  // namespace leaf

@@ -1,0 +1,303 @@
+// Whole conversions of PDFs made here, checked through word/document.xml:
+// the text layer from PDFium's characters to Word paragraphs.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/pipeline/convert.h"
+#include "tests/support/pdf_writer.h"
+#include "tests/support/test_support.h"
+
+namespace leaf::test {
+namespace {
+
+// One paragraph of the written document: its properties and its text.
+struct Paragraph {
+  std::string markup;  // the whole <w:p> element
+  std::string text;    // the texts of its runs, tabs as '\t'
+};
+
+std::string Unescape(std::string s) {
+  const std::pair<const char*, const char*> entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
+  for (const auto& [entity, plain] : entities) {
+    for (size_t at = s.find(entity); at != std::string::npos; at = s.find(entity, at + 1)) {
+      s.replace(at, std::string(entity).size(), plain);
+    }
+  }
+  return s;
+}
+
+std::vector<Paragraph> Paragraphs(const std::string& xml) {
+  std::vector<Paragraph> paragraphs;
+  for (size_t start = xml.find("<w:p>"); start != std::string::npos; start = xml.find("<w:p>", start + 1)) {
+    const size_t end = xml.find("</w:p>", start);
+    Paragraph p;
+    p.markup = xml.substr(start, end - start);
+    for (size_t at = p.markup.find("<w:"); at != std::string::npos; at = p.markup.find("<w:", at + 1)) {
+      if (p.markup.compare(at, 7, "<w:tab/") == 0) {
+        p.text += '\t';
+      } else if (p.markup.compare(at, 5, "<w:t ") == 0) {
+        const size_t open = p.markup.find('>', at) + 1;
+        p.text += Unescape(p.markup.substr(open, p.markup.find("</w:t>", open) - open));
+      }
+    }
+    paragraphs.push_back(std::move(p));
+  }
+  return paragraphs;
+}
+
+struct Converted {
+  ConvertResult result;
+  std::string documentXml;
+  std::string stylesXml;
+  std::vector<Paragraph> paragraphs;
+};
+
+Converted ConvertPdf(const std::string& pdfBytes, const Options& options = {}) {
+  TempDir dir;
+  WriteFile(dir / "in.pdf", pdfBytes);
+  Converted c;
+  c.result = ConvertFile(dir / "in.pdf", dir / "out.docx", options);
+  if (!c.result.ok) return c;
+  EXPECT_EQ(CheckDocx(dir / "out.docx"), "");
+  c.documentXml = ReadZipMember(dir / "out.docx", "word/document.xml");
+  c.stylesXml = ReadZipMember(dir / "out.docx", "word/styles.xml");
+  c.paragraphs = Paragraphs(c.documentXml);
+  return c;
+}
+
+const Paragraph* Find(const Converted& c, const std::string& text) {
+  for (const Paragraph& p : c.paragraphs) {
+    if (p.text.find(text) != std::string::npos) return &p;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> Texts(const Converted& c) {
+  std::vector<std::string> texts;
+  for (const Paragraph& p : c.paragraphs) texts.push_back(p.text);
+  return texts;
+}
+
+bool Has(const std::string& haystack, const std::string& needle) {
+  return haystack.find(needle) != std::string::npos;
+}
+
+// Courier (/F5) at 12 points advances 7.2 points per character, so lines can
+// be placed exactly. `lines` go down the page from `top`, 14.4 points apart.
+std::string CourierLines(double x, double top, const std::vector<std::string>& lines) {
+  std::string content;
+  for (size_t i = 0; i < lines.size(); ++i) content += TextAt(x, top - 14.4 * i, "F5", 12, lines[i]);
+  return content;
+}
+
+TEST(TextLayerTest, HeadingOverBodyText) {
+  FixturePage page;
+  page.content = TextAt(72, 700, "F1", 24, "Introduction") +
+                 CourierLines(72, 660, {"Body text of the first paragraph runs along",
+                                        "the page for two lines and then stops here."});
+  const Converted c = ConvertPdf(BuildPdf({page}));
+  ASSERT_TRUE(c.result.ok) << c.result.error;
+  EXPECT_EQ(Texts(c), (std::vector<std::string>{
+                          "Introduction", "Body text of the first paragraph runs along the page "
+                                          "for two lines and then stops here."}));
+  EXPECT_TRUE(Has(c.paragraphs[0].markup, "<w:pStyle w:val=\"Heading1\"/>"));
+  EXPECT_TRUE(Has(c.paragraphs[0].markup, "<w:sz w:val=\"48\"/>"));
+  EXPECT_FALSE(Has(c.paragraphs[1].markup, "w:pStyle"));
+  EXPECT_EQ(c.result.paragraphs, 2);
+  // Courier carries the most text: it is the document's font and left out of the runs.
+  EXPECT_TRUE(Has(c.stylesXml, "w:ascii=\"Courier New\""));
+  EXPECT_TRUE(Has(c.stylesXml, "<w:sz w:val=\"24\"/>"));
+  EXPECT_FALSE(Has(c.paragraphs[1].markup, "w:rFonts"));
+  EXPECT_TRUE(Has(c.paragraphs[0].markup, "<w:rFonts w:ascii=\"Arial\""));
+
+  Options noHeadings;
+  noHeadings.headings = false;
+  const Converted plain = ConvertPdf(BuildPdf({page}), noHeadings);
+  EXPECT_FALSE(Has(plain.documentXml, "w:pStyle"));
+}
+
+TEST(TextLayerTest, RunsKeepFontWeightSlantColourAndSize) {
+  FixturePage page;
+  page.content = "BT /F3 11 Tf 72 700 Td (Plain text then ) Tj /F2 11 Tf (bold words) Tj "
+                 "/F3 11 Tf ( and ) Tj /F4 11 Tf (italic ones) Tj /F3 11 Tf ( and ) Tj "
+                 "0.75 0 0 rg /F3 14 Tf (red big) Tj 0 g /F3 11 Tf ( end of line.) Tj ET\n";
+  const Converted c = ConvertPdf(BuildPdf({page}));
+  ASSERT_TRUE(c.result.ok) << c.result.error;
+  ASSERT_EQ(c.paragraphs.size(), 1u);
+  // The space before each style change ends the run before it.
+  const std::string& p = c.paragraphs[0].markup;
+  EXPECT_EQ(c.paragraphs[0].text,
+            "Plain text then bold words and italic ones and red big end of line.");
+  EXPECT_TRUE(Has(p, "<w:r><w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\" "
+                     "w:eastAsia=\"Arial\"/><w:b/><w:bCs/><w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/>"
+                     "</w:rPr><w:t xml:space=\"preserve\">bold words </w:t></w:r>"))
+      << p;
+  EXPECT_TRUE(Has(p, "<w:r><w:rPr><w:i/><w:iCs/><w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/></w:rPr>"
+                     "<w:t xml:space=\"preserve\">italic ones </w:t></w:r>"))
+      << p;
+  EXPECT_TRUE(Has(p, "<w:color w:val=\"BF0000\"/><w:sz w:val=\"28\"/><w:szCs w:val=\"28\"/></w:rPr>"
+                     "<w:t xml:space=\"preserve\">red big"))
+      << p;
+  EXPECT_TRUE(Has(c.stylesXml, "w:ascii=\"Times New Roman\""));
+}
+
+TEST(TextLayerTest, JoinsAHyphenatedLineBreak) {
+  FixturePage page;
+  page.content = CourierLines(72, 700, {"The converter rebuilds para-", "graphs from lines and joins",
+                                        "words broken with a hyphen-", "Ated only before lower case."});
+  const Converted c = ConvertPdf(BuildPdf({page}));
+  ASSERT_TRUE(c.result.ok) << c.result.error;
+  ASSERT_EQ(c.paragraphs.size(), 1u);
+  EXPECT_EQ(c.paragraphs[0].text,
+            "The converter rebuilds paragraphs from lines and joins words broken with a hyphen- "
+            "Ated only before lower case.");
+}
+
+TEST(TextLayerTest, CentredTitleAndRightAlignedLine) {
+  FixturePage page;
+  const std::string body(61, 'x');  // with " one", 65 characters: the text runs from 72 to 540
+  page.content = TextAt(228, 720, "F5", 20, "A Centred Title") +  // 15 x 12 = 180 wide, centre 318
+                 CourierLines(72, 680, {body + " one", body.substr(0, 50) + " two"}) +
+                 TextAt(468, 620, "F5", 12, "Right side") +      // 72 wide, ends at 540
+                 CourierLines(72, 580, {"Left line."});
+  const Converted c = ConvertPdf(BuildPdf({page}));
+  ASSERT_TRUE(c.result.ok) << c.result.error;
+  const Paragraph* title = Find(c, "A Centred Title");
+  const Paragraph* right = Find(c, "Right side");
+  const Paragraph* left = Find(c, "Left line.");
+  ASSERT_TRUE(title && right && left) << c.documentXml;
+  EXPECT_TRUE(Has(title->markup, "<w:jc w:val=\"center\"/>"));
+  EXPECT_FALSE(Has(title->markup, "<w:ind"));
+  EXPECT_TRUE(Has(right->markup, "<w:jc w:val=\"right\"/>"));
+  EXPECT_FALSE(Has(right->markup, "<w:ind"));
+  EXPECT_TRUE(Has(left->markup, "<w:jc w:val=\"left\"/>"));
+}
+
+TEST(TextLayerTest, HangingIndent) {
+  FixturePage page;
+  page.content = CourierLines(72, 700, {"Term: the first line starts at the text edge"}) +
+                 CourierLines(90, 685.6, {"and the lines after it start 18 points further",
+                                          "in, as a hanging indent does."}) +
+                 CourierLines(72, 620, {"A normal paragraph at the edge closes the page."});
+  const Converted c = ConvertPdf(BuildPdf({page}));
+  ASSERT_TRUE(c.result.ok) << c.result.error;
+  const Paragraph* term = Find(c, "Term:");
+  ASSERT_NE(term, nullptr);
+  EXPECT_TRUE(Has(term->text, "further in, as a hanging"));
+  EXPECT_TRUE(Has(term->markup, "<w:ind w:left=\"360\" w:hanging=\"360\"/>")) << term->markup;
+}
+
+TEST(TextLayerTest, TwoColumnPageIsReadColumnByColumn) {
+  FixturePage page;
+  page.content = CourierLines(72, 700, {"The left column starts", "here and its last line",
+                                        "does not end so"}) +
+                 CourierLines(330, 700, {"the right column goes", "on with the sentence.",
+                                         "", "Second paragraph."});
+  const Converted c = ConvertPdf(BuildPdf({page}));
+  ASSERT_TRUE(c.result.ok) << c.result.error;
+  EXPECT_EQ(Texts(c), (std::vector<std::string>{
+                          "The left column starts here and its last line does not end so the "
+                          "right column goes on with the sentence.",
+                          "Second paragraph."}));
+}
+
+TEST(TextLayerTest, NumberedListItemsAreParagraphs) {
+  FixturePage page;
+  page.content = CourierLines(72, 700, {"Steps to follow:", "1. Open the file", "2. Convert it",
+                                        "3. Check the result"});
+  const Converted c = ConvertPdf(BuildPdf({page}));
+  ASSERT_TRUE(c.result.ok) << c.result.error;
+  EXPECT_EQ(Texts(c), (std::vector<std::string>{"Steps to follow:", "1. Open the file",
+                                                "2. Convert it", "3. Check the result"}));
+}
+
+// A page with a CJK font: Identity-H codes 1 to 4 stand for U+4E2D U+6587
+// U+6D4B U+8BD5 by the font's ToUnicode map. The font lives in a form
+// XObject, which brings its own resources.
+std::string CjkPdf(const std::string& lines) {
+  PdfWriter w;
+  const int toUnicode = w.AddStream(
+      "", "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+          "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+          "/CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
+          "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+          "4 beginbfchar <0001> <4E2D> <0002> <6587> <0003> <6D4B> <0004> <8BD5> endbfchar\n"
+          "endcmap CMapName currentdict /CMap defineresource pop end end\n");
+  const int descriptor = w.Add(
+      "<< /Type /FontDescriptor /FontName /TestMing /Flags 4 /FontBBox [0 -120 1000 880] "
+      "/ItalicAngle 0 /Ascent 880 /Descent -120 /CapHeight 700 /StemV 80 >>");
+  const int cidFont = w.Add(
+      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /TestMing /CIDSystemInfo << /Registry (Adobe) "
+      "/Ordering (Identity) /Supplement 0 >> /FontDescriptor " + std::to_string(descriptor) +
+      " 0 R /DW 1000 /CIDToGIDMap /Identity >>");
+  const int font = w.Add("<< /Type /Font /Subtype /Type0 /BaseFont /TestMing /Encoding /Identity-H "
+                         "/DescendantFonts [" + std::to_string(cidFont) + " 0 R] /ToUnicode " +
+                         std::to_string(toUnicode) + " 0 R >>");
+  const int form = w.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /Font << "
+                               "/C1 " + std::to_string(font) + " 0 R >> >>",
+                               lines);
+  FixturePage page;
+  page.content = "/Fm1 Do\n";
+  page.extraResources = "/XObject << /Fm1 " + std::to_string(form) + " 0 R >>";
+  return BuildPdfWith({page}, w);
+}
+
+TEST(TextLayerTest, CjkTextGetsNoInsertedSpaces) {
+  const std::string content =
+      "BT /C1 12 Tf 72 700 Td <0001000200030004000100020003> Tj ET\n"
+      "BT /C1 12 Tf 72 685 Td <00040001000200030004> Tj ET\n";
+  const Converted c = ConvertPdf(CjkPdf(content));
+  ASSERT_TRUE(c.result.ok) << c.result.error;
+  ASSERT_EQ(c.paragraphs.size(), 1u) << c.documentXml;
+  // Seven characters, then five on the next line, joined without a space.
+  EXPECT_EQ(c.paragraphs[0].text,
+            "\xE4\xB8\xAD\xE6\x96\x87\xE6\xB5\x8B\xE8\xAF\x95\xE4\xB8\xAD\xE6\x96\x87\xE6\xB5\x8B"
+            "\xE8\xAF\x95\xE4\xB8\xAD\xE6\x96\x87\xE6\xB5\x8B\xE8\xAF\x95");
+}
+
+std::vector<FixturePage> ReportPages(size_t count) {
+  std::vector<FixturePage> pages(count);
+  for (size_t i = 0; i < count; ++i) {
+    pages[i].content = TextAt(72, 760, "F1", 9, "Annual Report 2024") +
+                       CourierLines(72, 600, {"Body text of page " + std::to_string(i + 1) + "."}) +
+                       TextAt(300, 30, "F1", 9, std::to_string(i + 1));
+  }
+  return pages;
+}
+
+TEST(TextLayerTest, RunningHeaderAndPageNumbersGoOnlyOverSeveralPages) {
+  const Converted several = ConvertPdf(BuildPdf(ReportPages(3)));
+  ASSERT_TRUE(several.result.ok) << several.result.error;
+  EXPECT_EQ(Texts(several), (std::vector<std::string>{"Body text of page 1.", "Body text of page 2.",
+                                                      "Body text of page 3."}));
+
+  Options keep;
+  keep.removeHeaders = false;
+  const Converted kept = ConvertPdf(BuildPdf(ReportPages(3)), keep);
+  EXPECT_EQ(kept.paragraphs.size(), 9u);
+
+  const Converted single = ConvertPdf(BuildPdf(ReportPages(1)));
+  ASSERT_TRUE(single.result.ok) << single.result.error;
+  EXPECT_EQ(Texts(single),
+            (std::vector<std::string>{"Annual Report 2024", "Body text of page 1.", "1"}));
+}
+
+TEST(TextLayerTest, TextSetAtAQuarterTurnReadsAsLines) {
+  // A landscape page drawn onto a portrait one: the text runs up the page.
+  FixturePage page;
+  page.content = "q 0 1 -1 0 612 0 cm\n" +
+                 CourierLines(72, 540, {"Sideways text still reads as", "one paragraph of words."}) +
+                 "Q\n";
+  const Converted c = ConvertPdf(BuildPdf({page}));
+  ASSERT_TRUE(c.result.ok) << c.result.error;
+  EXPECT_EQ(Texts(c), (std::vector<std::string>{
+                          "Sideways text still reads as one paragraph of words."}));
+  EXPECT_TRUE(Has(c.documentXml, "w:orient=\"landscape\""));
+}
+
+}  // namespace
+}  // namespace leaf::test
