@@ -17,6 +17,7 @@
 #include "gui/output_names.h"
 #include "gui/path_text.h"
 #include "gui/prompts.h"
+#include "gui/thread_sanitizer.h"
 #include "gui/worker_events.h"
 
 namespace fs = std::filesystem;
@@ -26,10 +27,16 @@ namespace {
 
 using PasswordEvent = CPasswordRequestEvent<CMainDlg::PasswordRequest>;
 
+// Every event from the worker goes through here.
+void Post(QObject* receiver, QEvent* event) {
+  SanitizerRelease(event);
+  QCoreApplication::postEvent(receiver, event);
+}
+
 // Asks the GUI thread for a password and waits for its answer.
 bool RequestPassword(QObject* receiver, CMainDlg::PasswordRequest& request) {
   PasswordReply reply;
-  QCoreApplication::postEvent(receiver, new PasswordEvent(&request, &reply));
+  Post(receiver, new PasswordEvent(&request, &reply));
   std::unique_lock<std::mutex> lock(reply.mutex);
   reply.changed.wait(lock, [&reply] { return reply.answered; });
   return reply.entered;
@@ -164,13 +171,12 @@ void CMainDlg::WorkerMain(std::vector<Job> jobs, leaf::Options options, Converte
   for (const Job& job : jobs) {
     if (stopRequested_.load()) break;
     const size_t index = job.index;
-    QCoreApplication::postEvent(receiver, new CWorkerEvent(WM_JOB_STARTED, index));
+    Post(receiver, new CWorkerEvent(WM_JOB_STARTED, index));
 
     // A password entered for one file is never tried on the next.
     leaf::Options jobOptions = options;
     const leaf::ProgressCallback progress = [this, receiver, index](int page, int count) {
-      QCoreApplication::postEvent(receiver,
-                                  new CWorkerEvent(WM_JOB_PROGRESS, index, PackProgress(page, count)));
+      Post(receiver, new CWorkerEvent(WM_JOB_PROGRESS, index, PackProgress(page, count)));
       return !stopRequested_.load();
     };
 
@@ -186,13 +192,13 @@ void CMainDlg::WorkerMain(std::vector<Job> jobs, leaf::Options options, Converte
       jobOptions.password = request.password.toStdString();
     }
 
-    QCoreApplication::postEvent(
-        receiver, new CJobFinishedEvent(index, std::make_unique<leaf::ConvertResult>(std::move(result))));
+    Post(receiver, new CJobFinishedEvent(index, std::make_unique<leaf::ConvertResult>(std::move(result))));
   }
-  QCoreApplication::postEvent(receiver, new CWorkerEvent(WM_BATCH_FINISHED, 0));
+  Post(receiver, new CWorkerEvent(WM_BATCH_FINISHED, 0));
 }
 
 bool CMainDlg::event(QEvent* event) {
+  SanitizerAcquire(event);  // before anything of the event is read
   switch (static_cast<int>(event->type())) {
     case WM_JOB_STARTED:
       OnJobStarted(static_cast<CWorkerEvent*>(event)->index);

@@ -12,6 +12,7 @@
 
 #include "gui/control_ids.h"
 #include "gui/path_text.h"
+#include "gui/thread_sanitizer.h"
 #include "gui/worker_events.h"
 #include "tests/gui/gui_test_support.h"
 
@@ -35,6 +36,7 @@ class EventLog : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
+    SanitizerAcquire(event);  // this reads the worker's events before the dialog does
     const int type = static_cast<int>(event->type());
     if (type < WM_APP + 1 || type > WM_APP + 5) return false;
     const auto* worker = static_cast<CWorkerEvent*>(event);
