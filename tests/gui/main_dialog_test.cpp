@@ -318,7 +318,7 @@ class MainDialogTest : public QObject {
     int opened = 0;
     QString title;
     const auto closeWhenShown = [&] {
-      QTimer::singleShot(0, [&] {
+      QTimer::singleShot(0, &dialog, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* about = qobject_cast<CAboutDlg*>(modal)) {
           ++opened;
