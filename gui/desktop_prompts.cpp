@@ -50,7 +50,6 @@ QStringList CDesktopPrompts::PickPdfFiles(QWidget* owner) {
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  dialog.setOption(QFileDialog::ReadOnly, false);
   dialog.setNameFilters({QStringLiteral("PDF documents (*.pdf)"), QStringLiteral("All files (*.*)")});
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles();

@@ -17,9 +17,7 @@ namespace {
 // documentation's screenshot runs without anyone at the desk.
 class CUnattendedPrompts : public CPrompts {
  public:
-  Answer Ask(QWidget*, const QString&, bool withCancel) override {
-    return withCancel ? Answer::No : Answer::No;
-  }
+  Answer Ask(QWidget*, const QString&, bool) override { return Answer::No; }
   void Warn(QWidget*, const QString&) override {}
   void ShowError(QWidget*, const QString&) override {}
   QStringList PickPdfFiles(QWidget*) override { return {}; }
