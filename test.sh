@@ -13,3 +13,15 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 (cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")
+
+# The desktop program's tests once more under ThreadSanitizer, for the batch
+# worker thread (only the GUI targets are built there).
+if [ -f "$root/build/gui/Leafpress" ]; then
+  cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEAF_TSAN=ON >/dev/null
+  if ! cmake --build "$root/build-tsan" -j"$jobs" --target leafpress_gui_tests >"$root/build-tsan/build.log" 2>&1; then
+    tail -n 60 "$root/build-tsan/build.log" >&2
+    echo "Build failed; the whole log is in $root/build-tsan/build.log" >&2
+    exit 1
+  fi
+  (cd "$root/build-tsan" && ctest --output-on-failure -j"$jobs" -L gui)
+fi

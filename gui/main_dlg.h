@@ -1,0 +1,169 @@
+// The main dialog: the list of PDFs, where the Word files go, the options,
+// and the batch that converts the list on a worker thread.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "core/pipeline/options.h"
+#include "gui/file_list.h"
+
+class QCheckBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSettings;
+class QTreeWidget;
+
+namespace leafpress {
+
+class CEllipsisLabel;
+class CPrompts;
+
+class CMainDlg : public QDialog {
+  Q_OBJECT
+ public:
+  // One file of the list.
+  struct FileItem {
+    QString path;    // absolute, lexically normal
+    QString output;  // the Word file of the last batch that queued it
+    int32_t pages = 0;
+    ItemState state = ItemState::Ready;
+  };
+
+  // One planned conversion.
+  struct Job {
+    size_t index = 0;  // row of the file when the batch was planned
+    std::filesystem::path path;
+    std::filesystem::path output;
+  };
+
+  // A worker's question for a file's password.
+  struct PasswordRequest {
+    size_t index = 0;
+    int32_t attempt = 0;  // 0 for the first prompt of a file
+    QString password;     // filled by the dialog
+  };
+
+  // The conversion call; leaf::Convert unless replaced.
+  using Converter = std::function<leaf::ConvertResult(
+      const std::filesystem::path&, const std::filesystem::path&, const leaf::Options&,
+      const leaf::ProgressCallback&, const leaf::ImageEncoder&)>;
+
+  // `initialPaths` are added as if dropped once the controls are set up.
+  // The prompts and the settings must outlive the dialog.
+  CMainDlg(QStringList initialPaths, CPrompts& prompts, QSettings& settings,
+           QWidget* parent = nullptr);
+  ~CMainDlg() override;
+
+  const std::vector<FileItem>& entries() const { return entries_; }
+  bool isRunning() const { return running_; }
+  // Replaces the conversion call used by later batches.
+  void SetConverter(Converter converter) { converter_ = std::move(converter); }
+
+  void AddPaths(const QStringList& paths);
+  void OnDropFiles(const QStringList& paths);
+  void OnSysCommand(int id);
+  // Enter never closes the dialog; Close, Escape and the close box do.
+  void accept() override { OnOK(); }
+  void reject() override { OnCancel(); }
+
+  static QString DefaultOutputFolder();
+
+ signals:
+  // Emitted at the end of every batch, after the summary is shown.
+  void batchFinished();
+
+ public slots:
+  void OnAddPdfs();
+  void OnAddFolder();
+  void OnRemove();
+  void OnClear();
+  void OnBrowseFolder();
+  void OnConvert();
+  void OnListDoubleClick(int row);
+  void UpdateControls();
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void CreateControls();
+  void OnInitDialog();
+  void OnOK() {}
+  void OnCancel();
+  void OnListKeyDown(int key);
+
+  void AddPath(const std::filesystem::path& path);
+  void UpdateRow(size_t index, const QString& text);
+  void InsertColumns();
+  void SetStatus(const QString& text);
+
+  void LoadSettings();
+  void SaveSettings();
+
+  bool BuildJobs(std::vector<Job>& jobs);
+  void WorkerMain(std::vector<Job> jobs, leaf::Options options, Converter convert);
+  void OnJobStarted(size_t index);
+  void OnJobProgress(size_t index, int page, int count);
+  void OnJobFinished(size_t index, const leaf::ConvertResult& result);
+  void OnBatchFinished();
+  bool OnPasswordRequest(PasswordRequest* request);
+  void WaitForWorkerToEnd();
+
+  // Controls.
+  QTreeWidget* list_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QPushButton* addPdfs_ = nullptr;
+  QPushButton* addFolder_ = nullptr;
+  QPushButton* remove_ = nullptr;
+  QPushButton* clear_ = nullptr;
+  QRadioButton* sameFolder_ = nullptr;
+  QRadioButton* thisFolder_ = nullptr;
+  QLineEdit* folderEdit_ = nullptr;
+  QPushButton* browse_ = nullptr;
+  QCheckBox* images_ = nullptr;
+  QCheckBox* headings_ = nullptr;
+  QCheckBox* removeHeaders_ = nullptr;
+  QCheckBox* pageBreaks_ = nullptr;
+  QCheckBox* scannedPages_ = nullptr;
+  QCheckBox* openFolder_ = nullptr;
+  CEllipsisLabel* status_ = nullptr;
+  QPushButton* convert_ = nullptr;
+
+  std::vector<FileItem> entries_;
+  QStringList initialPaths_;
+
+  // The batch. The worker shares nothing with the dialog but stopRequested_;
+  // everything else reaches the dialog as posted events.
+  std::thread worker_;
+  std::atomic<bool> stopRequested_{false};
+  bool running_ = false;
+  bool closeRequested_ = false;
+  size_t total_ = 0;
+  size_t finished_ = 0;
+  int32_t succeeded_ = 0;
+  int32_t failed_ = 0;
+  QString lastOutput_;
+
+  CPrompts& prompts_;
+  QSettings& settings_;
+  Converter converter_;
+  bool destroying_ = false;
+};
+
+}  // namespace leafpress

@@ -1,0 +1,42 @@
+// Everything the main dialog asks of the desktop: questions, warnings, file
+// and folder pickers, the password prompt, and opening documents or the file
+// manager. The program uses CDesktopPrompts; tests give their own answers.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace leafpress {
+
+class CPrompts {
+ public:
+  enum class Answer { Yes, No, Cancel };
+
+  virtual ~CPrompts() = default;
+
+  // A question with a question icon and Yes and No buttons, plus Cancel when
+  // `withCancel`. Closing the box answers No, or Cancel when there is one.
+  virtual Answer Ask(QWidget* owner, const QString& text, bool withCancel) = 0;
+  // A message with a warning or an error icon and an OK button.
+  virtual void Warn(QWidget* owner, const QString& text) = 0;
+  virtual void ShowError(QWidget* owner, const QString& text) = 0;
+
+  // The open-file dialog for PDFs (several files, existing ones only);
+  // empty when cancelled.
+  virtual QStringList PickPdfFiles(QWidget* owner) = 0;
+  // A folder picker starting in `start`; empty when cancelled.
+  virtual QString PickFolder(QWidget* owner, const QString& title, const QString& start) = 0;
+
+  // The password prompt with `prompt` as its question. True with `password`
+  // filled when the user pressed OK; false for "Skip file", Escape or close.
+  virtual bool AskPassword(QWidget* owner, const QString& prompt, QString& password) = 0;
+
+  // Opens a document with its default application.
+  virtual void OpenDocument(const QString& path) = 0;
+  // Shows the file manager with `file` selected.
+  virtual void ShowInFileManager(const QString& file) = 0;
+};
+
+}  // namespace leafpress

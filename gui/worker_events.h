@@ -1,0 +1,76 @@
+// The events a batch worker posts to the main dialog. The numbers continue
+// the application-message range of the desktop this program first ran on
+// (0x8000 + 1 to + 5), so logs and tests read the same on every platform.
+#pragma once
+
+#include <QEvent>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "core/pipeline/options.h"
+
+namespace leafpress {
+
+constexpr int WM_APP = 0x8000;
+constexpr QEvent::Type WM_JOB_STARTED = static_cast<QEvent::Type>(WM_APP + 1);
+constexpr QEvent::Type WM_JOB_PROGRESS = static_cast<QEvent::Type>(WM_APP + 2);
+constexpr QEvent::Type WM_JOB_FINISHED = static_cast<QEvent::Type>(WM_APP + 3);
+constexpr QEvent::Type WM_BATCH_FINISHED = static_cast<QEvent::Type>(WM_APP + 4);
+constexpr QEvent::Type WM_PASSWORD_REQUEST = static_cast<QEvent::Type>(WM_APP + 5);
+
+// Page number in the low 16 bits, page count in the high 16 bits, each cut
+// to its low 16 bits.
+inline uint32_t PackProgress(int page, int count) {
+  return (static_cast<uint32_t>(page) & 0xFFFFu) | ((static_cast<uint32_t>(count) & 0xFFFFu) << 16);
+}
+inline int ProgressPage(uint32_t packed) { return static_cast<int>(packed & 0xFFFFu); }
+inline int ProgressCount(uint32_t packed) { return static_cast<int>(packed >> 16); }
+
+// One message from the worker: the job's row index and one number.
+class CWorkerEvent : public QEvent {
+ public:
+  CWorkerEvent(QEvent::Type type, size_t index, uint32_t value = 0)
+      : QEvent(type), index(index), value(value) {}
+  const size_t index;
+  const uint32_t value;
+};
+
+// The result of one job. The event owns its heap copy of the result, so it
+// is freed whether the dialog handles the event or the event is dropped.
+class CJobFinishedEvent : public CWorkerEvent {
+ public:
+  CJobFinishedEvent(size_t index, std::unique_ptr<leaf::ConvertResult> result)
+      : CWorkerEvent(WM_JOB_FINISHED, index), result(std::move(result)) {}
+  std::unique_ptr<leaf::ConvertResult> result;
+};
+
+// The worker's side of a password request: it waits until `answered`.
+struct PasswordReply {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool answered = false;
+  bool entered = false;  // true when the dialog filled the request's password
+};
+
+// A password request: the GUI thread answers it while the worker waits. The
+// event carries pointers into the waiting worker's stack; destroying the
+// event (after handling, or unhandled when its receiver goes away) releases
+// the worker, so it can never wait for ever.
+template <typename Request>
+class CPasswordRequestEvent : public QEvent {
+ public:
+  CPasswordRequestEvent(Request* request, PasswordReply* reply)
+      : QEvent(WM_PASSWORD_REQUEST), request(request), reply(reply) {}
+  ~CPasswordRequestEvent() override {
+    std::lock_guard<std::mutex> lock(reply->mutex);
+    reply->answered = true;
+    reply->changed.notify_all();
+  }
+  Request* const request;
+  PasswordReply* const reply;
+};
+
+}  // namespace leafpress

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Remakes docs/leafpress-main.png: the Leafpress dialog after it converted a
+# few PDFs of the shared corpus (one of them protected, one broken), drawn by
+# the program itself on the offscreen platform.
+#   scripts/make-screenshot.sh [OUTPUT_PNG]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+out=${1:-$root/docs/leafpress-main.png}
+corpus=${LEAF_CORPUS:-$root/../shared/corpus}
+
+if [ -f "$root/build/CMakeCache.txt" ]; then
+  cmake --build "$root/build" -j2 --target Leafpress >/dev/null
+else
+  "$root/scripts/setup.sh" "$root/build"
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/PDFs"
+for name in paper-two-column-acm-sigconf.pdf recipes-half-letter-photos-lists.pdf \
+            newspaper-multicolumn-photos-distiller.pdf scan-book-page-colour-jpeg.pdf \
+            encrypted-aes256-user-password.pdf broken-not-a-pdf-header-only.pdf; do
+  cp "$corpus/$name" "$work/PDFs/"
+done
+mkdir -p "$(dirname "$out")"
+QT_QPA_PLATFORM=offscreen "$root/build/gui/Leafpress" --screenshot "$out" "$work/PDFs"
+echo "Wrote $out"

@@ -1,0 +1,140 @@
+// Shared pieces of the desktop program's tests: a test entry that starts
+// PDFium, prompts that answer from a script, fixture PDFs and a gate that
+// holds a conversion at a chosen page.
+#pragma once
+
+#include <QApplication>
+#include <QSettings>
+#include <QStringList>
+#include <QTest>
+#include <QTreeWidget>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "core/pdf/pdf_library.h"
+#include "gui/main_dlg.h"
+#include "gui/prompts.h"
+#include "tests/support/test_support.h"
+
+// Runs one Qt Test class with PDFium started, as the program does.
+#define LEAF_GUI_TEST_MAIN(TestClass)                    \
+  int main(int argc, char** argv) {                      \
+    QApplication application(argc, argv);                \
+    application.setAttribute(Qt::AA_Use96Dpi, true);     \
+    leaf::PdfLibrary library;                            \
+    TestClass test;                                      \
+    return QTest::qExec(&test, argc, argv);              \
+  }
+
+namespace leafpress::test {
+
+// Prompts that answer from lists the test fills and record what was asked.
+class CFakePrompts : public CPrompts {
+ public:
+  struct Question {
+    QString text;
+    bool withCancel = false;
+  };
+
+  // Answers to Ask, in order; when empty, Ask records an unexpected question
+  // and answers No (or Cancel).
+  std::deque<Answer> answers;
+  // Answers to AskPassword, in order: a text is typed and OK pressed;
+  // nullopt presses "Skip file". When empty: "Skip file".
+  std::deque<std::optional<QString>> passwords;
+  QStringList pickedFiles;  // what the file picker returns (empty: cancelled)
+  QString pickedFolder;     // what the folder picker returns (empty: cancelled)
+
+  QList<Question> questions;
+  QStringList unexpected;
+  QStringList warnings;
+  QStringList errors;
+  QStringList folderPickerTitles;
+  QStringList folderPickerStarts;
+  int filePickerCalls = 0;
+  QStringList passwordPrompts;
+  QStringList opened;
+  QStringList shownInFileManager;
+
+  Answer Ask(QWidget* owner, const QString& text, bool withCancel) override;
+  void Warn(QWidget* owner, const QString& text) override;
+  void ShowError(QWidget* owner, const QString& text) override;
+  QStringList PickPdfFiles(QWidget* owner) override;
+  QString PickFolder(QWidget* owner, const QString& title, const QString& start) override;
+  bool AskPassword(QWidget* owner, const QString& prompt, QString& password) override;
+  void OpenDocument(const QString& path) override;
+  void ShowInFileManager(const QString& file) override;
+};
+
+// A temporary folder, settings in an INI file inside it, fake prompts, and
+// a main dialog built on them.
+class DialogFixture {
+ public:
+  DialogFixture();
+  ~DialogFixture();
+
+  // Creates (or re-creates) the dialog with these command-line paths.
+  CMainDlg& Open(const QStringList& paths = {});
+  CMainDlg& dialog() { return *dialog_; }
+
+  const std::filesystem::path& dir() const { return temp_.path(); }
+  QString Path(const std::string& relative) const;
+  QSettings& settings() { return *settings_; }
+  QString settingsFile() const;
+
+  CFakePrompts prompts;
+
+ private:
+  leaf::test::TempDir temp_;
+  std::unique_ptr<QSettings> settings_;
+  std::unique_ptr<CMainDlg> dialog_;
+};
+
+// The dialog's control with the given id.
+template <typename Widget>
+Widget* Control(QWidget& dialog, int id) {
+  return dialog.findChild<Widget*>(QString::number(id));
+}
+
+QTreeWidget* List(QWidget& dialog);
+QString StatusLine(QWidget& dialog);
+// The texts of one column, row by row.
+QStringList Column(QWidget& dialog, int column);
+
+// Fixture PDFs: `pages` pages, each with one line of text naming its page.
+void WriteTextPdf(const std::filesystem::path& path, int pages);
+// Encrypts `in` into `out` with AES-256 and the user password.
+void WriteEncryptedPdf(const std::filesystem::path& out, int pages, const std::string& userPassword);
+
+// Drops local files on a widget as a file manager would.
+void DropFiles(QWidget& target, const QStringList& paths);
+
+// Presses Convert and waits until the batch has ended.
+bool RunBatch(CMainDlg& dialog, int timeoutMs = 60000);
+
+// Holds a conversion at one page of one file until the test opens the gate.
+class Gate {
+ public:
+  Gate(std::string fileName, int page) : fileName_(std::move(fileName)), page_(page) {}
+  // A converter that waits at the gate, then runs the real conversion.
+  CMainDlg::Converter Converter();
+  bool reached();
+  void Open();
+
+ private:
+  void Arrive(const std::filesystem::path& input, int page);
+
+  std::string fileName_;
+  int page_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool reached_ = false;
+  bool open_ = false;
+};
+
+}  // namespace leafpress::test

@@ -1,0 +1,106 @@
+// The options kept between runs, through a temporary settings file.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
+
+#include "gui/control_ids.h"
+#include "tests/gui/gui_test_support.h"
+
+using namespace leafpress;
+using namespace leafpress::test;
+
+namespace {
+
+struct Boxes {
+  bool images, headings, removeHeaders, pageBreaks, scannedPages, openFolder;
+};
+
+Boxes Read(CMainDlg& dialog) {
+  const auto on = [&dialog](int id) { return Control<QCheckBox>(dialog, id)->isChecked(); };
+  return {on(IDC_IMAGES),        on(IDC_HEADINGS),      on(IDC_REMOVE_HEADERS),
+          on(IDC_PAGE_BREAKS), on(IDC_SCANNED_PAGES), on(IDC_OPEN_FOLDER)};
+}
+
+}  // namespace
+
+class SettingsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void firstRunShowsTheDefaults() {
+    DialogFixture fixture;
+    CMainDlg& dialog = fixture.Open();
+    const Boxes boxes = Read(dialog);
+    QVERIFY(boxes.images && boxes.headings && boxes.removeHeaders && boxes.scannedPages &&
+            boxes.openFolder);
+    QVERIFY(!boxes.pageBreaks);
+    QVERIFY(Control<QRadioButton>(dialog, IDC_SAME_FOLDER)->isChecked());
+    QCOMPARE(Control<QLineEdit>(dialog, IDC_FOLDER_EDIT)->text(), CMainDlg::DefaultOutputFolder());
+    // The Documents folder shown is not stored until the next save.
+    QVERIFY(!fixture.settings().contains("Options/OutputFolder"));
+  }
+
+  void storedValuesAreShown() {
+    DialogFixture fixture;
+    {
+      QSettings stored(fixture.settingsFile(), QSettings::IniFormat);
+      stored.beginGroup("Options");
+      stored.setValue("Images", 0);
+      stored.setValue("PageBreaks", 1);
+      stored.setValue("OpenFolder", 0);
+      stored.setValue("CustomFolder", 7);  // any non-zero number selects the folder
+      stored.setValue("OutputFolder", "/some/where");
+    }
+    CMainDlg& dialog = fixture.Open();
+    const Boxes boxes = Read(dialog);
+    QVERIFY(!boxes.images && boxes.headings && boxes.removeHeaders && boxes.pageBreaks &&
+            boxes.scannedPages && !boxes.openFolder);
+    QVERIFY(Control<QRadioButton>(dialog, IDC_THIS_FOLDER)->isChecked());
+    QCOMPARE(Control<QLineEdit>(dialog, IDC_FOLDER_EDIT)->text(), QStringLiteral("/some/where"));
+    QVERIFY(Control<QLineEdit>(dialog, IDC_FOLDER_EDIT)->isEnabled());
+  }
+
+  void closingSavesTheControlsAndTheNextRunReadsThem() {
+    DialogFixture fixture;
+    {
+      CMainDlg& dialog = fixture.Open();
+      Control<QCheckBox>(dialog, IDC_HEADINGS)->setChecked(false);
+      Control<QCheckBox>(dialog, IDC_PAGE_BREAKS)->setChecked(true);
+      Control<QRadioButton>(dialog, IDC_THIS_FOLDER)->setChecked(true);
+      Control<QLineEdit>(dialog, IDC_FOLDER_EDIT)->setText("  /out with spaces  ");
+      Control<QPushButton>(dialog, IDCANCEL)->click();
+      QVERIFY(!dialog.isVisible());
+    }
+    QSettings stored(fixture.settingsFile(), QSettings::IniFormat);
+    stored.beginGroup("Options");
+    QCOMPARE(stored.value("Images").toInt(), 1);
+    QCOMPARE(stored.value("Headings").toInt(), 0);
+    QCOMPARE(stored.value("RemoveHeaders").toInt(), 1);
+    QCOMPARE(stored.value("PageBreaks").toInt(), 1);
+    QCOMPARE(stored.value("ScannedPages").toInt(), 1);
+    QCOMPARE(stored.value("OpenFolder").toInt(), 1);
+    QCOMPARE(stored.value("CustomFolder").toInt(), 1);
+    QCOMPARE(stored.value("OutputFolder").toString(), QStringLiteral("  /out with spaces  "));
+
+    CMainDlg& again = fixture.Open();
+    const Boxes boxes = Read(again);
+    QVERIFY(boxes.images && !boxes.headings && boxes.pageBreaks);
+    QVERIFY(Control<QRadioButton>(again, IDC_THIS_FOLDER)->isChecked());
+    QCOMPARE(Control<QLineEdit>(again, IDC_FOLDER_EDIT)->text(), QStringLiteral("  /out with spaces  "));
+  }
+
+  void escapeClosesAndSaves() {
+    DialogFixture fixture;
+    CMainDlg& dialog = fixture.Open();
+    Control<QCheckBox>(dialog, IDC_IMAGES)->setChecked(false);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QSettings stored(fixture.settingsFile(), QSettings::IniFormat);
+    QCOMPARE(stored.value("Options/Images").toInt(), 0);
+  }
+};
+
+LEAF_GUI_TEST_MAIN(SettingsTest)
+#include "settings_test.moc"
