@@ -66,9 +66,9 @@ int32_t ProbePageCount(const fs::path& path) {
   std::string message;
   uint32_t code = 0;
   if (!leaf::LoadDocument(path, std::string(), document, message, &code)) {
-    return code == 4 ? kPagesPassword : kPagesUnreadable;
+    return code == leaf::kPdfErrPassword ? kPagesPassword : kPagesUnreadable;
   }
-  return FPDF_GetPageCount(document.handle);
+  return leaf::PageCount(document);
 }
 
 QString PagesText(int32_t pages) {

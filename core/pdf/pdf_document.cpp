@@ -62,6 +62,10 @@ bool LoadDocument(const std::filesystem::path& path, const std::string& password
   return true;
 }
 
+int PageCount(const PdfDocument& document) {
+  return document.handle ? FPDF_GetPageCount(document.handle) : 0;
+}
+
 std::string PdfErrorText(uint32_t code) {
   switch (code) {
     case kPdfErrFile: return "File not found or could not be opened";

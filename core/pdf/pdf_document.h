@@ -34,6 +34,9 @@ struct PdfDocument {
 bool LoadDocument(const std::filesystem::path& path, const std::string& password,
                   PdfDocument& document, std::string& message, uint32_t* code);
 
+// The document's page count as PDFium reports it (0 or less means none).
+int PageCount(const PdfDocument& document);
+
 // English text for a PDFium load error code.
 std::string PdfErrorText(uint32_t code);
 

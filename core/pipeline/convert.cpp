@@ -24,7 +24,7 @@ bool RunPipeline(const PdfDocument& document, const std::filesystem::path& input
                  const std::filesystem::path& outputPath, const Options& options,
                  const ProgressCallback& progress, const ImageEncoder& encoder,
                  ConvertResult& result) {
-  const int count = FPDF_GetPageCount(document.handle);
+  const int count = PageCount(document);
   result.pages = count;
   std::vector<PageContent> pages(count > 0 ? static_cast<size_t>(count) : 0);
 
