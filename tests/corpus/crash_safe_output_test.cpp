@@ -34,7 +34,7 @@ std::string ManyPagePdf(int pageCount) {
   for (int p = 0; p < pageCount; ++p) {
     std::string content;
     for (int line = 0; line < 40; ++line) {
-      content += TextAt(72, 740 - line * 16, line % 7 == 0 ? "/F2" : "/F3", 11,
+      content += TextAt(72, 740 - line * 16, line % 7 == 0 ? "F2" : "F3", 11,
                         "Page " + std::to_string(p + 1) + " line " + std::to_string(line + 1) +
                             ": the quick brown fox jumps over the lazy dog again and again");
     }

@@ -53,7 +53,7 @@ std::string TextPdf(int pageCount) {
   for (int p = 0; p < pageCount; ++p) {
     for (int line = 0; line < 40; ++line) {
       pages[static_cast<size_t>(p)].content +=
-          TextAt(72, 740 - line * 16, "/F1", 11,
+          TextAt(72, 740 - line * 16, "F1", 11,
                  "Line " + std::to_string(line + 1) + " of page " + std::to_string(p + 1) +
                      " with enough words to make the document part grow");
     }
