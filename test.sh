@@ -13,3 +13,6 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 (cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")
+
+# A short run of each fuzzer in its own clang build (fuzz/run_fuzz.sh).
+"$root/fuzz/run_fuzz.sh" smoke

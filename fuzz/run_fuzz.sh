@@ -18,8 +18,8 @@ build=${LEAF_FUZZ_BUILD:-$root/build-fuzz}
 usage() { sed -n '2,14p' "$0" >&2; exit 2; }
 [ $# -ge 1 ] || usage
 case "$1" in
-  convert|layout) targets=("$1"); seconds=${2:-}; [ -n "$seconds" ] || usage ;;
-  smoke) targets=(convert layout); seconds=${2:-20} ;;
+  convert|layout) targets=("$1"); seconds=${2:-}; smoke=0; [ -n "$seconds" ] || usage ;;
+  smoke) targets=(convert layout); seconds=${2:-20}; smoke=1 ;;
   *) usage ;;
 esac
 
@@ -42,6 +42,14 @@ if [ ! -d "$seeds" ]; then
     echo "note: no shared corpus beside the repository; seeding from fixtures only" >&2
   mv "$seeds.tmp" "$seeds"
 fi
+# The smoke run starts from the small files only, with a fixed random seed,
+# so that it is short and repeatable.
+small=$build/fuzz-seeds/convert-small
+if [ ! -d "$small" ]; then
+  mkdir -p "$small.tmp"
+  find "$seeds" -maxdepth 1 -name '*.pdf' -size -256k -exec cp {} "$small.tmp"/ \;
+  mv "$small.tmp" "$small"
+fi
 mkdir -p "$build/fuzz-artifacts"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
@@ -50,14 +58,19 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
 for target in "${targets[@]}"; do
   corpus=$build/fuzz-corpus/$target
-  mkdir -p "$corpus"
   args=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/$target-")
+  if [ $smoke -eq 1 ]; then
+    corpus=$build/fuzz-corpus/smoke-$target
+    rm -rf "$corpus"
+    args+=(-seed=1)
+  fi
+  mkdir -p "$corpus"
   inputs=("$corpus")
   if [ "$target" = convert ]; then
     # Real PDFs are large; inputs are cut at 1 MiB (a cut file is a useful
     # mutation in itself) and a page of rendering may take a while.
     args+=(-max_len=1048576 -timeout=120 -rss_limit_mb=4096 -dict="$root/fuzz/pdf.dict")
-    inputs+=("$seeds")
+    if [ $smoke -eq 1 ]; then inputs+=("$small"); else inputs+=("$seeds"); fi
   else
     args+=(-max_len=8192 -timeout=30)
   fi

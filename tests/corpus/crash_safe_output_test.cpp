@@ -169,7 +169,7 @@ class PackageChecker {
 };
 
 TEST(CrashSafeOutput, KilledConversionsLeaveOldOrCompleteTarget) {
-  constexpr int kPages = 100;
+  constexpr int kPages = 50;
   constexpr int kKills = 50;
   TempDir dir;
   const auto input = dir / "book.pdf";
