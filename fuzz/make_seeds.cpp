@@ -42,7 +42,7 @@ std::string TextPage() {
                  TextAt(72, 690, "F3", 11, "Body text in Times, the first line of a paragraph") +
                  TextAt(72, 676, "F3", 11, "that goes on here, with (brackets) and more.") +
                  TextAt(72, 650, "F4", 11, "An italic line") + TextAt(300, 650, "F5", 11, "code()") +
-                 "BT /F1 11 Tf 0.8 0 0 rg 72 620 Td (Red ) Tj /F2 11 Tf (bold) Tj ET" +
+                 "BT /F1 11 Tf 0.8 0 0 rg 72 620 Td (Red ) Tj /F2 11 Tf (bold) Tj ET\n" +
                  TextAt(72, 600, "F1", 11, "Caf\xE9 na\xEFve \xAD soft hyphen");
   return BuildPdf({page}, "<FEFF0054D83DDE00>");
 }
@@ -70,7 +70,7 @@ std::string Pictures(bool withText) {
   page.extraResources = "/XObject << /Im1 " + std::to_string(image) + " 0 R /Im2 " +
                         std::to_string(grey) + " 0 R >>";
   page.content = "q 240 0 0 180 186 400 cm /Im1 Do Q q 3 0 0 3 20 20 cm /Im2 Do Q "
-                 "q 100 0 0 100 480 600 cm /Im2 Do Q";
+                 "q 100 0 0 100 480 600 cm /Im2 Do Q\n";
   if (withText) page.content += TextAt(72, 360, "F3", 11, "A caption under the picture, long enough.");
   return BuildPdfWith({page}, writer);
 }
@@ -85,7 +85,7 @@ std::string FormText() {
   page.width = 842;
   page.height = 595;
   page.extraResources = "/XObject << /Fm1 " + std::to_string(form) + " 0 R >>";
-  page.content = "q 1 0 0 1 100 300 cm /Fm1 Do Q" + TextAt(100, 500, "F1", 14, "Landscape page");
+  page.content = "q 1 0 0 1 100 300 cm /Fm1 Do Q\n" + TextAt(100, 500, "F1", 14, "Landscape page");
   return BuildPdfWith({page}, writer);
 }
 
