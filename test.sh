@@ -14,6 +14,9 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 (cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")
 
+# A short run of each fuzzer in its own clang build (fuzz/run_fuzz.sh).
+"$root/fuzz/run_fuzz.sh" smoke
+
 # The desktop program's tests once more under ThreadSanitizer, for the batch
 # worker thread (only the GUI targets are built there).
 if [ -f "$root/build/gui/Leafpress" ]; then

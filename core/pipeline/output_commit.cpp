@@ -3,6 +3,14 @@
 #include <fstream>
 #include <system_error>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace leaf {
 namespace {
 
@@ -11,6 +19,44 @@ void RemoveQuietly(const std::filesystem::path& path) {
   if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) {
     std::filesystem::remove(path, ec);
   }
+}
+
+// Forces the file's data to the disk. Without this the move below can reach
+// the disk before the data do, and a power loss or system crash right after
+// a conversion would leave an empty or torn document where the old one was.
+bool FlushToDisk(const std::filesystem::path& path) {
+#if defined(_WIN32)
+  HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const bool ok = FlushFileBuffers(handle) != 0;
+  CloseHandle(handle);
+  return ok;
+#else
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int rc = ::fsync(fd);
+  // File systems that cannot sync (EINVAL, EROFS) have nothing to flush;
+  // any other error means the data may not be stored.
+  if (rc != 0 && (errno == EINVAL || errno == EROFS)) rc = 0;
+  ::close(fd);
+  return rc == 0;
+#endif
+}
+
+// Makes a finished move survive a system crash as well; failure only means
+// that the move may not be durable yet, never that it did not happen.
+void FlushFolderQuietly(const std::filesystem::path& file) {
+#if !defined(_WIN32)
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+#else
+  (void)file;  // NTFS journals the rename itself
+#endif
 }
 
 // Rename with replace semantics; across file systems, copy then remove.
@@ -32,27 +78,29 @@ bool CommitOutput(const std::filesystem::path& outputPath, const std::vector<uin
                   std::string& message) {
   std::filesystem::path partial = outputPath;
   partial += ".partial";
+  bool written = false;
   {
     std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-    bool written = file.is_open();
-    if (written) {
+    if (file.is_open()) {
       file.write(reinterpret_cast<const char*>(bytes.data()),
                  static_cast<std::streamsize>(bytes.size()));
       file.close();
       written = !file.fail();
     }
-    if (!written) {
-      message = "Cannot write output file";
-      if (file.is_open()) file.close();
-      RemoveQuietly(partial);
-      return false;
-    }
+  }
+  // A full disk or a quota can also show only when the data are flushed.
+  if (written) written = FlushToDisk(partial);
+  if (!written) {
+    message = "Cannot write output file";
+    RemoveQuietly(partial);
+    return false;
   }
   if (!MoveReplacing(partial, outputPath)) {
     RemoveQuietly(partial);
     message = "Cannot replace output file (is it open in Word?)";
     return false;
   }
+  FlushFolderQuietly(outputPath);
   return true;
 }
 

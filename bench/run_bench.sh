@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Benchmarks leafconv against the floor program (PDFium's own work alone) on
+# the largest text-heavy PDFs of the shared corpus (text only), on
+# image-heavy ones (with pictures) and on a generated text PDF of 2,000 pages
+# and the same file cut to 200 and 300 pages. Prints one table row per file
+# with the median wall time of several runs of each program, their ratio,
+# leafconv's pages per second and both programs' median peak memory, then
+# the 2000/200 time ratios.
+#
+#   bench/run_bench.sh [-n RUNS] [--quick] [--build DIR]
+#
+#   -n RUNS     runs per program and file (default 3); the median is shown
+#   --quick     one run each, and the largest corpus file left out
+#   --build DIR the RelWithDebInfo build folder to use (default build/); it is
+#               configured when new, and leafconv and floor are brought up to date
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$root/build
+runs=3
+quick=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -n) runs=$2; shift 2 ;;
+    --quick) quick=1; runs=1; shift ;;
+    --build) build=$(cd "$2" 2>/dev/null && pwd || echo "$2"); shift 2 ;;
+    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+done
+
+for tool in qpdf pdfinfo python3 /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-packages.sh" >&2; exit 1; }
+done
+[ -f "$root/.deps/pdfium/libpdfium.so" ] || "$root/scripts/fetch-pdfium.sh"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" -j2 --target leafconv floor >"$build/bench-build.log" 2>&1 ||
+  { tail -n 40 "$build/bench-build.log" >&2; exit 1; }
+type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+if [ "$type" != "RelWithDebInfo" ]; then
+  echo "warning: $build is a '$type' build, not RelWithDebInfo; figures are not comparable" >&2
+fi
+if grep -q '^LEAF_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  echo "warning: $build is a sanitizer build; figures are not comparable" >&2
+fi
+leafconv=$build/cli/leafconv
+floor=$build/bench/floor
+corpus=$root/../shared/corpus
+data=$build/bench-data
+mkdir -p "$data"
+
+# The generated text document and its cuts, made once per build folder.
+text2000=$data/text-2000.pdf
+if [ ! -s "$text2000" ] || [ "$root/bench/make_text_pdf.py" -nt "$text2000" ]; then
+  python3 "$root/bench/make_text_pdf.py" 2000 "$text2000.tmp" && mv "$text2000.tmp" "$text2000"
+  rm -f "$data/text-200.pdf" "$data/text-300.pdf"
+fi
+for n in 200 300; do
+  [ -s "$data/text-$n.pdf" ] || qpdf "$text2000" --pages . "1-$n" -- "$data/text-$n.pdf"
+done
+
+# "label|file|options" rows: text documents without pictures, image-heavy
+# ones with them.
+cases=()
+[ $quick -eq 1 ] || cases+=("corpus|$corpus/book-octave-manual-large.pdf|--no-images")
+cases+=(
+  "corpus|$corpus/manual-asymptote-vector-diagrams.pdf|--no-images"
+  "corpus|$corpus/odd-russian-type3-garbled-text.pdf|--no-images"
+  "corpus|$corpus/manual-reportlab-userguide-a4.pdf|--no-images"
+  "corpus|$corpus/cyrillic-sphinx-manual-ru.pdf|--no-images"
+  "corpus|$corpus/essay-lilypond-music-engraving.pdf|"
+  "corpus|$corpus/scan-mixed-page-sizes.pdf|"
+  "generated|$data/text-200.pdf|--no-images"
+  "generated|$data/text-300.pdf|--no-images"
+  "generated|$text2000|--no-images"
+)
+
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# Runs one command once; prints "seconds peak-KiB", or "fail" when it fails.
+measure() {
+  local start end rss
+  start=$EPOCHREALTIME
+  if ! /usr/bin/time -f '%M' -o "$data/time.out" "$@" >/dev/null 2>"$data/stderr.out"; then
+    echo fail
+    return
+  fi
+  end=$EPOCHREALTIME
+  rss=$(tail -n 1 "$data/time.out")
+  awk -v s="$start" -v e="$end" -v r="$rss" 'BEGIN { printf "%.3f %d\n", e - s, r }'
+}
+
+declare -A wall
+printf '%-42s %6s %-11s %10s %9s %6s %8s %10s %9s\n' \
+  file pages options leafconv_s floor_s ratio pages/s leaf_MiB floor_MiB
+for row in "${cases[@]}"; do
+  IFS='|' read -r _ file opts <<<"$row"
+  name=$(basename "$file")
+  pages=$(pdfinfo "$file" 2>/dev/null | awk '/^Pages:/ { print $2 }')
+  read -r -a optv <<<"$opts"
+  leafTimes=() leafRss=() floorTimes=() floorRss=() failed=""
+  cat "$file" >/dev/null  # every run then reads the file from the page cache
+  for ((i = 0; i < runs; i++)); do
+    rm -f "$data/out.docx"
+    m=$(measure "$leafconv" "$file" "$data/out.docx" "${optv[@]}")
+    [ "$m" = fail ] && failed="leafconv: $(tail -n 1 "$data/stderr.out")" && break
+    leafTimes+=("${m% *}") leafRss+=("${m#* }")
+    m=$(measure "$floor" "$file" "${optv[@]}")
+    [ "$m" = fail ] && failed="floor: $(tail -n 1 "$data/stderr.out")" && break
+    floorTimes+=("${m% *}") floorRss+=("${m#* }")
+  done
+  rm -f "$data/out.docx"
+  if [ -n "$failed" ]; then
+    printf '%-42s %6s %-11s %s\n' "$name" "$pages" "${opts:-images}" "$failed"
+    continue
+  fi
+  lt=$(printf '%s\n' "${leafTimes[@]}" | median)
+  ft=$(printf '%s\n' "${floorTimes[@]}" | median)
+  lr=$(printf '%s\n' "${leafRss[@]}" | median)
+  fr=$(printf '%s\n' "${floorRss[@]}" | median)
+  wall[$name/leafconv]=$lt
+  wall[$name/floor]=$ft
+  awk -v n="$name" -v p="$pages" -v o="${opts:-images}" -v lt="$lt" -v ft="$ft" -v lr="$lr" -v fr="$fr" \
+    'BEGIN { printf "%-42s %6d %-11s %10.2f %9.2f %6.2f %8.1f %10.1f %9.1f\n",
+             n, p, o, lt, ft, (ft > 0 ? lt / ft : 0), (lt > 0 ? p / lt : 0), lr / 1024, fr / 1024 }'
+done
+
+if [ -n "${wall[text-200.pdf/leafconv]:-}" ] && [ -n "${wall[text-2000.pdf/leafconv]:-}" ]; then
+  awk -v l2="${wall[text-200.pdf/leafconv]}" -v l20="${wall[text-2000.pdf/leafconv]}" \
+      -v f2="${wall[text-200.pdf/floor]}" -v f20="${wall[text-2000.pdf/floor]}" \
+    'BEGIN { printf "time ratio 2000/200 pages: leafconv %.2f, floor %.2f (linear cost: at most 11)\n",
+             l20 / l2, f20 / f2 }'
+fi
+echo "runs per program and file: $runs (medians); build: $build"
