@@ -79,6 +79,9 @@ bool CommitOutput(const std::filesystem::path& outputPath, const std::vector<uin
   std::filesystem::path partial = outputPath;
   partial += ".partial";
   bool written = false;
+  // A stale partial file from an interrupted run is replaced, never written
+  // through: if it is a link, opening it would overwrite the link's target.
+  RemoveQuietly(partial);
   {
     std::ofstream file(partial, std::ios::binary | std::ios::trunc);
     if (file.is_open()) {

@@ -159,6 +159,18 @@ TEST(Convert, ReplacesAnExistingTargetAndAStalePartial) {
   ExpectNoPartial(dir / "out.docx");
 }
 
+TEST(Convert, AStalePartialLinkIsReplacedNotWrittenThrough) {
+  TempDir dir;
+  test::WriteFile(dir / "in.pdf", TwoPagePdf());
+  test::WriteFile(dir / "victim.txt", "keep me");
+  std::filesystem::create_symlink(dir / "victim.txt", dir / "out.docx.partial");
+  const ConvertResult r = test::ConvertFile(dir / "in.pdf", dir / "out.docx");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(test::ReadFile(dir / "victim.txt"), "keep me");
+  EXPECT_EQ(test::CheckDocx(dir / "out.docx"), "");
+  ExpectNoPartial(dir / "out.docx");
+}
+
 TEST(Convert, EncryptedWithTheRightPasswordConverts) {
   if (!test::HaveProgram("qpdf")) GTEST_SKIP() << "qpdf not installed";
   TempDir dir;
