@@ -40,7 +40,7 @@ def text(x, y, font, size, s, rgb=None):
     return "BT /%s %g Tf %g %g Td (%s) Tj ET\n" % (font, size, x, y, esc(s))
 
 
-def paragraph(lines, x, y, leading=14, font="F3", size=11, width=92):
+def paragraph(lines, x, y, leading=14, font="F3", size=11, width=104):
     out = ""
     for para in lines:
         for line in textwrap.wrap(para, width):
@@ -57,7 +57,7 @@ def page_frame(number):
 
 def page1():
     c = page_frame(1)
-    c += text(190, 700, "F2", 22, "Leafpress sample document", (0.1, 0.2, 0.45))
+    c += text(157.5, 700, "F2", 22, "Leafpress sample document", (0.1, 0.2, 0.45))
     c += text(72, 660, "F2", 15, "What it does")
     body, y = paragraph(BODY, 72, 636)
     c += body
