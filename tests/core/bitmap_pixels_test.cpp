@@ -16,6 +16,8 @@ struct FormatCase {
   bool hasAlpha;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
 class ConvertToBgraFormats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(ConvertToBgraFormats, ConvertsEachPixel) {

@@ -95,6 +95,11 @@ struct SplitCase {
   std::vector<Block> blocks;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) {
+  *os << c.width << " x " << c.height << (c.alpha ? " RGBA" : " RGB") << ", " << c.raw
+      << " raw bytes";
+}
+
 class EncodePngSplit : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(EncodePngSplit, CutsStoredBlocksAt65535Bytes) {
@@ -134,7 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{5461, 4, false, 65536, {{0, 65535}, {1, 1}}},
                       SplitCase{1456, 30, false, 131070, {{0, 65535}, {1, 65535}}},
                       SplitCase{300, 200, true, 240200,
-                                {{0, 65535}, {0, 65535}, {0, 65535}, {1, 43595}}}));
+                                {{0, 65535}, {0, 65535}, {0, 65535}, {1, 43595}}}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) {
+      return "Raw" + std::to_string(info.param.raw) + (info.param.alpha ? "Rgba" : "Rgb");
+    });
 
 TEST(EncodePng, LargePictureKeepsOneIdatChunk) {
   const Bgra image = test::PhotoPixels(1000, 700);
