@@ -19,18 +19,23 @@ trap 'rm -rf "$work"' EXIT
 pdf="$work/scan.pdf"
 python3 "$root/bench/images_make_scan_pdf.py" "$pdf" --pages "$pages" --dpi 300 $shade
 echo "input: $pages pages, $(($(stat -c %s "$pdf") / 1024)) KiB, 300-dpi ${shade:+grey }scans"
-printf '%-22s %9s %10s %12s %11s %s\n' case seconds s/page "peak MiB" "docx MiB" summary
+# Wall-clock seconds depend on what else the machine runs; CPU seconds
+# (user + system) show the work itself.
+printf '%-22s %8s %8s %10s %9s %9s %s\n' case "wall s" "wall/pg" "cpu s/pg" "peak MiB" \
+  "docx MiB" summary
 
 run() {
   local name=$1
   shift
   /usr/bin/time -v "$leafconv" "$pdf" "$work/out.docx" "$@" >"$work/out.txt" 2>"$work/time.txt"
-  local wall rss
+  local wall cpu rss
   wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time.txt" |
     awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; print s }')
+  cpu=$(awk -F': ' '/User time|System time/ { s += $2 } END { print s }' "$work/time.txt")
   rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt")
-  printf '%-22s %9.2f %10.3f %12.1f %11.1f %s\n' "$name" "$wall" \
+  printf '%-22s %8.2f %8.3f %10.3f %9.1f %9.1f %s\n' "$name" "$wall" \
     "$(awk -v w="$wall" -v p="$pages" 'BEGIN { print w / p }')" \
+    "$(awk -v c="$cpu" -v p="$pages" 'BEGIN { print c / p }')" \
     "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')" \
     "$(awk -v b="$(stat -c %s "$work/out.docx")" 'BEGIN { print b / 1048576 }')" \
     "$(cat "$work/out.txt")"

@@ -4,8 +4,10 @@
 #include <turbojpeg.h>
 
 #include <bitset>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "core/image/encode_png.h"
 
@@ -14,6 +16,12 @@ namespace leaf {
 namespace {
 
 constexpr int kJpegQuality = 88;
+// Pictures that end up as PNG are diagrams, screenshots and rendered pages.
+// On those, a moderate deflate level with only the None and Up filters gives
+// files as small as the codec's default (level 6, all five filters tried on
+// every row) in about a third of the time.
+constexpr int kPngCompressionLevel = 3;
+constexpr int kPngFilters = SPNG_FILTER_CHOICE_NONE | SPNG_FILTER_CHOICE_UP;
 
 struct TurboJpegCloser {
   void operator()(void* handle) const { tjDestroy(handle); }
@@ -59,7 +67,11 @@ bool EncodeCompressedPng(const uint8_t* pixels, int width, int height, int strid
                          EncodedImage& out) {
   std::unique_ptr<spng_ctx, SpngCloser> context(spng_ctx_new(SPNG_CTX_ENCODER));
   if (!context) return false;
-  if (spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1) != 0) return false;
+  if (spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1) != 0 ||
+      spng_set_option(context.get(), SPNG_IMG_COMPRESSION_LEVEL, kPngCompressionLevel) != 0 ||
+      spng_set_option(context.get(), SPNG_FILTER_CHOICE, kPngFilters) != 0) {
+    return false;
+  }
   spng_ihdr header = {};
   header.width = static_cast<uint32_t>(width);
   header.height = static_cast<uint32_t>(height);
