@@ -1,5 +1,6 @@
 #include "core/docx/zip_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <stdexcept>
@@ -70,7 +71,10 @@ void ZipWriter::AddEntry(const std::string& name, const uint8_t* data, size_t le
   entry.size = static_cast<uint32_t>(length);
   entry.offset = static_cast<uint32_t>(bytes.size());
 
-  bytes.reserve(bytes.size() + 30 + name.size() + length);
+  // Grow geometrically: reserving exactly one more member each time would
+  // copy the whole archive again for every picture of a long document.
+  const size_t needed = bytes.size() + 30 + name.size() + length;
+  if (needed > bytes.capacity()) bytes.reserve(std::max(needed, bytes.capacity() * 2));
   Put32(bytes, 0x04034B50);
   Put16(bytes, 20);
   Put16(bytes, 0x0800);

@@ -171,4 +171,14 @@ constexpr unsigned long kPdfErrPage = 6;
 
 constexpr int kPageObjImage = 3;
 
+// PDFium's bitmap formats (FPDFBitmap_GetFormat, FPDFBitmap_CreateEx).
+constexpr int kBitmapGray = 1;
+constexpr int kBitmapBgr = 2;
+constexpr int kBitmapBgrx = 3;
+constexpr int kBitmapBgra = 4;
+constexpr int kBitmapBgraPremultiplied = 5;
+
+// FPDF_RenderPageBitmap flag: draw annotations.
+constexpr int kRenderAnnotations = 0x01;
+
 }  // namespace leaf

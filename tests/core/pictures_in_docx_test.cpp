@@ -1,0 +1,204 @@
+// Whole conversions of fixture PDFs with pictures, checked in the written
+// Word package: media files decoded independently, markup, counters.
+#include <gtest/gtest.h>
+
+#include "tests/support/image_fixtures.h"
+#include "tests/support/test_support.h"
+
+namespace leaf {
+namespace {
+
+using test::BuildPdfWith;
+using test::DrawImage;
+using test::FixturePage;
+using test::PdfWriter;
+using test::ReadZipMember;
+
+std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The picture paragraphs of document.xml, in order.
+std::vector<std::string> PictureParagraphs(const std::string& documentXml) {
+  static const std::string kEnd = "</w:drawing></w:r></w:p>";
+  std::vector<std::string> out;
+  for (size_t end = documentXml.find(kEnd); end != std::string::npos;
+       end = documentXml.find(kEnd, end + 1)) {
+    const size_t begin = documentXml.rfind("<w:p>", end);
+    out.push_back(documentXml.substr(begin, end + kEnd.size() - begin));
+  }
+  return out;
+}
+
+class PicturesInDocx : public ::testing::Test {
+ protected:
+  std::filesystem::path Write(const std::string& pdf) {
+    test::WriteFile(dir_ / "in.pdf", pdf);
+    return dir_ / "in.pdf";
+  }
+  std::filesystem::path Output() const { return dir_ / "out.docx"; }
+  // unzip reads the name as a pattern: "[[]" stands for a literal "[".
+  std::string Member(const std::string& name) const { return ReadZipMember(Output(), name); }
+
+  // Two pages holding nothing but one flat-colour image each.
+  std::string ImageOnlyPages() {
+    PdfWriter writer;
+    const int diagram = test::AddRgbImage(writer, 240, 120, test::ToRgb(test::FlatPixels(240, 120)));
+    FixturePage first;
+    first.content = DrawImage("Im", 100, 500, 240, 120);
+    first.extraResources = "/XObject << /Im " + std::to_string(diagram) + " 0 R >>";
+    FixturePage second = first;
+    second.content = DrawImage("Im", 300, 100, 240, 120);
+    return BuildPdfWith({first, second}, writer);
+  }
+
+  test::CommandResult RunLeafconv(const std::vector<std::string>& options) {
+    std::vector<std::string> argv = {LEAF_LEAFCONV, (dir_ / "in.pdf").string(), Output().string()};
+    argv.insert(argv.end(), options.begin(), options.end());
+    return test::RunCommand(argv);
+  }
+
+  test::TempDir dir_;
+};
+
+TEST_F(PicturesInDocx, PhotographBecomesJpegAndDiagramPng) {
+  PdfWriter writer;
+  const test::Bgra photo = test::PhotoPixels(200, 150);
+  const test::Bgra diagram = test::FlatPixels(300, 100);
+  const int photoObject = test::AddRgbImage(writer, 200, 150, test::ToRgb(photo));
+  const int diagramObject = test::AddRgbImage(writer, 300, 100, test::ToRgb(diagram), false);
+  FixturePage page;
+  page.content = test::TextAt(72, 720, "F1", 12, "A photograph above a diagram") +
+                 DrawImage("Photo", 206, 500, 200, 150) + DrawImage("Diagram", 72, 300, 300, 100);
+  page.extraResources = "/XObject << /Photo " + std::to_string(photoObject) + " 0 R /Diagram " +
+                        std::to_string(diagramObject) + " 0 R >>";
+  Options options;
+  options.scannedPages = false;
+  const ConvertResult result = test::ConvertFile(Write(BuildPdfWith({page}, writer)), Output(), options);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.images, 2);
+  EXPECT_EQ(result.scannedPages, 0);
+  EXPECT_EQ(test::CheckDocx(Output()), "");
+
+  const test::Decoded jpeg = test::DecodeJpeg(Bytes(Member("word/media/image1.jpeg")));
+  ASSERT_TRUE(jpeg.ok);
+  EXPECT_EQ(jpeg.width, 200);
+  EXPECT_EQ(jpeg.height, 150);
+  EXPECT_LT(test::MeanColourError(jpeg, photo), 10.0);
+  const test::Decoded png = test::DecodePng(Bytes(Member("word/media/image2.png")));
+  ASSERT_TRUE(png.ok);
+  EXPECT_EQ(png.width, 300);
+  EXPECT_EQ(png.height, 100);
+  EXPECT_LT(test::MeanColourError(png, diagram), 1.0);
+
+  const std::string types = Member("[[]Content_Types].xml");
+  EXPECT_NE(types.find("<Default Extension=\"png\" ContentType=\"image/png\"/>"), std::string::npos);
+  EXPECT_NE(types.find("<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>"), std::string::npos);
+  const std::string rels = Member("word/_rels/document.xml.rels");
+  EXPECT_NE(rels.find("Id=\"rIdImg1\""), std::string::npos);
+  EXPECT_NE(rels.find("Target=\"media/image1.jpeg\""), std::string::npos);
+  EXPECT_NE(rels.find("Target=\"media/image2.png\""), std::string::npos);
+
+  const std::vector<std::string> pictures = PictureParagraphs(Member("word/document.xml"));
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_NE(pictures[0].find("<w:jc w:val=\"center\"/>"), std::string::npos);
+  EXPECT_NE(pictures[0].find("<wp:extent cx=\"2540000\" cy=\"1905000\"/>"), std::string::npos);
+  EXPECT_NE(pictures[0].find("r:embed=\"rIdImg1\""), std::string::npos);
+  EXPECT_NE(pictures[1].find("<w:jc w:val=\"left\"/>"), std::string::npos);
+  EXPECT_NE(pictures[1].find("<wp:extent cx=\"3810000\" cy=\"1270000\"/>"), std::string::npos);
+  EXPECT_EQ(pictures[1].find("pageBreakBefore"), std::string::npos);
+}
+
+TEST_F(PicturesInDocx, ImagePartlyOffThePageKeepsItsOnPagePlaceAndTinyImagesAreIgnored) {
+  PdfWriter writer;
+  const int image = test::AddRgbImage(writer, 300, 150, test::ToRgb(test::FlatPixels(300, 150)));
+  FixturePage page;
+  page.content = DrawImage("Im", -100, 600, 300, 150) + DrawImage("Im", 400, 300, 5, 5) +
+                 DrawImage("Im", 400, 200, 200, 4);
+  page.extraResources = "/XObject << /Im " + std::to_string(image) + " 0 R >>";
+  Options options;
+  options.scannedPages = false;
+  const ConvertResult result = test::ConvertFile(Write(BuildPdfWith({page}, writer)), Output(), options);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.images, 1);
+  const std::vector<std::string> pictures = PictureParagraphs(Member("word/document.xml"));
+  ASSERT_EQ(pictures.size(), 1u);
+  // 200 x 150 points are on the page, at its left edge.
+  EXPECT_NE(pictures[0].find("<wp:extent cx=\"2540000\" cy=\"1905000\"/>"), std::string::npos);
+  EXPECT_NE(pictures[0].find("<w:jc w:val=\"left\"/>"), std::string::npos);
+  // The picture file still holds the whole image, at the scale of its visible part.
+  const test::Decoded png = test::DecodePng(Bytes(Member("word/media/image1.png")));
+  ASSERT_TRUE(png.ok);
+  EXPECT_NEAR(png.width, 450, 1);
+  EXPECT_NEAR(png.height, 225, 1);
+}
+
+TEST_F(PicturesInDocx, TextlessPagesAreRasterisedAtTheRequestedDpiAndCentredOnTheirOwnPages) {
+  Write(ImageOnlyPages());
+  const test::CommandResult run = RunLeafconv({"--dpi", "100"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "2 pages -> 0 paragraphs, 0 images, 2 scanned pages\n");
+  EXPECT_EQ(test::CheckDocx(Output()), "");
+  const test::Decoded page1 = test::DecodePng(Bytes(Member("word/media/image1.png")));
+  ASSERT_TRUE(page1.ok);
+  EXPECT_EQ(page1.width, 850);  // 612 points at 100 dpi
+  EXPECT_EQ(page1.height, 1100);
+  EXPECT_EQ(page1.colorType, 2);
+  // White paper, and the picture where the page has it: 100 points from the left.
+  EXPECT_EQ(std::vector<uint8_t>(page1.at(20, 20), page1.at(20, 20) + 4),
+            (std::vector<uint8_t>{255, 255, 255, 255}));
+  EXPECT_EQ(std::vector<uint8_t>(page1.at(150, 300), page1.at(150, 300) + 3),
+            (std::vector<uint8_t>{255, 255, 255}));
+  EXPECT_EQ(std::vector<uint8_t>(page1.at(250, 300), page1.at(250, 300) + 3),
+            (std::vector<uint8_t>{200, 40, 30}));
+  EXPECT_TRUE(test::DecodePng(Bytes(Member("word/media/image2.png"))).ok);
+
+  const std::vector<std::string> pictures = PictureParagraphs(Member("word/document.xml"));
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(pictures[0].find("pageBreakBefore"), std::string::npos);  // first in the document
+  EXPECT_NE(pictures[1].find("<w:pageBreakBefore/>"), std::string::npos);
+  for (const std::string& picture : pictures) {
+    EXPECT_NE(picture.find("<w:jc w:val=\"center\"/>"), std::string::npos);
+    // The whole page, fitted into the 576-point text width of the 18-point margins.
+    EXPECT_NE(picture.find("<wp:extent cx=\"7315200\""), std::string::npos);
+  }
+}
+
+TEST_F(PicturesInDocx, NoScanKeepsTheEmbeddedImagesAndNoImagesDropsThem) {
+  Write(ImageOnlyPages());
+  {
+    const test::CommandResult run = RunLeafconv({"--no-scan"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "2 pages -> 0 paragraphs, 2 images, 0 scanned pages\n");
+    const std::string document = Member("word/document.xml");
+    EXPECT_EQ(Count(document, "<wp:extent cx=\"3048000\" cy=\"1524000\"/>"), 2);
+    EXPECT_EQ(Count(document, "pageBreakBefore"), 0);
+    const test::Decoded image = test::DecodePng(Bytes(Member("word/media/image2.png")));
+    ASSERT_TRUE(image.ok);
+    EXPECT_EQ(image.width, 240);
+    EXPECT_EQ(image.height, 120);
+  }
+  {
+    const test::CommandResult run = RunLeafconv({"--no-scan", "--no-images"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "2 pages -> 0 paragraphs, 0 images, 0 scanned pages\n");
+    EXPECT_EQ(Count(Member("word/document.xml"), "<w:drawing>"), 0);
+    EXPECT_EQ(Count(Member("[[]Content_Types].xml"), "image/"), 0);
+  }
+  {
+    // Without embedded images, text-less pages still become page pictures.
+    const test::CommandResult run = RunLeafconv({"--no-images", "--dpi", "72"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "2 pages -> 0 paragraphs, 0 images, 2 scanned pages\n");
+    const test::Decoded page = test::DecodePng(Bytes(Member("word/media/image1.png")));
+    ASSERT_TRUE(page.ok);
+    EXPECT_EQ(page.width, 612);
+  }
+}
+
+}  // namespace
+}  // namespace leaf
