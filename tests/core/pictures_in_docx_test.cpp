@@ -95,7 +95,7 @@ TEST_F(PicturesInDocx, PhotographBecomesJpegAndDiagramPng) {
   EXPECT_EQ(png.height, 100);
   EXPECT_LT(test::MeanColourError(png, diagram), 1.0);
 
-  const std::string types = Member("[[]Content_Types].xml");
+  const std::string types = Member("[Content_Types].xml");
   EXPECT_NE(types.find("<Default Extension=\"png\" ContentType=\"image/png\"/>"), std::string::npos);
   EXPECT_NE(types.find("<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>"), std::string::npos);
   const std::string rels = Member("word/_rels/document.xml.rels");
@@ -187,7 +187,7 @@ TEST_F(PicturesInDocx, NoScanKeepsTheEmbeddedImagesAndNoImagesDropsThem) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "2 pages -> 0 paragraphs, 0 images, 0 scanned pages\n");
     EXPECT_EQ(Count(Member("word/document.xml"), "<w:drawing>"), 0);
-    EXPECT_EQ(Count(Member("[[]Content_Types].xml"), "image/"), 0);
+    EXPECT_EQ(Count(Member("[Content_Types].xml"), "image/"), 0);
   }
   {
     // Without embedded images, text-less pages still become page pictures.
