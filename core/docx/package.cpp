@@ -64,6 +64,11 @@ std::string DocumentRelsXml(const DocxDocument& document) {
 
 void BuildPackage(DocxDocument& document, std::vector<uint8_t>& out) {
   ZipWriter zip;
+  // One allocation for the whole archive: the document part, the pictures,
+  // and a generous allowance for the small parts, headers and directory.
+  size_t expected = document.body.size() + 16384;
+  for (const MediaItem& item : document.media) expected += item.data.size() + 2 * item.fileName.size() + 128;
+  zip.bytes.reserve(expected);
   zip.AddEntry("[Content_Types].xml", ContentTypesXml(document));
   zip.AddEntry("_rels/.rels", PackageRelsXml());
   zip.AddEntry("docProps/core.xml", CorePropertiesXml(document));

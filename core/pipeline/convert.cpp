@@ -60,7 +60,7 @@ bool RunPipeline(const PdfDocument& document, const std::filesystem::path& input
   if (docx.title.empty()) docx.title = PathToUtf8(inputPath.stem());
 
   bool firstOfDocument = true;
-  for (const PageContent& page : pages) {
+  for (PageContent& page : pages) {
     std::vector<BodyItem> items = BuildBlocks(page, stats, options);
     bool firstOfPage = true;
     for (BodyItem& item : items) {
@@ -71,15 +71,19 @@ bool RunPipeline(const PdfDocument& document, const std::filesystem::path& input
         docx.AddParagraph(item.block);
         ++result.paragraphs;
       } else if (item.picture) {
-        const PageImage& image = *item.picture;
+        // Each picture is written once and its page is released right after,
+        // so its bytes move into the document instead of being copied.
+        PageImage& image = page.images[static_cast<size_t>(item.picture - page.images.data())];
         const int32_t alignment = PictureAlignment(page, image.left, image.right);
-        docx.AddPicture(image.encoded.data, image.encoded.extension, image.right - image.left,
-                        image.top - image.bottom, alignment, pageBreak);
+        docx.AddPicture(std::move(image.encoded.data), image.encoded.extension,
+                        image.right - image.left, image.top - image.bottom, alignment, pageBreak);
         ++result.images;
       }
       firstOfDocument = false;
       firstOfPage = false;
     }
+    items.clear();
+    page = PageContent{};  // written: its text and pictures are no longer needed
   }
   result.images = std::max(0, result.images - result.scannedPages);
 
