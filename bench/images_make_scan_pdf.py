@@ -11,6 +11,11 @@ import argparse
 import ctypes
 import ctypes.util
 import random
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+from pdf_objects import PdfObjects  # noqa: E402
 
 PAGE_W, PAGE_H = 612, 792  # points
 
@@ -119,42 +124,22 @@ def ink_texture(rng, width, channels, count):
 
 
 def write_pdf(path, images, width, height, channels):
-    objects = []
-
-    def add(body):
-        objects.append(body)
-        return len(objects)
-
-    pages_obj = add(None)
+    pdf = PdfObjects()
+    pages_obj = pdf.add(None)
     kids = []
     for data in images:
         colour = "/DeviceGray" if channels == 1 else "/DeviceRGB"
-        image = add(b"<< /Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace %s "
-                    b"/BitsPerComponent 8 /Filter /DCTDecode /Length %d >>\nstream\n"
-                    % (width, height, colour.encode(), len(data)) + data + b"\nendstream")
-        content = b"q %d 0 0 %d 0 0 cm /Scan Do Q" % (PAGE_W, PAGE_H)
-        stream = add(b"<< /Length %d >>\nstream\n" % len(content) + content + b"\nendstream")
-        kids.append(add(b"<< /Type /Page /Parent %d 0 R /MediaBox [0 0 %d %d] "
-                        b"/Resources << /XObject << /Scan %d 0 R >> >> /Contents %d 0 R >>"
-                        % (pages_obj, PAGE_W, PAGE_H, image, stream)))
-    objects[pages_obj - 1] = (b"<< /Type /Pages /Kids [" +
-                              b" ".join(b"%d 0 R" % k for k in kids) +
-                              b"] /Count %d >>" % len(kids))
-    catalog = add(b"<< /Type /Catalog /Pages %d 0 R >>" % pages_obj)
-
-    out = bytearray(b"%PDF-1.7\n%\xe2\xe3\xcf\xd3\n")
-    offsets = []
-    for number, body in enumerate(objects, 1):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    for offset in offsets:
-        out += b"%010d 00000 n \n" % offset
-    out += (b"trailer\n<< /Size %d /Root %d 0 R >>\nstartxref\n%d\n%%%%EOF\n"
-            % (len(objects) + 1, catalog, xref))
+        image = pdf.add_stream(data, b"/Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace %s "
+                                     b"/BitsPerComponent 8 /Filter /DCTDecode " % (width, height, colour.encode()))
+        stream = pdf.add_stream(b"q %d 0 0 %d 0 0 cm /Scan Do Q" % (PAGE_W, PAGE_H))
+        kids.append(pdf.add(b"<< /Type /Page /Parent %d 0 R /MediaBox [0 0 %d %d] "
+                            b"/Resources << /XObject << /Scan %d 0 R >> >> /Contents %d 0 R >>"
+                            % (pages_obj, PAGE_W, PAGE_H, image, stream)))
+    pdf.set(pages_obj, (b"<< /Type /Pages /Kids [" + b" ".join(b"%d 0 R" % k for k in kids) +
+                        b"] /Count %d >>" % len(kids)))
+    catalog = pdf.add(b"<< /Type /Catalog /Pages %d 0 R >>" % pages_obj)
     with open(path, "wb") as f:
-        f.write(out)
+        f.write(pdf.serialize(catalog))
 
 
 def main():

@@ -9,6 +9,11 @@ so every run of the benchmark reads the same file.
 """
 import argparse
 import random
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+from pdf_objects import PdfObjects  # noqa: E402
 
 WORDS = (
     "the of and to in is that for it as with was on be by this are or from at which an "
@@ -104,43 +109,24 @@ def main():
     args = parser.parse_args()
     rng = random.Random(args.seed)
 
-    objects = []  # bodies, object n at index n - 1
-
-    def add(body):
-        objects.append(body)
-        return len(objects)
-
+    pdf = PdfObjects()
     fonts = ["Times-Roman", "Times-Bold", "Times-Italic", "Helvetica-Bold", "Helvetica", "Courier"]
     font_dict = "/Font <<" + "".join(
-        " /F%d %d 0 R" % (i + 1, add(b"<< /Type /Font /Subtype /Type1 /BaseFont /%s /Encoding /WinAnsiEncoding >>" % name.encode()))
+        " /F%d %d 0 R" % (i + 1, pdf.add(b"<< /Type /Font /Subtype /Type1 /BaseFont /%s /Encoding /WinAnsiEncoding >>" % name.encode()))
         for i, name in enumerate(fonts)) + " >>"
-    pages_obj = add(b"")
+    pages_obj = pdf.add(b"")
     kids = []
     heading_counter = [0]
     for number in range(1, args.pages + 1):
-        data = page_content(rng, number, heading_counter)
-        content = add(b"<< /Length %d >>\nstream\n" % len(data) + data + b"\nendstream")
-        kids.append(add(("<< /Type /Page /Parent %d 0 R /MediaBox [0 0 612 792] /Resources << %s >> /Contents %d 0 R >>"
-                         % (pages_obj, font_dict, content)).encode()))
-    objects[pages_obj - 1] = ("<< /Type /Pages /Kids [%s] /Count %d >>"
-                              % (" ".join("%d 0 R" % k for k in kids), len(kids))).encode()
-    catalog = add(("<< /Type /Catalog /Pages %d 0 R >>" % pages_obj).encode())
-    info = add(b"<< /Title (Benchmark Manual) /Producer (Leafpress bench) >>")
-
-    out = bytearray(b"%PDF-1.7\n%\xe2\xe3\xcf\xd3\n")
-    offsets = []
-    for i, body in enumerate(objects):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % (i + 1) + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    for offset in offsets:
-        out += b"%010d 00000 n \n" % offset
-    out += b"trailer\n<< /Size %d /Root %d 0 R /Info %d 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (
-        len(objects) + 1, catalog, info, xref)
+        content = pdf.add_stream(page_content(rng, number, heading_counter))
+        kids.append(pdf.add(("<< /Type /Page /Parent %d 0 R /MediaBox [0 0 612 792] /Resources << %s >> /Contents %d 0 R >>"
+                             % (pages_obj, font_dict, content)).encode()))
+    pdf.set(pages_obj, ("<< /Type /Pages /Kids [%s] /Count %d >>"
+                        % (" ".join("%d 0 R" % k for k in kids), len(kids))).encode())
+    catalog = pdf.add(("<< /Type /Catalog /Pages %d 0 R >>" % pages_obj).encode())
+    info = pdf.add(b"<< /Title (Benchmark Manual) /Producer (Leafpress bench) >>")
     with open(args.output, "wb") as f:
-        f.write(out)
-
+        f.write(pdf.serialize(catalog, info))
 
 if __name__ == "__main__":
     main()

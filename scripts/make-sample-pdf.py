@@ -7,6 +7,8 @@ import sys
 import textwrap
 import zlib
 
+from pdf_objects import PdfObjects
+
 BODY = [
     "Leafpress turns PDF documents into editable Word documents without any office suite. "
     "It reads every page, rebuilds lines and paragraphs from the characters, keeps the fonts, "
@@ -96,47 +98,27 @@ def image():
 
 
 def main(path):
-    objs = []
-
-    def add(body):
-        objs.append(body)
-        return len(objs)
-
+    pdf = PdfObjects()
     fonts = ["Helvetica", "Helvetica-Bold", "Times-Roman", "Times-Italic"]
-    font_refs = " ".join("/F%d %d 0 R" % (i + 1, add(
+    font_refs = " ".join("/F%d %d 0 R" % (i + 1, pdf.add(
         b"<< /Type /Font /Subtype /Type1 /BaseFont /%s /Encoding /WinAnsiEncoding >>" % f.encode()))
         for i, f in enumerate(fonts))
     w, h, data = image()
-    im = add(b"<< /Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace /DeviceRGB "
-             b"/BitsPerComponent 8 /Filter /FlateDecode /Length %d >>\nstream\n" % (w, h, len(data))
-             + data + b"\nendstream")
-    pages_ref = len(objs) + 1
-    add(b"")  # the page tree, filled below
+    im = pdf.add_stream(data, b"/Type /XObject /Subtype /Image /Width %d /Height %d "
+                              b"/ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode " % (w, h))
+    pages_ref = pdf.add(b"")  # the page tree, filled below
     kids = []
     for content in (page1(), page2()):
-        raw = content.encode("latin-1")
-        cref = add(b"<< /Length %d >>\nstream\n" % len(raw) + raw + b"\nendstream")
-        kids.append(add(("<< /Type /Page /Parent %d 0 R /MediaBox [0 0 612 792] /Resources << "
-                         "/Font << %s >> /XObject << /Im1 %d 0 R >> >> /Contents %d 0 R >>"
-                         % (pages_ref, font_refs, im, cref)).encode()))
-    objs[pages_ref - 1] = ("<< /Type /Pages /Kids [%s] /Count %d >>" % (
-        " ".join("%d 0 R" % k for k in kids), len(kids))).encode()
-    catalog = add(("<< /Type /Catalog /Pages %d 0 R >>" % pages_ref).encode())
-    info = add(b"<< /Title (Leafpress sample document) /Producer (make-sample-pdf.py) >>")
-
-    out = bytearray(b"%PDF-1.7\n%\xe2\xe3\xcf\xd3\n")
-    offsets = []
-    for i, body in enumerate(objs):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % (i + 1) + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objs) + 1)
-    for off in offsets:
-        out += b"%010d 00000 n \n" % off
-    out += (b"trailer\n<< /Size %d /Root %d 0 R /Info %d 0 R >>\nstartxref\n%d\n%%%%EOF\n"
-            % (len(objs) + 1, catalog, info, xref))
+        cref = pdf.add_stream(content.encode("latin-1"))
+        kids.append(pdf.add(("<< /Type /Page /Parent %d 0 R /MediaBox [0 0 612 792] /Resources << "
+                             "/Font << %s >> /XObject << /Im1 %d 0 R >> >> /Contents %d 0 R >>"
+                             % (pages_ref, font_refs, im, cref)).encode()))
+    pdf.set(pages_ref, ("<< /Type /Pages /Kids [%s] /Count %d >>" % (
+        " ".join("%d 0 R" % k for k in kids), len(kids))).encode())
+    catalog = pdf.add(("<< /Type /Catalog /Pages %d 0 R >>" % pages_ref).encode())
+    info = pdf.add(b"<< /Title (Leafpress sample document) /Producer (make-sample-pdf.py) >>")
     with open(path, "wb") as f:
-        f.write(out)
+        f.write(pdf.serialize(catalog, info))
 
 
 if __name__ == "__main__":
