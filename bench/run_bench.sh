@@ -3,10 +3,10 @@
 # the largest text-heavy PDFs of the shared corpus (text only), on
 # image-heavy ones (with pictures), on a generated text PDF of 2,000 pages
 # and the same file cut to 200 and 300 pages, and on a generated page of
-# 20,000 characters each on a baseline of its own. Prints one table row per file
-# with the median wall time of several runs of each program, their ratio,
-# leafconv's pages per second and both programs' median peak memory, then
-# the 2000/200 time ratios.
+# 20,000 characters each on a baseline of its own. Prints one table row per
+# file with the median wall time of several runs of each program, their
+# ratio, leafconv's pages per second and both programs' median peak memory,
+# then the 2000/200 time ratios.
 #
 #   bench/run_bench.sh [-n RUNS] [--quick] [--build DIR]
 #
