@@ -24,7 +24,7 @@ while [ $# -gt 0 ]; do
     -n) runs=$2; shift 2 ;;
     --quick) quick=1; runs=1; shift ;;
     --build) build=$(cd "$2" 2>/dev/null && pwd || echo "$2"); shift 2 ;;
-    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
