@@ -49,6 +49,9 @@ struct DocxDocument {
   void AddPicture(std::vector<uint8_t> bytes, const std::string& extension, double width,
                   double height, int32_t alignment, bool pageBreakBefore);
   std::string DocumentXml() const;
+  // The same text as DocumentXml, made from the body itself without copying
+  // it; the body is left empty.
+  std::string TakeDocumentXml();
   std::string StylesXml() const;
 };
 
