@@ -22,18 +22,28 @@ void DocxDocument::SetBodyFont(const std::string& name, double size) {
   if (size > 0) fontSize = size;
 }
 
+void AppendEscapedXml(std::string& out, std::string_view text) {
+  size_t start = 0;  // first byte not yet written
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char* entity = nullptr;
+    switch (text[i]) {
+      case '&': entity = "&amp;"; break;
+      case '<': entity = "&lt;"; break;
+      case '>': entity = "&gt;"; break;
+      case '"': entity = "&quot;"; break;
+      default: continue;
+    }
+    out.append(text, start, i - start);
+    out += entity;
+    start = i + 1;
+  }
+  out.append(text, start, text.size() - start);
+}
+
 std::string EscapeXml(const std::string& text) {
   std::string out;
   out.reserve(text.size() + 8);
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out.push_back(c);
-    }
-  }
+  AppendEscapedXml(out, text);
   return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/layout/blocks.h"
@@ -57,6 +58,8 @@ struct DocxDocument {
 
 // Escapes & < > and " for XML text and attribute values; every other byte is kept.
 std::string EscapeXml(const std::string& text);
+// The same, appended to `out`.
+void AppendEscapedXml(std::string& out, std::string_view text);
 
 // Page size and margins of the single section, from the first page with text.
 SectionGeometry ComputeSectionGeometry(const std::vector<PageContent>& pages);
