@@ -16,6 +16,8 @@ constexpr double kSmallestClassSize = 1.0 / 64;
 // every search. Real pages stay far below.
 constexpr double kSearchLimit = 1e9;
 constexpr double kBandLimit = 1e10;
+// Pages with more raw lines than this use the index.
+constexpr size_t kIndexFromLines = 48;
 
 // Merges `line` into `host`: the host takes the larger size, exactly as the
 // fit test compares them.
@@ -162,6 +164,9 @@ int PlainHost(const std::vector<FragmentGeometry>& lines, const std::vector<bool
 }  // namespace
 
 std::vector<int> FragmentHosts(std::vector<FragmentGeometry> lines) {
+  // A page of a few dozen lines is searched faster by trying them all than
+  // by building the index.
+  if (lines.size() <= kIndexFromLines) return FragmentHostsPlain(std::move(lines));
   const size_t n = lines.size();
   std::vector<int> hosts(n, -1);
   std::vector<bool> mergedAway(n, false);

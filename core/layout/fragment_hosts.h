@@ -34,7 +34,7 @@ inline bool FitsInto(const FragmentGeometry& line, const FragmentGeometry& host)
 // bands per font-size class) and reads each band from its latest line back,
 // so the cost no longer grows with the square of the page's lines: only
 // lines sharing a baseline band are tried, and in each band only those after
-// the best host found so far.
+// the best host found so far. Pages of a few dozen lines are searched plainly.
 std::vector<int> FragmentHosts(std::vector<FragmentGeometry> lines);
 
 // The same result by trying every earlier line, nearest first: quadratic in

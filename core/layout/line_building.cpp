@@ -80,6 +80,11 @@ void MergeLineFragments(PageContent& page) {
 void BuildRuns(const PageContent& page, TextLine& line) {
   line.runs.clear();
   line.charCount = 0;
+  size_t styleChanges = 0;
+  for (size_t k = 0; k < line.chars.size(); ++k) {
+    styleChanges += k == 0 || line.chars[k].style != line.chars[k - 1].style;
+  }
+  line.runs.reserve(styleChanges);
   int32_t previousStyle = -1;
   uint32_t previousCode = 0;
   for (const TextChar& c : line.chars) {

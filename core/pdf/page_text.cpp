@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/layout/font_mapping.h"
 #include "core/layout/line_building.h"
@@ -91,16 +92,29 @@ int32_t StyleOf(PageExtractionContext& context, FPDF_TEXTPAGE textPage, int i, d
   return styles.index;
 }
 
+// What the scan reads first of every character: its code and whether PDFium
+// generated it. Both are read once, in the pass that finds the frame, and
+// kept for the scan.
+struct CodeEntry {
+  uint32_t code = 0;
+  bool generated = false;
+};
+
 // The frame the page's text is read in: upright unless most of its
-// characters are turned by the same quarter turn.
-TextFrame FrameOf(FPDF_TEXTPAGE textPage, int count, const PageContent& page, int pageRotation) {
+// characters are turned by the same quarter turn. Fills `codes` on the way.
+TextFrame FrameOf(FPDF_TEXTPAGE textPage, int count, const PageContent& page, int pageRotation,
+                  std::vector<CodeEntry>& codes) {
   TextFrame frame;
   const bool displayTurned = pageRotation == 1 || pageRotation == 3;
   frame.pageWidth = displayTurned ? page.height : page.width;
   frame.pageHeight = displayTurned ? page.width : page.height;
   std::array<int64_t, 4> counts{};
+  codes.resize(count > 0 ? static_cast<size_t>(count) : 0);
   for (int i = 0; i < count; ++i) {
-    if (FPDFText_GetUnicode(textPage, i) <= 32 || FPDFText_IsGenerated(textPage, i) == 1) continue;
+    CodeEntry& entry = codes[static_cast<size_t>(i)];
+    entry.code = FPDFText_GetUnicode(textPage, i);
+    entry.generated = FPDFText_IsGenerated(textPage, i) == 1;
+    if (entry.code <= 32 || entry.generated) continue;
     FS_MATRIX m{1, 0, 0, 1, 0, 0};
     if (FPDFText_GetMatrix(textPage, i, &m)) ++counts[QuarterTurnOf(m.a, m.b)];
   }
@@ -113,7 +127,11 @@ TextFrame FrameOf(FPDF_TEXTPAGE textPage, int count, const PageContent& page, in
 void ExtractPageText(PageExtractionContext& context, FPDF_TEXTPAGE textPage, PageContent& page,
                      int pageRotation) {
   const int count = FPDFText_CountChars(textPage);
-  const TextFrame frame = FrameOf(textPage, count, page, pageRotation);
+  std::vector<CodeEntry> codes;
+  const TextFrame frame = FrameOf(textPage, count, page, pageRotation, codes);
+  size_t breaks = 0;
+  for (const CodeEntry& entry : codes) breaks += entry.code == 13 || entry.code == 10;
+  page.lines.reserve(page.lines.size() + breaks / 2 + 1);  // most line ends are CR LF
   if (frame.quarterTurns != 0) {
     page.width = FrameWidth(frame);
     page.height = FrameHeight(frame);
@@ -123,8 +141,8 @@ void ExtractPageText(PageExtractionContext& context, FPDF_TEXTPAGE textPage, Pag
   FontCache fonts;
   StyleCache styles;
   for (int i = 0; i < count; ++i) {
-    uint32_t code = FPDFText_GetUnicode(textPage, i);
-    const bool generated = FPDFText_IsGenerated(textPage, i) == 1;
+    uint32_t code = codes[static_cast<size_t>(i)].code;
+    const bool generated = codes[static_cast<size_t>(i)].generated;
     switch (ClassifyCode(code, pendingHigh)) {
       case CodeAction::kLineBreak:
         FlushLine(open, page);
