@@ -31,10 +31,11 @@ size_t ReadFontName(PageExtractionContext& context, FPDF_TEXTPAGE textPage, int 
 }
 
 // Font mapping and style detection depend only on the raw name, weight and
-// flags, which rarely change from one character to the next: the last answer
-// is kept and reused for identical input, so the common case allocates nothing.
-struct FontCache {
-  bool valid = false;
+// flags, and a page uses only a few fonts, which alternate (regular, bold,
+// italic, code): the answers for the last few are kept and reused for
+// identical input, so the common case neither allocates nor maps again.
+struct FontEntry {
+  uint32_t id = 0;  // 0: unused
   std::string rawName;
   int weight = 0;
   int flags = 0;
@@ -43,13 +44,93 @@ struct FontCache {
   bool italic = false;
 };
 
-// The style of the last character and its index in the page's style table.
-// The table holds no two matching entries, so identical input always yields
-// the index InternStyle found before.
-struct StyleCache {
-  bool valid = false;
-  TextRun style;
-  int32_t index = 0;
+class FontCache {
+ public:
+  const FontEntry& Get(std::string_view rawName, int weight, int flags) {
+    if (Matches(entries_[last_], rawName, weight, flags)) return entries_[last_];
+    for (size_t k = 0; k < entries_.size(); ++k) {
+      if (Matches(entries_[k], rawName, weight, flags)) {
+        last_ = k;
+        return entries_[k];
+      }
+    }
+    last_ = next_;
+    next_ = (next_ + 1) % entries_.size();
+    FontEntry& entry = entries_[last_];
+    entry.id = ++ids_;
+    entry.rawName.assign(rawName);
+    entry.weight = weight;
+    entry.flags = flags;
+    entry.font = MapFontName(rawName);
+    entry.bold = IsBoldFont(weight, flags, rawName);
+    entry.italic = IsItalicFont(flags, rawName);
+    return entry;
+  }
+
+ private:
+  static bool Matches(const FontEntry& e, std::string_view rawName, int weight, int flags) {
+    return e.id != 0 && e.weight == weight && e.flags == flags && e.rawName == rawName;
+  }
+
+  std::array<FontEntry, 8> entries_;
+  size_t last_ = 0;
+  size_t next_ = 0;
+  uint32_t ids_ = 0;
+};
+
+// Style indices already found on this page, by font entry, size and colour.
+// The style table never holds two matching entries for a finite size, so
+// the same style always yields the index InternStyle found before. The last
+// style is tried first, by its full content as before.
+class StyleCache {
+ public:
+  int32_t Get(PageContent& page, const FontEntry& font, double roundedSize, uint32_t color) {
+    if (lastValid_ && (lastFontId_ == font.id || last_.font == font.font) &&
+        last_.size == roundedSize && last_.bold == font.bold && last_.italic == font.italic &&
+        last_.color == color) {
+      return lastIndex_;
+    }
+    int32_t index = -1;
+    const bool finite = std::isfinite(roundedSize);
+    if (finite) {
+      for (const Entry& e : entries_) {
+        if (e.fontId == font.id && e.size == roundedSize && e.color == color) {
+          index = e.index;
+          break;
+        }
+      }
+    }
+    last_.font = font.font;
+    last_.size = roundedSize;
+    last_.bold = font.bold;
+    last_.italic = font.italic;
+    last_.color = color;
+    if (index < 0) {
+      index = InternStyle(page, last_);
+      if (finite) {
+        entries_[next_] = {font.id, roundedSize, color, index};
+        next_ = (next_ + 1) % entries_.size();
+      }
+    }
+    lastValid_ = true;
+    lastFontId_ = font.id;
+    lastIndex_ = index;
+    return index;
+  }
+
+ private:
+  struct Entry {
+    uint32_t fontId = 0;  // 0: unused (font entries start at 1)
+    double size = 0;
+    uint32_t color = 0;
+    int32_t index = 0;
+  };
+  std::array<Entry, 16> entries_{};
+  size_t next_ = 0;
+  bool lastValid_ = false;
+  TextRun last_;
+  uint32_t lastFontId_ = 0;
+  int32_t lastIndex_ = 0;
 };
 
 int32_t StyleOf(PageExtractionContext& context, FPDF_TEXTPAGE textPage, int i, double size,
@@ -60,15 +141,7 @@ int32_t StyleOf(PageExtractionContext& context, FPDF_TEXTPAGE textPage, int i, d
   const int weight = FPDFText_GetFontWeight(textPage, i);
   const std::string_view rawName(reinterpret_cast<const char*>(context.fontNameBuffer.data()),
                                  nameLength);
-  if (!fonts.valid || fonts.weight != weight || fonts.flags != flags || fonts.rawName != rawName) {
-    fonts.valid = true;
-    fonts.rawName.assign(rawName);
-    fonts.weight = weight;
-    fonts.flags = flags;
-    fonts.font = MapFontName(rawName);
-    fonts.bold = IsBoldFont(weight, flags, rawName);
-    fonts.italic = IsItalicFont(flags, rawName);
-  }
+  const FontEntry& font = fonts.Get(rawName, weight, flags);
 
   unsigned int red = 0, green = 0, blue = 0, alpha = 255;
   uint32_t color = 0;
@@ -76,20 +149,7 @@ int32_t StyleOf(PageExtractionContext& context, FPDF_TEXTPAGE textPage, int i, d
     color = red * 65536u + green * 256u + blue;
   }
   const double roundedSize = std::round(2 * size) / 2;  // half points, halves away from zero
-
-  TextRun& style = styles.style;
-  if (styles.valid && style.font == fonts.font && style.size == roundedSize &&
-      style.bold == fonts.bold && style.italic == fonts.italic && style.color == color) {
-    return styles.index;
-  }
-  style.font = fonts.font;
-  style.size = roundedSize;
-  style.bold = fonts.bold;
-  style.italic = fonts.italic;
-  style.color = color;
-  styles.index = InternStyle(page, style);
-  styles.valid = true;
-  return styles.index;
+  return styles.Get(page, font, roundedSize, color);
 }
 
 // What the scan reads first of every character: its code and whether PDFium
