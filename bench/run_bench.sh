@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Benchmarks leafconv against the floor program (PDFium's own work alone) on
 # the largest text-heavy PDFs of the shared corpus (text only), on
-# image-heavy ones (with pictures) and on a generated text PDF of 2,000 pages
-# and the same file cut to 200 and 300 pages. Prints one table row per file
-# with the median wall time of several runs of each program, their ratio,
-# leafconv's pages per second and both programs' median peak memory, then
-# the 2000/200 time ratios.
+# image-heavy ones (with pictures), on a generated text PDF of 2,000 pages
+# and the same file cut to 200 and 300 pages, and on a generated page of
+# 20,000 characters each on a baseline of its own. Prints one table row per
+# file with the median wall time of several runs of each program, their
+# ratio, leafconv's pages per second and both programs' median peak memory,
+# then the 2000/200 time ratios.
 #
 #   bench/run_bench.sh [-n RUNS] [--quick] [--build DIR]
 #
@@ -59,6 +60,11 @@ fi
 for n in 200 300; do
   [ -s "$data/text-$n.pdf" ] || qpdf "$text2000" --pages . "1-$n" -- "$data/text-$n.pdf"
 done
+# One page of 20,000 characters, each on a baseline of its own.
+baselines=$data/baselines-20000.pdf
+if [ ! -s "$baselines" ] || [ "$root/bench/make_baselines_pdf.py" -nt "$baselines" ]; then
+  python3 "$root/bench/make_baselines_pdf.py" "$baselines.tmp" && mv "$baselines.tmp" "$baselines"
+fi
 
 # "label|file|options" rows: text documents without pictures, image-heavy
 # ones with them.
@@ -74,6 +80,7 @@ cases+=(
   "generated|$data/text-200.pdf|--no-images"
   "generated|$data/text-300.pdf|--no-images"
   "generated|$text2000|--no-images"
+  "generated|$baselines|--no-images"
 )
 
 median() {

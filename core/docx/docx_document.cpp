@@ -22,18 +22,28 @@ void DocxDocument::SetBodyFont(const std::string& name, double size) {
   if (size > 0) fontSize = size;
 }
 
+void AppendEscapedXml(std::string& out, std::string_view text) {
+  size_t start = 0;  // first byte not yet written
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char* entity = nullptr;
+    switch (text[i]) {
+      case '&': entity = "&amp;"; break;
+      case '<': entity = "&lt;"; break;
+      case '>': entity = "&gt;"; break;
+      case '"': entity = "&quot;"; break;
+      default: continue;
+    }
+    out.append(text, start, i - start);
+    out += entity;
+    start = i + 1;
+  }
+  out.append(text, start, text.size() - start);
+}
+
 std::string EscapeXml(const std::string& text) {
   std::string out;
   out.reserve(text.size() + 8);
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out.push_back(c);
-    }
-  }
+  AppendEscapedXml(out, text);
   return out;
 }
 
@@ -65,10 +75,10 @@ SectionGeometry ComputeSectionGeometry(const std::vector<PageContent>& pages) {
   return g;
 }
 
-std::string DocxDocument::DocumentXml() const {
-  std::string out;
-  out.reserve(body.size() + 2048);
-  out += ooxml::kXmlDeclaration;
+namespace {
+
+std::string DocumentHead() {
+  std::string out = ooxml::kXmlDeclaration;
   out += "<w:document xmlns:w=\"";
   out += ooxml::kWordMainNs;
   out += "\" xmlns:r=\"";
@@ -76,23 +86,50 @@ std::string DocxDocument::DocumentXml() const {
   out += "\" xmlns:wp=\"";
   out += ooxml::kWordDrawingNs;
   out += "\"><w:body>";
-  out += body;
-  if (body.empty()) out += "<w:p/>";
+  return out;
+}
+
+// An empty body still needs one paragraph.
+const char* const kEmptyBody = "<w:p/>";
+
+void AppendDocumentTail(std::string& out, const DocxDocument& d) {
   out += "<w:sectPr><w:pgSz w:w=\"";
-  out += std::to_string(ToTwips(pageWidth));
+  out += std::to_string(ToTwips(d.pageWidth));
   out += "\" w:h=\"";
-  out += std::to_string(ToTwips(pageHeight));
+  out += std::to_string(ToTwips(d.pageHeight));
   out += "\"";
-  if (pageWidth > pageHeight) out += " w:orient=\"landscape\"";
+  if (d.pageWidth > d.pageHeight) out += " w:orient=\"landscape\"";
   out += "/><w:pgMar w:top=\"";
-  out += std::to_string(ToTwips(marginTop));
+  out += std::to_string(ToTwips(d.marginTop));
   out += "\" w:right=\"";
-  out += std::to_string(ToTwips(marginRight));
+  out += std::to_string(ToTwips(d.marginRight));
   out += "\" w:bottom=\"";
-  out += std::to_string(ToTwips(marginBottom));
+  out += std::to_string(ToTwips(d.marginBottom));
   out += "\" w:left=\"";
-  out += std::to_string(ToTwips(marginLeft));
+  out += std::to_string(ToTwips(d.marginLeft));
   out += "\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
+}
+
+}  // namespace
+
+std::string DocxDocument::DocumentXml() const {
+  std::string out = DocumentHead();
+  out.reserve(out.size() + body.size() + 512);
+  if (body.empty()) {
+    out += kEmptyBody;
+  } else {
+    out += body;
+  }
+  AppendDocumentTail(out, *this);
+  return out;
+}
+
+std::string DocxDocument::TakeDocumentXml() {
+  std::string out = std::move(body);
+  body.clear();
+  if (out.empty()) out = kEmptyBody;
+  out.insert(0, DocumentHead());  // moves the body up within its own buffer when it has room
+  AppendDocumentTail(out, *this);
   return out;
 }
 

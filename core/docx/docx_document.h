@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/layout/blocks.h"
@@ -49,11 +50,16 @@ struct DocxDocument {
   void AddPicture(std::vector<uint8_t> bytes, const std::string& extension, double width,
                   double height, int32_t alignment, bool pageBreakBefore);
   std::string DocumentXml() const;
+  // The same text as DocumentXml, made from the body itself without copying
+  // it; the body is left empty.
+  std::string TakeDocumentXml();
   std::string StylesXml() const;
 };
 
 // Escapes & < > and " for XML text and attribute values; every other byte is kept.
 std::string EscapeXml(const std::string& text);
+// The same, appended to `out`.
+void AppendEscapedXml(std::string& out, std::string_view text);
 
 // Page size and margins of the single section, from the first page with text.
 SectionGeometry ComputeSectionGeometry(const std::vector<PageContent>& pages);

@@ -63,18 +63,39 @@ std::string DocumentRelsXml(const DocxDocument& document) {
 }  // namespace
 
 void BuildPackage(DocxDocument& document, std::vector<uint8_t>& out) {
+  const std::string contentTypes = ContentTypesXml(document);
+  const std::string packageRels = PackageRelsXml();
+  const std::string coreProperties = CorePropertiesXml(document);
+  const std::string documentRels = DocumentRelsXml(document);
+  const std::string styles = document.StylesXml();
+  std::string documentXml = document.TakeDocumentXml();
+
+  // The archive's buffer is reserved once for all members: each member is
+  // stored after a local header (30 bytes and the name) and listed in the
+  // central directory (46 bytes and the name), and the end record takes 22.
+  // Growing it member by member would copy the whole archive each time.
+  size_t total = 22;
+  const auto count = [&total](const std::string& name, size_t size) {
+    total += 30 + 46 + 2 * name.size() + size;
+  };
+  count("[Content_Types].xml", contentTypes.size());
+  count("_rels/.rels", packageRels.size());
+  count("docProps/core.xml", coreProperties.size());
+  count("word/_rels/document.xml.rels", documentRels.size());
+  count("word/styles.xml", styles.size());
+  count("word/document.xml", documentXml.size());
+  for (const MediaItem& item : document.media) count("word/media/" + item.fileName, item.data.size());
+
   ZipWriter zip;
-  // One allocation for the whole archive: the document part, the pictures,
-  // and a generous allowance for the small parts, headers and directory.
-  size_t expected = document.body.size() + 16384;
-  for (const MediaItem& item : document.media) expected += item.data.size() + 2 * item.fileName.size() + 128;
-  zip.bytes.reserve(expected);
-  zip.AddEntry("[Content_Types].xml", ContentTypesXml(document));
-  zip.AddEntry("_rels/.rels", PackageRelsXml());
-  zip.AddEntry("docProps/core.xml", CorePropertiesXml(document));
-  zip.AddEntry("word/_rels/document.xml.rels", DocumentRelsXml(document));
-  zip.AddEntry("word/styles.xml", document.StylesXml());
-  zip.AddEntry("word/document.xml", document.DocumentXml());
+  // Beyond the format's 4 GB the writer refuses the member with its own message.
+  if (total <= 0xFFFFFFFFu) zip.bytes.reserve(total);
+  zip.AddEntry("[Content_Types].xml", contentTypes);
+  zip.AddEntry("_rels/.rels", packageRels);
+  zip.AddEntry("docProps/core.xml", coreProperties);
+  zip.AddEntry("word/_rels/document.xml.rels", documentRels);
+  zip.AddEntry("word/styles.xml", styles);
+  zip.AddEntry("word/document.xml", documentXml);
+  std::string().swap(documentXml);
   for (MediaItem& item : document.media) {
     zip.AddEntry("word/media/" + item.fileName, item.data);
     std::vector<uint8_t>().swap(item.data);

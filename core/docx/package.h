@@ -7,8 +7,8 @@
 
 namespace leaf {
 
-// Assembles the Word package (a store-only ZIP) from the document; the media
-// data are released as they are stored.
+// Assembles the Word package (a store-only ZIP) from the document; the body
+// and the media data are released as they are stored.
 void BuildPackage(DocxDocument& document, std::vector<uint8_t>& out);
 
 }  // namespace leaf

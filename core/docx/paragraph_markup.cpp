@@ -1,12 +1,16 @@
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 #include "core/docx/docx_document.h"
 #include "core/docx/units.h"
 
 namespace leaf {
 namespace {
+
+// The body of a long document runs to tens of megabytes: everything is
+// appended to it in place, without temporary strings.
 
 const char* JustificationName(int32_t alignment) {
   switch (alignment) {
@@ -17,19 +21,31 @@ const char* JustificationName(int32_t alignment) {
   }
 }
 
+void AppendInt(std::string& out, int32_t value) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+// Colour as six upper-case hex digits.
+void AppendHexColor(std::string& out, uint32_t color) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (int shift = 20; shift >= 0; shift -= 4) out.push_back(kHex[(color >> shift) & 0xF]);
+}
+
 // The run's text with every tab byte as its own element; the segments between
 // tabs keep their spaces.
-void AppendRunText(std::string& out, const std::string& text) {
+void AppendRunText(std::string& out, std::string_view text) {
   size_t position = 0;
   while (true) {
     const size_t tab = text.find('\t', position);
-    const size_t end = tab == std::string::npos ? text.size() : tab;
+    const size_t end = tab == std::string_view::npos ? text.size() : tab;
     if (end > position) {
       out += "<w:t xml:space=\"preserve\">";
-      out += EscapeXml(text.substr(position, end - position));
+      AppendEscapedXml(out, text.substr(position, end - position));
       out += "</w:t>";
     }
-    if (tab == std::string::npos) break;
+    if (tab == std::string_view::npos) break;
     out += "<w:tab/>";
     position = tab + 1;
   }
@@ -38,23 +54,31 @@ void AppendRunText(std::string& out, const std::string& text) {
 void AppendRun(std::string& out, const TextRun& run) {
   out += "<w:r><w:rPr>";
   if (!run.font.empty()) {
-    const std::string f = EscapeXml(run.font);
-    out += "<w:rFonts w:ascii=\"" + f + "\" w:hAnsi=\"" + f + "\" w:cs=\"" + f +
-           "\" w:eastAsia=\"" + f + "\"/>";
+    out += "<w:rFonts w:ascii=\"";
+    AppendEscapedXml(out, run.font);
+    out += "\" w:hAnsi=\"";
+    AppendEscapedXml(out, run.font);
+    out += "\" w:cs=\"";
+    AppendEscapedXml(out, run.font);
+    out += "\" w:eastAsia=\"";
+    AppendEscapedXml(out, run.font);
+    out += "\"/>";
   }
   if (run.bold) out += "<w:b/><w:bCs/>";
   if (run.italic) out += "<w:i/><w:iCs/>";
   const uint32_t color = run.color & 0xFFFFFF;
   if (color != 0) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(color));
     out += "<w:color w:val=\"";
-    out += hex;
+    AppendHexColor(out, color);
     out += "\"/>";
   }
   if (run.size > 0) {
-    const std::string n = std::to_string(std::max(RoundToInt32(run.size * 2.0), 2));
-    out += "<w:sz w:val=\"" + n + "\"/><w:szCs w:val=\"" + n + "\"/>";
+    const int32_t halfPoints = std::max(RoundToInt32(run.size * 2.0), 2);
+    out += "<w:sz w:val=\"";
+    AppendInt(out, halfPoints);
+    out += "\"/><w:szCs w:val=\"";
+    AppendInt(out, halfPoints);
+    out += "\"/>";
   }
   out += "</w:rPr>";
   AppendRunText(out, run.text);
@@ -67,17 +91,26 @@ void DocxDocument::AddParagraph(const TextBlock& block) {
   std::string& out = body;
   out += "<w:p><w:pPr>";
   if (block.headingLevel == 1 || block.headingLevel == 2) {
-    out += "<w:pStyle w:val=\"Heading" + std::to_string(block.headingLevel) + "\"/>";
+    out += "<w:pStyle w:val=\"Heading";
+    AppendInt(out, block.headingLevel);
+    out += "\"/>";
   }
   if (block.pageBreakBefore) out += "<w:pageBreakBefore/>";
-  out += "<w:spacing w:before=\"0\" w:after=\"" +
-         std::to_string(ToTwips(std::clamp(block.spaceAfter, 0.0, 48.0))) + "\"/>";
+  out += "<w:spacing w:before=\"0\" w:after=\"";
+  AppendInt(out, ToTwips(std::clamp(block.spaceAfter, 0.0, 48.0)));
+  out += "\"/>";
   if (std::abs(block.leftIndent) >= 1 || std::abs(block.firstLineIndent) >= 1) {
-    out += "<w:ind w:left=\"" + std::to_string(ToTwips(std::max(block.leftIndent, 0.0))) + "\"";
+    out += "<w:ind w:left=\"";
+    AppendInt(out, ToTwips(std::max(block.leftIndent, 0.0)));
+    out += "\"";
     if (block.firstLineIndent >= 1) {
-      out += " w:firstLine=\"" + std::to_string(ToTwips(block.firstLineIndent)) + "\"";
+      out += " w:firstLine=\"";
+      AppendInt(out, ToTwips(block.firstLineIndent));
+      out += "\"";
     } else if (block.firstLineIndent <= -1) {
-      out += " w:hanging=\"" + std::to_string(ToTwips(-block.firstLineIndent)) + "\"";
+      out += " w:hanging=\"";
+      AppendInt(out, ToTwips(-block.firstLineIndent));
+      out += "\"";
     }
     out += "/>";
   }

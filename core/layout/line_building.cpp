@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/layout/fragment_hosts.h"
 #include "core/pdf/utf8.h"
 
 namespace leaf {
@@ -43,28 +44,18 @@ bool IsCjk(uint32_t cp) {
          (cp >= 0x20000 && cp <= 0x2FA1F);
 }
 
-int FindFragmentHost(const std::vector<TextLine>& lines, const std::vector<bool>& mergedAway,
-                     size_t i) {
-  const TextLine& line = lines[i];
-  for (size_t j = i; j-- > 0;) {
-    if (mergedAway[j]) continue;
-    const TextLine& host = lines[j];
-    const double b = std::max(line.fontSize, host.fontSize);
-    if (std::fabs(host.baseline - line.baseline) <= 0.35 * b && host.x0 - 0.5 * b <= line.x0 &&
-        line.x1 <= host.x1 + 0.5 * b) {
-      return static_cast<int>(j);
-    }
-  }
-  return -1;
-}
-
 void MergeLineFragments(PageContent& page) {
   std::vector<TextLine>& lines = page.lines;
   const size_t n = lines.size();
+  std::vector<FragmentGeometry> geometry(n);
+  for (size_t i = 0; i < n; ++i) {
+    geometry[i] = {lines[i].baseline, lines[i].x0, lines[i].x1, lines[i].fontSize};
+  }
+  const std::vector<int> hosts = FragmentHosts(std::move(geometry));
   std::vector<bool> mergedAway(n, false);
   std::vector<bool> received(n, false);
   for (size_t i = 1; i < n; ++i) {
-    const int found = FindFragmentHost(lines, mergedAway, i);
+    const int found = hosts[i];
     if (found < 0) continue;
     TextLine& host = lines[static_cast<size_t>(found)];
     TextLine& fragment = lines[i];
@@ -89,6 +80,11 @@ void MergeLineFragments(PageContent& page) {
 void BuildRuns(const PageContent& page, TextLine& line) {
   line.runs.clear();
   line.charCount = 0;
+  size_t styleChanges = 0;
+  for (size_t k = 0; k < line.chars.size(); ++k) {
+    styleChanges += k == 0 || line.chars[k].style != line.chars[k - 1].style;
+  }
+  line.runs.reserve(styleChanges);
   int32_t previousStyle = -1;
   uint32_t previousCode = 0;
   for (const TextChar& c : line.chars) {

@@ -17,11 +17,6 @@ bool IsCjk(uint32_t codepoint);
 // arrived out of order.
 void MergeLineFragments(PageContent& page);
 
-// The earlier line (searched from i - 1 down to 0) that line i lies inside,
-// or -1. Lines already merged away are skipped.
-int FindFragmentHost(const std::vector<TextLine>& lines, const std::vector<bool>& mergedAway,
-                     size_t i);
-
 // Builds the line's runs, text and character count from its characters and
 // the page's style table, then releases the characters.
 void BuildRuns(const PageContent& page, TextLine& line);

@@ -4,6 +4,11 @@
 #include <cmath>
 
 namespace leaf {
+namespace {
+
+constexpr size_t kTypicalLineChars = 96;
+
+}  // namespace
 
 int32_t InternStyle(PageContent& page, const TextRun& style) {
   for (size_t i = page.styles.size(); i-- > 0;) {
@@ -150,6 +155,9 @@ void AppendMeasuredChar(OpenLine& open, const MeasuredChar& m) {
   line.top = std::max(line.top, top);
   line.bottom = std::min(line.bottom, bottom);
   open.lastRight = c.x1;
+  // Room for a typical line at once instead of growing it character by
+  // character; the characters are released when the page's runs are built.
+  if (line.chars.capacity() == 0) line.chars.reserve(kTypicalLineChars);
   line.chars.push_back(c);
 }
 

@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <bit>
 #include <string>
+#include <vector>
 
 #include "core/layout/font_mapping.h"
 #include "core/layout/line_building.h"
@@ -30,10 +32,11 @@ size_t ReadFontName(PageExtractionContext& context, FPDF_TEXTPAGE textPage, int 
 }
 
 // Font mapping and style detection depend only on the raw name, weight and
-// flags, which rarely change from one character to the next: the last answer
-// is kept and reused for identical input, so the common case allocates nothing.
-struct FontCache {
-  bool valid = false;
+// flags, and a page uses only a few fonts, which alternate (regular, bold,
+// italic, code): the answers for the last few are kept and reused for
+// identical input, so the common case neither allocates nor maps again.
+struct FontEntry {
+  uint32_t id = 0;  // 0: unused
   std::string rawName;
   int weight = 0;
   int flags = 0;
@@ -42,13 +45,108 @@ struct FontCache {
   bool italic = false;
 };
 
-// The style of the last character and its index in the page's style table.
-// The table holds no two matching entries, so identical input always yields
-// the index InternStyle found before.
-struct StyleCache {
-  bool valid = false;
-  TextRun style;
-  int32_t index = 0;
+class FontCache {
+ public:
+  const FontEntry& Get(std::string_view rawName, int weight, int flags) {
+    if (Matches(entries_[last_], rawName, weight, flags)) return entries_[last_];
+    for (size_t k = 0; k < entries_.size(); ++k) {
+      if (Matches(entries_[k], rawName, weight, flags)) {
+        last_ = k;
+        return entries_[k];
+      }
+    }
+    last_ = next_;
+    next_ = (next_ + 1) % entries_.size();
+    FontEntry& entry = entries_[last_];
+    entry.id = ++ids_;
+    entry.rawName.assign(rawName);
+    entry.weight = weight;
+    entry.flags = flags;
+    entry.font = MapFontName(rawName);
+    entry.bold = IsBoldFont(weight, flags, rawName);
+    entry.italic = IsItalicFont(flags, rawName);
+    return entry;
+  }
+
+ private:
+  static bool Matches(const FontEntry& e, std::string_view rawName, int weight, int flags) {
+    return e.id != 0 && e.weight == weight && e.flags == flags && e.rawName == rawName;
+  }
+
+  std::array<FontEntry, 8> entries_;
+  size_t last_ = 0;
+  size_t next_ = 0;
+  uint32_t ids_ = 0;
+};
+
+// Style indices already found on this page, by font entry, size and colour.
+// The style table never holds two matching entries for a finite size, so
+// the same style always yields the index InternStyle found before. The last
+// style is tried first, by its full content as before.
+class StyleCache {
+ public:
+  // The size in half points, halves away from zero; the last answer is kept,
+  // as most characters repeat the size of the one before.
+  double Rounded(double size) {
+    const uint64_t bits = std::bit_cast<uint64_t>(size);
+    if (!sizeValid_ || bits != lastSizeBits_) {
+      sizeValid_ = true;
+      lastSizeBits_ = bits;
+      lastRounded_ = std::round(2 * size) / 2;
+    }
+    return lastRounded_;
+  }
+
+  int32_t Get(PageContent& page, const FontEntry& font, double roundedSize, uint32_t color) {
+    if (lastValid_ && (lastFontId_ == font.id || last_.font == font.font) &&
+        last_.size == roundedSize && last_.bold == font.bold && last_.italic == font.italic &&
+        last_.color == color) {
+      return lastIndex_;
+    }
+    int32_t index = -1;
+    const bool finite = std::isfinite(roundedSize);
+    if (finite) {
+      for (const Entry& e : entries_) {
+        if (e.fontId == font.id && e.size == roundedSize && e.color == color) {
+          index = e.index;
+          break;
+        }
+      }
+    }
+    last_.font = font.font;
+    last_.size = roundedSize;
+    last_.bold = font.bold;
+    last_.italic = font.italic;
+    last_.color = color;
+    if (index < 0) {
+      index = InternStyle(page, last_);
+      if (finite) {
+        entries_[next_] = {font.id, roundedSize, color, index};
+        next_ = (next_ + 1) % entries_.size();
+      }
+    }
+    lastValid_ = true;
+    lastFontId_ = font.id;
+    lastIndex_ = index;
+    return index;
+  }
+
+ private:
+  struct Entry {
+    uint32_t fontId = 0;  // 0: unused (font entries start at 1)
+    double size = 0;
+    uint32_t color = 0;
+    int32_t index = 0;
+  };
+  std::array<Entry, 16> entries_{};
+  bool sizeValid_ = false;
+  uint64_t lastSizeBits_ = 0;
+  double lastRounded_ = 0;
+  size_t next_ = 0;
+  bool lastValid_ = false;
+  TextRun last_;
+  uint32_t lastFontId_ = 0;
+  int32_t lastIndex_ = 0;
 };
 
 int32_t StyleOf(PageExtractionContext& context, FPDF_TEXTPAGE textPage, int i, double size,
@@ -59,48 +157,39 @@ int32_t StyleOf(PageExtractionContext& context, FPDF_TEXTPAGE textPage, int i, d
   const int weight = FPDFText_GetFontWeight(textPage, i);
   const std::string_view rawName(reinterpret_cast<const char*>(context.fontNameBuffer.data()),
                                  nameLength);
-  if (!fonts.valid || fonts.weight != weight || fonts.flags != flags || fonts.rawName != rawName) {
-    fonts.valid = true;
-    fonts.rawName.assign(rawName);
-    fonts.weight = weight;
-    fonts.flags = flags;
-    fonts.font = MapFontName(rawName);
-    fonts.bold = IsBoldFont(weight, flags, rawName);
-    fonts.italic = IsItalicFont(flags, rawName);
-  }
+  const FontEntry& font = fonts.Get(rawName, weight, flags);
 
   unsigned int red = 0, green = 0, blue = 0, alpha = 255;
   uint32_t color = 0;
   if (FPDFText_GetFillColor(textPage, i, &red, &green, &blue, &alpha)) {
     color = red * 65536u + green * 256u + blue;
   }
-  const double roundedSize = std::round(2 * size) / 2;  // half points, halves away from zero
-
-  TextRun& style = styles.style;
-  if (styles.valid && style.font == fonts.font && style.size == roundedSize &&
-      style.bold == fonts.bold && style.italic == fonts.italic && style.color == color) {
-    return styles.index;
-  }
-  style.font = fonts.font;
-  style.size = roundedSize;
-  style.bold = fonts.bold;
-  style.italic = fonts.italic;
-  style.color = color;
-  styles.index = InternStyle(page, style);
-  styles.valid = true;
-  return styles.index;
+  return styles.Get(page, font, styles.Rounded(size), color);
 }
 
+// What the scan reads first of every character: its code and whether PDFium
+// generated it. Both are read once, in the pass that finds the frame, and
+// kept for the scan.
+struct CodeEntry {
+  uint32_t code = 0;
+  bool generated = false;
+};
+
 // The frame the page's text is read in: upright unless most of its
-// characters are turned by the same quarter turn.
-TextFrame FrameOf(FPDF_TEXTPAGE textPage, int count, const PageContent& page, int pageRotation) {
+// characters are turned by the same quarter turn. Fills `codes` on the way.
+TextFrame FrameOf(FPDF_TEXTPAGE textPage, int count, const PageContent& page, int pageRotation,
+                  std::vector<CodeEntry>& codes) {
   TextFrame frame;
   const bool displayTurned = pageRotation == 1 || pageRotation == 3;
   frame.pageWidth = displayTurned ? page.height : page.width;
   frame.pageHeight = displayTurned ? page.width : page.height;
   std::array<int64_t, 4> counts{};
+  codes.resize(count > 0 ? static_cast<size_t>(count) : 0);
   for (int i = 0; i < count; ++i) {
-    if (FPDFText_GetUnicode(textPage, i) <= 32 || FPDFText_IsGenerated(textPage, i) == 1) continue;
+    CodeEntry& entry = codes[static_cast<size_t>(i)];
+    entry.code = FPDFText_GetUnicode(textPage, i);
+    entry.generated = FPDFText_IsGenerated(textPage, i) == 1;
+    if (entry.code <= 32 || entry.generated) continue;
     FS_MATRIX m{1, 0, 0, 1, 0, 0};
     if (FPDFText_GetMatrix(textPage, i, &m)) ++counts[QuarterTurnOf(m.a, m.b)];
   }
@@ -113,7 +202,11 @@ TextFrame FrameOf(FPDF_TEXTPAGE textPage, int count, const PageContent& page, in
 void ExtractPageText(PageExtractionContext& context, FPDF_TEXTPAGE textPage, PageContent& page,
                      int pageRotation) {
   const int count = FPDFText_CountChars(textPage);
-  const TextFrame frame = FrameOf(textPage, count, page, pageRotation);
+  std::vector<CodeEntry> codes;
+  const TextFrame frame = FrameOf(textPage, count, page, pageRotation, codes);
+  size_t breaks = 0;
+  for (const CodeEntry& entry : codes) breaks += entry.code == 13 || entry.code == 10;
+  page.lines.reserve(page.lines.size() + breaks / 2 + 1);  // most line ends are CR LF
   if (frame.quarterTurns != 0) {
     page.width = FrameWidth(frame);
     page.height = FrameHeight(frame);
@@ -123,8 +216,8 @@ void ExtractPageText(PageExtractionContext& context, FPDF_TEXTPAGE textPage, Pag
   FontCache fonts;
   StyleCache styles;
   for (int i = 0; i < count; ++i) {
-    uint32_t code = FPDFText_GetUnicode(textPage, i);
-    const bool generated = FPDFText_IsGenerated(textPage, i) == 1;
+    uint32_t code = codes[static_cast<size_t>(i)].code;
+    const bool generated = codes[static_cast<size_t>(i)].generated;
     switch (ClassifyCode(code, pendingHigh)) {
       case CodeAction::kLineBreak:
         FlushLine(open, page);

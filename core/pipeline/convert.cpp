@@ -19,6 +19,19 @@
 namespace leaf {
 namespace {
 
+// A generous estimate of the body's markup, so that it is reserved once: a
+// long document's body runs to tens of megabytes, and growing it step by
+// step would copy it and touch new memory each time. Memory reserved but
+// never written costs nothing. Short of the estimate, the body simply grows.
+size_t EstimateBodyBytes(const std::vector<PageContent>& pages) {
+  size_t bytes = 4096;
+  for (const PageContent& page : pages) {
+    bytes += 2048 * page.images.size();
+    for (const TextLine& line : page.lines) bytes += 150 + line.text.size() + 200 * line.runs.size();
+  }
+  return bytes;
+}
+
 // Everything after loading; returns false with result.error set on failure.
 bool RunPipeline(const PdfDocument& document, const std::filesystem::path& inputPath,
                  const std::filesystem::path& outputPath, const Options& options,
@@ -59,6 +72,7 @@ bool RunPipeline(const PdfDocument& document, const std::filesystem::path& input
   docx.title = ReadTitle(document.handle);
   if (docx.title.empty()) docx.title = PathToUtf8(inputPath.stem());
 
+  docx.body.reserve(EstimateBodyBytes(pages));
   bool firstOfDocument = true;
   for (PageContent& page : pages) {
     std::vector<BodyItem> items = BuildBlocks(page, stats, options);
