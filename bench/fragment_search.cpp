@@ -1,4 +1,5 @@
-// fragment_search: the fragment-host search alone, indexed against plain, on
+// fragment_search: the fragment-host search alone (FragmentHosts, which the
+// merge calls: plain up to 128 lines, indexed above) against the plain one, on
 // page layouts made here: a typical page, lines on distinct baselines (each
 // character of a page on its own baseline), and fragments side by side on
 // one baseline (the search's remaining worst case: a whole row of fragments
@@ -59,12 +60,12 @@ void Search(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK(Search<TypicalPage, true>)->Name("typical/indexed")->Arg(60)->Arg(600);
-BENCHMARK(Search<TypicalPage, false>)->Name("typical/plain")->Arg(60)->Arg(600);
-BENCHMARK(Search<DistinctBaselines, true>)->Name("distinct-baselines/indexed")->Arg(2000)->Arg(20000);
-BENCHMARK(Search<DistinctBaselines, false>)->Name("distinct-baselines/plain")->Arg(2000)->Arg(20000);
-BENCHMARK(Search<OneBaseline, true>)->Name("one-baseline/indexed")->Arg(2000)->Arg(20000);
-BENCHMARK(Search<OneBaseline, false>)->Name("one-baseline/plain")->Arg(2000)->Arg(20000);
+BENCHMARK(Search<TypicalPage, true>)->Name("typical/FragmentHosts")->Arg(60)->Arg(600);
+BENCHMARK(Search<TypicalPage, false>)->Name("typical/FragmentHostsPlain")->Arg(60)->Arg(600);
+BENCHMARK(Search<DistinctBaselines, true>)->Name("distinct-baselines/FragmentHosts")->Arg(2000)->Arg(20000);
+BENCHMARK(Search<DistinctBaselines, false>)->Name("distinct-baselines/FragmentHostsPlain")->Arg(2000)->Arg(20000);
+BENCHMARK(Search<OneBaseline, true>)->Name("one-baseline/FragmentHosts")->Arg(2000)->Arg(20000);
+BENCHMARK(Search<OneBaseline, false>)->Name("one-baseline/FragmentHostsPlain")->Arg(2000)->Arg(20000);
 
 }  // namespace
 
