@@ -8,23 +8,27 @@
 # ratio, leafconv's pages per second and both programs' median peak memory,
 # then the 2000/200 time ratios.
 #
-#   bench/run_bench.sh [-n RUNS] [--quick] [--build DIR]
+#   bench/run_bench.sh [-n RUNS] [--quick] [--build DIR] [--reference LEAFCONV]
 #
 #   -n RUNS     runs per program and file (default 3); the median is shown
 #   --quick     one run each, and the largest corpus file left out
 #   --build DIR the RelWithDebInfo build folder to use (default build/); it is
 #               configured when new, and leafconv and floor are brought up to date
+#   --reference LEAFCONV  also times another leafconv (say, a copy from before a
+#               change) in the same rounds, for a fair before-and-after table
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build
 runs=3
 quick=0
+reference=""
 while [ $# -gt 0 ]; do
   case "$1" in
     -n) runs=$2; shift 2 ;;
     --quick) quick=1; runs=1; shift ;;
     --build) build=$(cd "$2" 2>/dev/null && pwd || echo "$2"); shift 2 ;;
-    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
+    --reference) reference=$(realpath "$2"); shift 2 ;;
+    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -101,14 +105,16 @@ measure() {
 }
 
 declare -A wall
-printf '%-42s %6s %-11s %10s %9s %6s %8s %10s %9s\n' \
+printf '%-42s %6s %-11s %10s %9s %6s %8s %10s %9s' \
   file pages options leafconv_s floor_s ratio pages/s leaf_MiB floor_MiB
+[ -z "$reference" ] || printf ' %9s %9s %8s' ref_s ref_ratio ref_MiB
+printf '\n'
 for row in "${cases[@]}"; do
   IFS='|' read -r _ file opts <<<"$row"
   name=$(basename "$file")
   pages=$(pdfinfo "$file" 2>/dev/null | awk '/^Pages:/ { print $2 }')
   read -r -a optv <<<"$opts"
-  leafTimes=() leafRss=() floorTimes=() floorRss=() failed=""
+  leafTimes=() leafRss=() floorTimes=() floorRss=() refTimes=() refRss=() failed=""
   cat "$file" >/dev/null  # every run then reads the file from the page cache
   for ((i = 0; i < runs; i++)); do
     rm -f "$data/out.docx"
@@ -118,6 +124,12 @@ for row in "${cases[@]}"; do
     m=$(measure "$floor" "$file" "${optv[@]}")
     [ "$m" = fail ] && failed="floor: $(tail -n 1 "$data/stderr.out")" && break
     floorTimes+=("${m% *}") floorRss+=("${m#* }")
+    if [ -n "$reference" ]; then
+      rm -f "$data/out.docx"
+      m=$(measure "$reference" "$file" "$data/out.docx" "${optv[@]}")
+      [ "$m" = fail ] && failed="reference: $(tail -n 1 "$data/stderr.out")" && break
+      refTimes+=("${m% *}") refRss+=("${m#* }")
+    fi
   done
   rm -f "$data/out.docx"
   if [ -n "$failed" ]; then
@@ -131,8 +143,16 @@ for row in "${cases[@]}"; do
   wall[$name/leafconv]=$lt
   wall[$name/floor]=$ft
   awk -v n="$name" -v p="$pages" -v o="${opts:-images}" -v lt="$lt" -v ft="$ft" -v lr="$lr" -v fr="$fr" \
-    'BEGIN { printf "%-42s %6d %-11s %10.2f %9.2f %6.2f %8.1f %10.1f %9.1f\n",
+    'BEGIN { printf "%-42s %6d %-11s %10.2f %9.2f %6.2f %8.1f %10.1f %9.1f",
              n, p, o, lt, ft, (ft > 0 ? lt / ft : 0), (lt > 0 ? p / lt : 0), lr / 1024, fr / 1024 }'
+  if [ -n "$reference" ]; then
+    rt=$(printf '%s\n' "${refTimes[@]}" | median)
+    rr=$(printf '%s\n' "${refRss[@]}" | median)
+    wall[$name/reference]=$rt
+    awk -v rt="$rt" -v ft="$ft" -v rr="$rr" \
+      'BEGIN { printf " %9.2f %9.2f %8.1f", rt, (ft > 0 ? rt / ft : 0), rr / 1024 }'
+  fi
+  printf '\n'
 done
 
 if [ -n "${wall[text-200.pdf/leafconv]:-}" ] && [ -n "${wall[text-2000.pdf/leafconv]:-}" ]; then
@@ -140,5 +160,9 @@ if [ -n "${wall[text-200.pdf/leafconv]:-}" ] && [ -n "${wall[text-2000.pdf/leafc
       -v f2="${wall[text-200.pdf/floor]}" -v f20="${wall[text-2000.pdf/floor]}" \
     'BEGIN { printf "time ratio 2000/200 pages: leafconv %.2f, floor %.2f (linear cost: at most 11)\n",
              l20 / l2, f20 / f2 }'
+  if [ -n "$reference" ]; then
+    awk -v r2="${wall[text-200.pdf/reference]}" -v r20="${wall[text-2000.pdf/reference]}" \
+      'BEGIN { printf "time ratio 2000/200 pages: reference %.2f\n", r20 / r2 }'
+  fi
 fi
-echo "runs per program and file: $runs (medians); build: $build"
+echo "runs per program and file: $runs (medians); build: $build${reference:+; reference: $reference}"

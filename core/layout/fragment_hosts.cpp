@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -17,7 +18,7 @@ constexpr double kSmallestClassSize = 1.0 / 64;
 constexpr double kSearchLimit = 1e9;
 constexpr double kBandLimit = 1e10;
 // Pages with more raw lines than this use the index.
-constexpr size_t kIndexFromLines = 48;
+constexpr size_t kIndexFromLines = 128;
 
 // Merges `line` into `host`: the host takes the larger size, exactly as the
 // fit test compares them.
@@ -40,10 +41,16 @@ struct Slot {
 double ClassSize(int exponent) { return std::ldexp(1.0, exponent); }
 double BandWidth(int exponent) { return 0.4 * ClassSize(exponent); }
 
+// Lines of a band are summarised in blocks of this many, by their
+// horizontal extent, so that a search skips blocks no host can be in.
+constexpr size_t kBlockLines = 32;
+
 // The candidate lines of a page (earlier lines not merged away), indexed by
 // font-size class and baseline band. Each band lists its lines in ascending
 // order, so a search reads each band from its latest line back and stops at
-// the first fit or at the best host found so far.
+// the first fit or at the best host found so far; blocks of lines that all
+// start too far right or end too far left are passed over whole, so a row
+// of fragments side by side on one baseline costs little per search.
 class HostIndex {
  public:
   explicit HostIndex(const std::vector<FragmentGeometry>& lines)
@@ -59,18 +66,26 @@ class HostIndex {
   int Find(size_t i) const {
     const FragmentGeometry& line = lines_[i];
     int best = -1;
-    TryLatestFit(line, always_, best);
+    for (size_t k = always_.size(); k-- > 0;) {
+      const int j = static_cast<int>(always_[k]);
+      if (j <= best) break;
+      if (FitsInto(line, lines_[static_cast<size_t>(j)])) {
+        best = j;
+        break;
+      }
+    }
     for (const auto& [exponent, count] : classLines_) {
       // Hosts of this class are smaller than its class size, so the fit's
       // size is at most the larger of it and the line's own; 0.4 instead of
       // 0.35 leaves room for rounding.
-      const double reach = 0.4 * std::max(line.fontSize, ClassSize(exponent));
+      const double size = std::max(line.fontSize, ClassSize(exponent));
+      const double reach = 0.4 * size;
       const double width = BandWidth(exponent);
       const auto low = static_cast<int64_t>(std::floor((line.baseline - reach) / width));
       const auto high = static_cast<int64_t>(std::floor((line.baseline + reach) / width));
       for (auto it = bands_.lower_bound({exponent, low});
            it != bands_.end() && it->first.first == exponent && it->first.second <= high; ++it) {
-        TryLatestFit(line, it->second, best);
+        TryLatestFit(line, 0.5 * size, it->second, best);
       }
     }
     return best;
@@ -94,6 +109,22 @@ class HostIndex {
  private:
   using Lines = std::vector<uint32_t>;  // ascending line indices
 
+  // Smallest left and largest right edge of a block of a band's lines
+  // (values that are not numbers never fit and are left out).
+  struct Extent {
+    double minX0 = std::numeric_limits<double>::infinity();
+    double maxX1 = -std::numeric_limits<double>::infinity();
+    void Add(const FragmentGeometry& g) {
+      minX0 = std::min(minX0, g.x0);
+      maxX1 = std::max(maxX1, g.x1);
+    }
+  };
+
+  struct Band {
+    Lines lines;
+    std::vector<Extent> blocks;  // block b covers lines[b * kBlockLines ...]
+  };
+
   static Slot SlotOf(const FragmentGeometry& line) {
     Slot slot;
     if (!(std::fabs(line.baseline) <= kBandLimit) || !(line.fontSize <= kSearchLimit)) return slot;
@@ -103,15 +134,42 @@ class HostIndex {
     return slot;
   }
 
-  // Raises best to the latest line of `candidates` after it that `line` fits into.
-  void TryLatestFit(const FragmentGeometry& line, const Lines& candidates, int& best) const {
-    for (size_t k = candidates.size(); k-- > 0;) {
-      const int j = static_cast<int>(candidates[k]);
-      if (j <= best) return;
-      if (FitsInto(line, lines_[static_cast<size_t>(j)])) {
-        best = j;
-        return;
+  // Raises best to the latest line of the band after it that `line` fits
+  // into. `slack` is half the largest size a fit with this band can have: a
+  // block whose lines all start more than that right of the line, or all end
+  // more than that left of it, holds no host.
+  void TryLatestFit(const FragmentGeometry& line, double slack, const Band& band, int& best) const {
+    const Lines& lines = band.lines;
+    for (size_t end = lines.size(); end > 0;) {
+      const size_t block = (end - 1) / kBlockLines;
+      const size_t begin = block * kBlockLines;
+      const Extent& extent = band.blocks[block];
+      if (extent.minX0 - slack > line.x0 || extent.maxX1 + slack < line.x1) {
+        if (static_cast<int>(lines[begin]) <= best) return;
+        end = begin;
+        continue;
       }
+      for (size_t k = end; k-- > begin;) {
+        const int j = static_cast<int>(lines[k]);
+        if (j <= best) return;
+        if (FitsInto(line, lines_[static_cast<size_t>(j)])) {
+          best = j;
+          return;
+        }
+      }
+      end = begin;
+    }
+  }
+
+  // The block extents of a band from the block holding position `from` on.
+  void Summarise(Band& band, size_t from) const {
+    const size_t first = from / kBlockLines;
+    band.blocks.resize((band.lines.size() + kBlockLines - 1) / kBlockLines);
+    for (size_t b = first; b < band.blocks.size(); ++b) {
+      Extent extent;
+      const size_t end = std::min(band.lines.size(), (b + 1) * kBlockLines);
+      for (size_t k = b * kBlockLines; k < end; ++k) extent.Add(lines_[band.lines[k]]);
+      band.blocks[b] = extent;
     }
   }
 
@@ -130,7 +188,18 @@ class HostIndex {
       InsertSorted(always_, j);
       return;
     }
-    InsertSorted(bands_[{slot.exponent, slot.band}], j);
+    Band& band = bands_[{slot.exponent, slot.band}];
+    if (band.lines.empty() || band.lines.back() < j) {
+      // The usual case: a new line, later than all the band holds.
+      band.lines.push_back(static_cast<uint32_t>(j));
+      if ((band.lines.size() - 1) % kBlockLines == 0) band.blocks.emplace_back();
+      band.blocks.back().Add(lines_[j]);
+    } else {
+      const auto at = std::upper_bound(band.lines.begin(), band.lines.end(), static_cast<uint32_t>(j));
+      const size_t position = static_cast<size_t>(at - band.lines.begin());
+      band.lines.insert(at, static_cast<uint32_t>(j));
+      Summarise(band, position);
+    }
     ++classLines_[slot.exponent];
   }
 
@@ -139,15 +208,22 @@ class HostIndex {
       EraseSorted(always_, j);
       return;
     }
-    const auto band = bands_.find({slot.exponent, slot.band});
-    EraseSorted(band->second, j);
-    if (band->second.empty()) bands_.erase(band);
+    const auto found = bands_.find({slot.exponent, slot.band});
+    Band& band = found->second;
+    const auto at = std::lower_bound(band.lines.begin(), band.lines.end(), static_cast<uint32_t>(j));
+    const size_t position = static_cast<size_t>(at - band.lines.begin());
+    band.lines.erase(at);
+    if (band.lines.empty()) {
+      bands_.erase(found);
+    } else {
+      Summarise(band, position);
+    }
     if (--classLines_[slot.exponent] == 0) classLines_.erase(slot.exponent);
   }
 
   const std::vector<FragmentGeometry>& lines_;
   std::vector<Slot> slots_;
-  std::map<std::pair<int, int64_t>, Lines> bands_;
+  std::map<std::pair<int, int64_t>, Band> bands_;
   std::map<int, size_t> classLines_;  // candidates per class, only classes that have some
   Lines always_;                      // candidates too large or too far out for bands
 };

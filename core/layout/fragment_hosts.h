@@ -31,10 +31,10 @@ inline bool FitsInto(const FragmentGeometry& line, const FragmentGeometry& host)
 
 // For each line in page order, the index of the line it merges into, or -1.
 // Looks only at earlier lines near its baseline (an index of baselines in
-// bands per font-size class) and reads each band from its latest line back,
-// so the cost no longer grows with the square of the page's lines: only
-// lines sharing a baseline band are tried, and in each band only those after
-// the best host found so far. Pages of a few dozen lines are searched plainly.
+// bands per font-size class), reads each band from its latest line back and
+// passes over blocks of lines that lie wholly to one side of it, so the cost
+// no longer grows with the square of the page's lines. Pages of up to a few
+// hundred lines are searched plainly, which is faster for them.
 std::vector<int> FragmentHosts(std::vector<FragmentGeometry> lines);
 
 // The same result by trying every earlier line, nearest first: quadratic in

@@ -6,7 +6,7 @@
 namespace leaf {
 namespace {
 
-constexpr size_t kTypicalLineChars = 96;
+constexpr size_t kFewestReservedChars = 8;
 
 }  // namespace
 
@@ -24,8 +24,13 @@ int32_t InternStyle(PageContent& page, const TextRun& style) {
 }
 
 void FlushLine(OpenLine& open, PageContent& page) {
-  if (!open.line.chars.empty()) page.lines.push_back(std::move(open.line));
+  size_t previousChars = open.previousChars;
+  if (!open.line.chars.empty()) {
+    previousChars = open.line.chars.size();
+    page.lines.push_back(std::move(open.line));
+  }
   open = OpenLine();
+  open.previousChars = previousChars;
 }
 
 CodeAction ClassifyCode(uint32_t& code, uint32_t& pendingHigh) {
@@ -155,9 +160,12 @@ void AppendMeasuredChar(OpenLine& open, const MeasuredChar& m) {
   line.top = std::max(line.top, top);
   line.bottom = std::min(line.bottom, bottom);
   open.lastRight = c.x1;
-  // Room for a typical line at once instead of growing it character by
-  // character; the characters are released when the page's runs are built.
-  if (line.chars.capacity() == 0) line.chars.reserve(kTypicalLineChars);
+  // Room for a line like the one before at once, instead of growing it
+  // character by character; the characters are released when the page's
+  // runs are built.
+  if (line.chars.capacity() == 0) {
+    line.chars.reserve(std::max(kFewestReservedChars, open.previousChars + open.previousChars / 4));
+  }
   line.chars.push_back(c);
 }
 

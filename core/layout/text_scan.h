@@ -21,6 +21,7 @@ struct OpenLine {
   uint8_t pendingGap = kGapNone;  // separator to give to the next character
   double lastRight = std::numeric_limits<double>::quiet_NaN();  // NaN: none yet
   bool hasBaseline = false;
+  size_t previousChars = 0;  // characters of the line flushed last: room to reserve for this one
 };
 
 // Moves the open line to page.lines when it has characters and starts a fresh

@@ -57,6 +57,18 @@ TEST(DocumentXml, PageSizeAndOrientation) {
   }
 }
 
+TEST(DocumentXml, TakenFromTheBodyIsTheSameText) {
+  for (const std::string& body : {std::string(), std::string("<w:p><w:r><w:t>x</w:t></w:r></w:p>"),
+                                 std::string(5000, 'y')}) {
+    DocxDocument doc;
+    doc.body = body;
+    doc.SetPageGeometry(792, 612, 20, 30, 54, 54);
+    const std::string expected = doc.DocumentXml();
+    EXPECT_EQ(doc.TakeDocumentXml(), expected);
+    EXPECT_TRUE(doc.body.empty());
+  }
+}
+
 TEST(StylesXml, InitialValuesGiveTheExactPart) {
   DocxDocument doc;
   const std::string w = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";

@@ -76,7 +76,7 @@ TEST(FragmentHostsTest, MatchesThePlainSearchOnRandomPages) {
   size_t merges = 0;
   for (uint32_t seed = 1; seed <= 2000; ++seed) {
     Draw d(seed);
-    const std::vector<FragmentGeometry> page = RandomPage(d, 1 + d.Below(seed % 10 == 0 ? 600 : 160));
+    const std::vector<FragmentGeometry> page = RandomPage(d, 1 + d.Below(seed % 10 == 0 ? 1200 : 400));
     const std::vector<int> expected = FragmentHostsPlain(page);
     ASSERT_EQ(FragmentHosts(page), expected) << "seed " << seed;
     merges += Merges(expected);
@@ -142,7 +142,7 @@ TEST(FragmentHostsTest, MatchesThePlainSearchWithValuesOutOfRange) {
       {100, 0, 10, 1e15}, {-1e12, 0, 10, 10}, {100, 0, 10, -5}, {100, 0, 10, 1e-9}};
   Draw d(7);
   for (int round = 0; round < 300; ++round) {
-    std::vector<FragmentGeometry> page = RandomPage(d, 100);
+    std::vector<FragmentGeometry> page = RandomPage(d, 200);
     for (int k = 0; k < 12; ++k) page[d.Below(page.size())] = specials[d.Below(specials.size())];
     ASSERT_EQ(FragmentHosts(page), FragmentHostsPlain(page)) << "round " << round;
   }
