@@ -253,24 +253,7 @@ std::string ReportPdf() {
 // resources. Latin text follows on the page itself.
 std::string CjkPdf() {
   PdfWriter w;
-  const int toUnicode = w.AddStream(
-      "", "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
-          "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-          "/CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
-          "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
-          "6 beginbfchar <0001> <4E2D> <0002> <6587> <0003> <6D4B> <0004> <8BD5> <0005> <65E5> "
-          "<0006> <672C> endbfchar\n"
-          "endcmap CMapName currentdict /CMap defineresource pop end end\n");
-  const int descriptor = w.Add(
-      "<< /Type /FontDescriptor /FontName /TestMing /Flags 4 /FontBBox [0 -120 1000 880] "
-      "/ItalicAngle 0 /Ascent 880 /Descent -120 /CapHeight 700 /StemV 80 >>");
-  const int cidFont = w.Add(
-      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /TestMing /CIDSystemInfo << /Registry (Adobe) "
-      "/Ordering (Identity) /Supplement 0 >> /FontDescriptor " + std::to_string(descriptor) +
-      " 0 R /DW 1000 /CIDToGIDMap /Identity >>");
-  const int font = w.Add("<< /Type /Font /Subtype /Type0 /BaseFont /TestMing /Encoding /Identity-H "
-                         "/DescendantFonts [" + std::to_string(cidFont) + " 0 R] /ToUnicode " +
-                         std::to_string(toUnicode) + " 0 R >>");
+  const int font = AddIdentityFont(w, {0x4E2D, 0x6587, 0x6D4B, 0x8BD5, 0x65E5, 0x672C});
   std::string lines = "BT /C1 18 Tf 72 720 Td <000100020003000400050006> Tj ET\n";
   Words words(777);
   double y = 690;

@@ -78,6 +78,33 @@ std::string BuildPdf(const std::vector<FixturePage>& pages, const std::string& i
   return BuildPdfWith(pages, writer, infoTitle);
 }
 
+int AddIdentityFont(PdfWriter& w, const std::vector<uint32_t>& codepoints) {
+  std::string map;
+  for (size_t k = 0; k < codepoints.size(); ++k) {
+    char pair[32];
+    std::snprintf(pair, sizeof pair, "<%04zX> <%04X> ", k + 1, static_cast<unsigned>(codepoints[k]));
+    map += pair;
+  }
+  const int toUnicode = w.AddStream(
+      "", "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+          "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+          "/CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
+          "1 begincodespacerange <0000> <FFFF> endcodespacerange\n" +
+              std::to_string(codepoints.size()) + " beginbfchar " + map +
+              "endbfchar\n"
+              "endcmap CMapName currentdict /CMap defineresource pop end end\n");
+  const int descriptor = w.Add(
+      "<< /Type /FontDescriptor /FontName /TestMing /Flags 4 /FontBBox [0 -120 1000 880] "
+      "/ItalicAngle 0 /Ascent 880 /Descent -120 /CapHeight 700 /StemV 80 >>");
+  const int cidFont = w.Add(
+      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /TestMing /CIDSystemInfo << /Registry (Adobe) "
+      "/Ordering (Identity) /Supplement 0 >> /FontDescriptor " + std::to_string(descriptor) +
+      " 0 R /DW 1000 /CIDToGIDMap /Identity >>");
+  return w.Add("<< /Type /Font /Subtype /Type0 /BaseFont /TestMing /Encoding /Identity-H "
+               "/DescendantFonts [" + std::to_string(cidFont) + " 0 R] /ToUnicode " +
+               std::to_string(toUnicode) + " 0 R >>");
+}
+
 std::string TextAt(double x, double y, const std::string& font, double size, const std::string& text) {
   char head[128];
   std::snprintf(head, sizeof head, "BT /%s %g Tf %g %g Td (", font.c_str(), size, x, y);

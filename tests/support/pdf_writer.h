@@ -41,6 +41,11 @@ std::string BuildPdf(const std::vector<FixturePage>& pages, const std::string& i
 std::string BuildPdfWith(const std::vector<FixturePage>& pages, PdfWriter& writer,
                          const std::string& infoTitle = "");
 
+// Adds a Type0 (Identity-H) font with no embedded glyphs whose ToUnicode map
+// sends code k + 1 to codepoints[k] (BMP code points); returns its object
+// number. Lets a test show CJK text without shipping a font.
+int AddIdentityFont(PdfWriter& writer, const std::vector<uint32_t>& codepoints);
+
 // A content stream that shows `text` at (x, y) in font /Fn at `size` points.
 std::string TextAt(double x, double y, const std::string& font, double size, const std::string& text);
 
