@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <bit>
 #include <string>
 #include <vector>
 
@@ -85,18 +84,6 @@ class FontCache {
 // style is tried first, by its full content as before.
 class StyleCache {
  public:
-  // The size in half points, halves away from zero; the last answer is kept,
-  // as most characters repeat the size of the one before.
-  double Rounded(double size) {
-    const uint64_t bits = std::bit_cast<uint64_t>(size);
-    if (!sizeValid_ || bits != lastSizeBits_) {
-      sizeValid_ = true;
-      lastSizeBits_ = bits;
-      lastRounded_ = std::round(2 * size) / 2;
-    }
-    return lastRounded_;
-  }
-
   int32_t Get(PageContent& page, const FontEntry& font, double roundedSize, uint32_t color) {
     if (lastValid_ && (lastFontId_ == font.id || last_.font == font.font) &&
         last_.size == roundedSize && last_.bold == font.bold && last_.italic == font.italic &&
@@ -139,9 +126,6 @@ class StyleCache {
     int32_t index = 0;
   };
   std::array<Entry, 16> entries_{};
-  bool sizeValid_ = false;
-  uint64_t lastSizeBits_ = 0;
-  double lastRounded_ = 0;
   size_t next_ = 0;
   bool lastValid_ = false;
   TextRun last_;
@@ -164,7 +148,8 @@ int32_t StyleOf(PageExtractionContext& context, FPDF_TEXTPAGE textPage, int i, d
   if (FPDFText_GetFillColor(textPage, i, &red, &green, &blue, &alpha)) {
     color = red * 65536u + green * 256u + blue;
   }
-  return styles.Get(page, font, styles.Rounded(size), color);
+  // The size in half points, halves away from zero.
+  return styles.Get(page, font, std::round(2 * size) / 2, color);
 }
 
 // What the scan reads first of every character: its code and whether PDFium
