@@ -9,6 +9,9 @@
 namespace leaf {
 namespace {
 
+// Character vectors kept for reuse: more than a page's usual lines.
+constexpr size_t kMostSpareLines = 512;
+
 bool IsCjkPair(const TextChar& a, const TextChar& b) { return IsCjk(a.codepoint) && IsCjk(b.codepoint); }
 
 // Characters of a line that was assembled from fragments or arrived out of
@@ -78,6 +81,11 @@ void MergeLineFragments(PageContent& page) {
 }
 
 void BuildRuns(const PageContent& page, TextLine& line) {
+  SpareChars none;
+  BuildRuns(page, line, none);
+}
+
+void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare) {
   line.runs.clear();
   line.charCount = 0;
   size_t styleChanges = 0;
@@ -121,6 +129,8 @@ void BuildRuns(const PageContent& page, TextLine& line) {
   line.text.clear();
   line.text.reserve(total);
   for (const TextRun& run : line.runs) line.text += run.text;
+  line.chars.clear();
+  if (spare.size() < kMostSpareLines) spare.push_back(std::move(line.chars));
   std::vector<TextChar>().swap(line.chars);
 }
 

@@ -20,5 +20,8 @@ void MergeLineFragments(PageContent& page);
 // Builds the line's runs, text and character count from its characters and
 // the page's style table, then releases the characters.
 void BuildRuns(const PageContent& page, TextLine& line);
+// The same, except that the emptied character storage goes to `spare` for
+// later lines (up to a bound) instead of being freed.
+void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare);
 
 }  // namespace leaf

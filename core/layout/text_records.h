@@ -18,6 +18,9 @@ struct TextChar {
   uint8_t gapBefore = kGapNone;
 };
 
+// Emptied character vectors that keep their storage for reuse.
+using SpareChars = std::vector<std::vector<TextChar>>;
+
 struct TextRun {
   std::string text;
   std::string font;

@@ -29,8 +29,10 @@ void FlushLine(OpenLine& open, PageContent& page) {
     previousChars = open.line.chars.size();
     page.lines.push_back(std::move(open.line));
   }
+  SpareChars* spare = open.spare;
   open = OpenLine();
   open.previousChars = previousChars;
+  open.spare = spare;
 }
 
 CodeAction ClassifyCode(uint32_t& code, uint32_t& pendingHigh) {
@@ -161,9 +163,13 @@ void AppendMeasuredChar(OpenLine& open, const MeasuredChar& m) {
   line.bottom = std::min(line.bottom, bottom);
   open.lastRight = c.x1;
   // Room for a line like the one before at once, instead of growing it
-  // character by character; the characters are released when the page's
-  // runs are built.
+  // character by character, in storage an earlier line has given back when
+  // there is some; the characters are released when the page's runs are built.
   if (line.chars.capacity() == 0) {
+    if (open.spare != nullptr && !open.spare->empty()) {
+      line.chars = std::move(open.spare->back());
+      open.spare->pop_back();
+    }
     line.chars.reserve(std::max(kFewestReservedChars, open.previousChars + open.previousChars / 4));
   }
   line.chars.push_back(c);

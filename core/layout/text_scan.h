@@ -22,6 +22,7 @@ struct OpenLine {
   double lastRight = std::numeric_limits<double>::quiet_NaN();  // NaN: none yet
   bool hasBaseline = false;
   size_t previousChars = 0;  // characters of the line flushed last: room to reserve for this one
+  SpareChars* spare = nullptr;  // storage for the next line's characters, when given
 };
 
 // Moves the open line to page.lines when it has characters and starts a fresh

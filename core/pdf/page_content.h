@@ -38,6 +38,9 @@ struct PageExtractionContext {
   const Options* options = nullptr;
   const ImageEncoder* encoder = nullptr;
   std::vector<uint8_t> fontNameBuffer = std::vector<uint8_t>(256, 0);
+  // Character storage of lines whose runs are built, kept for the lines of
+  // the next pages instead of being freed and allocated again.
+  SpareChars spareChars;
 };
 
 }  // namespace leaf

@@ -197,6 +197,7 @@ void ExtractPageText(PageExtractionContext& context, FPDF_TEXTPAGE textPage, Pag
     page.height = FrameHeight(frame);
   }
   OpenLine open;
+  open.spare = &context.spareChars;
   uint32_t pendingHigh = 0;
   FontCache fonts;
   StyleCache styles;
@@ -239,7 +240,7 @@ void ExtractPageText(PageExtractionContext& context, FPDF_TEXTPAGE textPage, Pag
   FlushLine(open, page);
 
   MergeLineFragments(page);
-  for (TextLine& line : page.lines) BuildRuns(page, line);
+  for (TextLine& line : page.lines) BuildRuns(page, line, context.spareChars);
 }
 
 }  // namespace leaf

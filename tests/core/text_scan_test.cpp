@@ -1,5 +1,7 @@
 #include "core/layout/text_scan.h"
 
+#include "core/layout/line_building.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -203,6 +205,39 @@ TEST(OpenLineTest, FlushMovesOnlyNonEmptyLinesAndResetsTheScan) {
   EXPECT_EQ(open.pendingGap, kGapNone);
   EXPECT_TRUE(std::isnan(open.lastRight));
   EXPECT_FALSE(open.hasBaseline);
+}
+
+// Character storage handed back by the run building is what the next lines
+// are written into; what is beyond the bound of kept vectors is freed.
+TEST(OpenLineTest, LinesReuseTheStorageOfLinesWhoseRunsAreBuilt) {
+  PageContent page;
+  page.styles.resize(1);
+  SpareChars spare;
+  OpenLine open;
+  open.spare = &spare;
+  for (int i = 0; i < 40; ++i) Scan(open, page, Measured('a' + i % 26, 100 + 5 * i, 700, 5, 10));
+  FlushLine(open, page);
+  ASSERT_EQ(page.lines.size(), 1u);
+  const TextChar* storage = page.lines[0].chars.data();
+  BuildRuns(page, page.lines[0], spare);
+  EXPECT_EQ(page.lines[0].text, "abcdefghijklmnopqrstuvwxyzabcdefghijklmn");
+  EXPECT_EQ(page.lines[0].chars.capacity(), 0u);
+  ASSERT_EQ(spare.size(), 1u);
+  EXPECT_TRUE(spare[0].empty());
+
+  EXPECT_EQ(open.spare, &spare);  // kept across the flush
+  Scan(open, page, Measured('z', 100, 600, 5, 10));
+  EXPECT_EQ(open.line.chars.data(), storage);
+  EXPECT_TRUE(spare.empty());
+  ASSERT_EQ(open.line.chars.size(), 1u);
+  EXPECT_EQ(open.line.chars[0].codepoint, 'z');
+
+  SpareChars full(512);
+  TextLine line;
+  line.chars.push_back(open.line.chars[0]);
+  BuildRuns(page, line, full);
+  EXPECT_EQ(full.size(), 512u);
+  EXPECT_EQ(line.chars.capacity(), 0u);
 }
 
 TEST(OpenLineTest, GeneratedCharactersCopyTheLastCharacter) {
