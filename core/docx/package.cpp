@@ -1,5 +1,6 @@
 #include "core/docx/package.h"
 
+#include "core/docx/large_buffers.h"
 #include "core/docx/ooxml_names.h"
 #include "core/docx/zip_writer.h"
 
@@ -88,7 +89,10 @@ void BuildPackage(DocxDocument& document, std::vector<uint8_t>& out) {
 
   ZipWriter zip;
   // Beyond the format's 4 GB the writer refuses the member with its own message.
-  if (total <= 0xFFFFFFFFu) zip.bytes.reserve(total);
+  if (total <= 0xFFFFFFFFu) {
+    zip.bytes.reserve(total);
+    AdviseLargeBuffer(zip.bytes.data(), zip.bytes.capacity());
+  }
   zip.AddEntry("[Content_Types].xml", contentTypes);
   zip.AddEntry("_rels/.rels", packageRels);
   zip.AddEntry("docProps/core.xml", coreProperties);

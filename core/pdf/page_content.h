@@ -33,6 +33,14 @@ struct PageContent {
   bool scanned = false;
 };
 
+// What the character scan reads first of every character: its code and
+// whether PDFium generated it. Both are read once, in the pass that finds
+// the text's frame, and kept for the scan.
+struct CharCode {
+  uint32_t code = 0;
+  bool generated = false;
+};
+
 struct PageExtractionContext {
   FPDF_DOCUMENT document = nullptr;
   const Options* options = nullptr;
@@ -41,6 +49,8 @@ struct PageExtractionContext {
   // Character storage of lines whose runs are built, kept for the lines of
   // the next pages instead of being freed and allocated again.
   SpareChars spareChars;
+  // The codes of the page being scanned; one storage serves every page.
+  std::vector<CharCode> charCodes;
 };
 
 }  // namespace leaf

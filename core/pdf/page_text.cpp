@@ -152,18 +152,10 @@ int32_t StyleOf(PageExtractionContext& context, FPDF_TEXTPAGE textPage, int i, d
   return styles.Get(page, font, std::round(2 * size) / 2, color);
 }
 
-// What the scan reads first of every character: its code and whether PDFium
-// generated it. Both are read once, in the pass that finds the frame, and
-// kept for the scan.
-struct CodeEntry {
-  uint32_t code = 0;
-  bool generated = false;
-};
-
 // The frame the page's text is read in: upright unless most of its
 // characters are turned by the same quarter turn. Fills `codes` on the way.
 TextFrame FrameOf(FPDF_TEXTPAGE textPage, int count, const PageContent& page, int pageRotation,
-                  std::vector<CodeEntry>& codes) {
+                  std::vector<CharCode>& codes) {
   TextFrame frame;
   const bool displayTurned = pageRotation == 1 || pageRotation == 3;
   frame.pageWidth = displayTurned ? page.height : page.width;
@@ -171,7 +163,7 @@ TextFrame FrameOf(FPDF_TEXTPAGE textPage, int count, const PageContent& page, in
   std::array<int64_t, 4> counts{};
   codes.resize(count > 0 ? static_cast<size_t>(count) : 0);
   for (int i = 0; i < count; ++i) {
-    CodeEntry& entry = codes[static_cast<size_t>(i)];
+    CharCode& entry = codes[static_cast<size_t>(i)];
     entry.code = FPDFText_GetUnicode(textPage, i);
     entry.generated = FPDFText_IsGenerated(textPage, i) == 1;
     if (entry.code <= 32 || entry.generated) continue;
@@ -187,11 +179,14 @@ TextFrame FrameOf(FPDF_TEXTPAGE textPage, int count, const PageContent& page, in
 void ExtractPageText(PageExtractionContext& context, FPDF_TEXTPAGE textPage, PageContent& page,
                      int pageRotation) {
   const int count = FPDFText_CountChars(textPage);
-  std::vector<CodeEntry> codes;
+  std::vector<CharCode>& codes = context.charCodes;
   const TextFrame frame = FrameOf(textPage, count, page, pageRotation, codes);
-  size_t breaks = 0;
-  for (const CodeEntry& entry : codes) breaks += entry.code == 13 || entry.code == 10;
-  page.lines.reserve(page.lines.size() + breaks / 2 + 1);  // most line ends are CR LF
+  // Room for a line per line end (CR LF counts once); baseline jumps make more.
+  size_t lineEnds = 0;
+  for (size_t k = 0; k < codes.size(); ++k) {
+    lineEnds += codes[k].code == 10 || (codes[k].code == 13 && (k + 1 == codes.size() || codes[k + 1].code != 10));
+  }
+  page.lines.reserve(page.lines.size() + lineEnds + 1);
   if (frame.quarterTurns != 0) {
     page.width = FrameWidth(frame);
     page.height = FrameHeight(frame);

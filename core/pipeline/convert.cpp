@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/docx/docx_document.h"
+#include "core/docx/large_buffers.h"
 #include "core/docx/package.h"
 #include "core/layout/blocks.h"
 #include "core/layout/doc_stats.h"
@@ -73,6 +74,7 @@ bool RunPipeline(const PdfDocument& document, const std::filesystem::path& input
   if (docx.title.empty()) docx.title = PathToUtf8(inputPath.stem());
 
   docx.body.reserve(EstimateBodyBytes(pages));
+  AdviseLargeBuffer(docx.body.data(), docx.body.capacity());
   bool firstOfDocument = true;
   for (PageContent& page : pages) {
     std::vector<BodyItem> items = BuildBlocks(page, stats, options);
