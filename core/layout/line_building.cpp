@@ -109,7 +109,11 @@ void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare) {
                !(IsCjk(c.codepoint) && previousCode != 0 && IsCjk(previousCode))) {
       text.push_back(' ');
     }
-    AppendUtf8(text, c.codepoint);
+    if (c.codepoint < 0x80) {
+      text.push_back(static_cast<char>(c.codepoint));  // most text: no call
+    } else {
+      AppendUtf8(text, c.codepoint);
+    }
     previousCode = c.codepoint;
     ++line.charCount;
   }

@@ -152,20 +152,28 @@ int32_t StyleOf(PageExtractionContext& context, FPDF_TEXTPAGE textPage, int i, d
   return styles.Get(page, font, std::round(2 * size) / 2, color);
 }
 
-// The frame the page's text is read in: upright unless most of its
-// characters are turned by the same quarter turn. Fills `codes` on the way.
+// The frame the page's text is read in: upright unless more of its
+// characters are turned by one quarter turn than are upright. Fills `codes`
+// on the way.
 TextFrame FrameOf(FPDF_TEXTPAGE textPage, int count, const PageContent& page, int pageRotation,
                   std::vector<CharCode>& codes) {
   TextFrame frame;
   const bool displayTurned = pageRotation == 1 || pageRotation == 3;
   frame.pageWidth = displayTurned ? page.height : page.width;
   frame.pageHeight = displayTurned ? page.width : page.height;
-  std::array<int64_t, 4> counts{};
   codes.resize(count > 0 ? static_cast<size_t>(count) : 0);
+  int64_t counted = 0;  // characters whose turn counts: printable and not generated
   for (int i = 0; i < count; ++i) {
     CharCode& entry = codes[static_cast<size_t>(i)];
     entry.code = FPDFText_GetUnicode(textPage, i);
     entry.generated = FPDFText_IsGenerated(textPage, i) == 1;
+    counted += entry.code > 32 && !entry.generated;
+  }
+  // Once more than half of them are upright no other turn can be the
+  // dominant one, and the rest need not be asked.
+  std::array<int64_t, 4> counts{};
+  for (int i = 0; i < count && 2 * counts[0] <= counted; ++i) {
+    const CharCode& entry = codes[static_cast<size_t>(i)];
     if (entry.code <= 32 || entry.generated) continue;
     FS_MATRIX m{1, 0, 0, 1, 0, 0};
     if (FPDFText_GetMatrix(textPage, i, &m)) ++counts[QuarterTurnOf(m.a, m.b)];
