@@ -4,9 +4,12 @@
 # image-heavy ones (with pictures), on a generated text PDF of 2,000 pages
 # and the same file cut to 200 and 300 pages, and on a generated page of
 # 20,000 characters each on a baseline of its own. Prints one table row per
-# file with the median wall time of several runs of each program, their
-# ratio, leafconv's pages per second and both programs' median peak memory,
-# then the 2000/200 time ratios.
+# file with the median wall time of several runs of each program, the
+# median of each round's ratio of the two (wall time, and CPU time: user plus
+# system), leafconv's pages per second and both programs' median peak
+# memory, then the 2000/200 time ratios. A round runs the programs one
+# right after the other, so a round's ratio holds when the machine's speed
+# drifts between rounds.
 #
 #   bench/run_bench.sh [-n RUNS] [--quick] [--build DIR] [--reference LEAFCONV]
 #
@@ -91,22 +94,29 @@ median() {
   sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# Runs one command once; prints "seconds peak-KiB", or "fail" when it fails.
+# Runs one command once; prints "seconds peak-KiB cpu-seconds", or "fail"
+# when it fails.
 measure() {
-  local start end rss
+  local start end rss cpu
   start=$EPOCHREALTIME
-  if ! /usr/bin/time -f '%M' -o "$data/time.out" "$@" >/dev/null 2>"$data/stderr.out"; then
+  if ! /usr/bin/time -f '%M %U %S' -o "$data/time.out" "$@" >/dev/null 2>"$data/stderr.out"; then
     echo fail
     return
   fi
   end=$EPOCHREALTIME
-  rss=$(tail -n 1 "$data/time.out")
-  awk -v s="$start" -v e="$end" -v r="$rss" 'BEGIN { printf "%.3f %d\n", e - s, r }'
+  read -r rss cpu <<<"$(tail -n 1 "$data/time.out" | awk '{ print $1, $2 + $3 }')"
+  awk -v s="$start" -v e="$end" -v r="$rss" -v c="$cpu" 'BEGIN { printf "%.3f %d %.3f\n", e - s, r, c }'
+}
+
+# The ratio of two runs of one round: "wall-ratio cpu-ratio".
+round_ratio() {
+  awk -v a="$1" -v b="$2" 'BEGIN { split(a, x, " "); split(b, y, " ");
+    printf "%.4f %.4f\n", (y[1] > 0 ? x[1] / y[1] : 0), (y[3] > 0 ? x[3] / y[3] : 0) }'
 }
 
 declare -A wall
-printf '%-42s %6s %-11s %10s %9s %6s %8s %10s %9s' \
-  file pages options leafconv_s floor_s ratio pages/s leaf_MiB floor_MiB
+printf '%-42s %6s %-11s %10s %9s %6s %6s %8s %10s %9s' \
+  file pages options leafconv_s floor_s ratio cpu_r pages/s leaf_MiB floor_MiB
 [ -z "$reference" ] || printf ' %9s %9s %8s' ref_s ref_ratio ref_MiB
 printf '\n'
 for row in "${cases[@]}"; do
@@ -115,20 +125,28 @@ for row in "${cases[@]}"; do
   pages=$(pdfinfo "$file" 2>/dev/null | awk '/^Pages:/ { print $2 }')
   read -r -a optv <<<"$opts"
   leafTimes=() leafRss=() floorTimes=() floorRss=() refTimes=() refRss=() failed=""
+  wallRatios=() cpuRatios=() refRatios=()
   cat "$file" >/dev/null  # every run then reads the file from the page cache
   for ((i = 0; i < runs; i++)); do
     rm -f "$data/out.docx"
-    m=$(measure "$leafconv" "$file" "$data/out.docx" "${optv[@]}")
-    [ "$m" = fail ] && failed="leafconv: $(tail -n 1 "$data/stderr.out")" && break
-    leafTimes+=("${m% *}") leafRss+=("${m#* }")
-    m=$(measure "$floor" "$file" "${optv[@]}")
-    [ "$m" = fail ] && failed="floor: $(tail -n 1 "$data/stderr.out")" && break
-    floorTimes+=("${m% *}") floorRss+=("${m#* }")
+    leaf=$(measure "$leafconv" "$file" "$data/out.docx" "${optv[@]}")
+    [ "$leaf" = fail ] && failed="leafconv: $(tail -n 1 "$data/stderr.out")" && break
+    read -r t r _ <<<"$leaf"
+    leafTimes+=("$t") leafRss+=("$r")
+    flo=$(measure "$floor" "$file" "${optv[@]}")
+    [ "$flo" = fail ] && failed="floor: $(tail -n 1 "$data/stderr.out")" && break
+    read -r t r _ <<<"$flo"
+    floorTimes+=("$t") floorRss+=("$r")
+    read -r w c <<<"$(round_ratio "$leaf" "$flo")"
+    wallRatios+=("$w") cpuRatios+=("$c")
     if [ -n "$reference" ]; then
       rm -f "$data/out.docx"
-      m=$(measure "$reference" "$file" "$data/out.docx" "${optv[@]}")
-      [ "$m" = fail ] && failed="reference: $(tail -n 1 "$data/stderr.out")" && break
-      refTimes+=("${m% *}") refRss+=("${m#* }")
+      ref=$(measure "$reference" "$file" "$data/out.docx" "${optv[@]}")
+      [ "$ref" = fail ] && failed="reference: $(tail -n 1 "$data/stderr.out")" && break
+      read -r t r _ <<<"$ref"
+      refTimes+=("$t") refRss+=("$r")
+      read -r w _ <<<"$(round_ratio "$ref" "$flo")"
+      refRatios+=("$w")
     fi
   done
   rm -f "$data/out.docx"
@@ -140,17 +158,21 @@ for row in "${cases[@]}"; do
   ft=$(printf '%s\n' "${floorTimes[@]}" | median)
   lr=$(printf '%s\n' "${leafRss[@]}" | median)
   fr=$(printf '%s\n' "${floorRss[@]}" | median)
+  wr=$(printf '%s\n' "${wallRatios[@]}" | median)
+  cr=$(printf '%s\n' "${cpuRatios[@]}" | median)
   wall[$name/leafconv]=$lt
   wall[$name/floor]=$ft
   awk -v n="$name" -v p="$pages" -v o="${opts:-images}" -v lt="$lt" -v ft="$ft" -v lr="$lr" -v fr="$fr" \
-    'BEGIN { printf "%-42s %6d %-11s %10.2f %9.2f %6.2f %8.1f %10.1f %9.1f",
-             n, p, o, lt, ft, (ft > 0 ? lt / ft : 0), (lt > 0 ? p / lt : 0), lr / 1024, fr / 1024 }'
+      -v wr="$wr" -v cr="$cr" \
+    'BEGIN { printf "%-42s %6d %-11s %10.2f %9.2f %6.2f %6.2f %8.1f %10.1f %9.1f",
+             n, p, o, lt, ft, wr, cr, (lt > 0 ? p / lt : 0), lr / 1024, fr / 1024 }'
   if [ -n "$reference" ]; then
     rt=$(printf '%s\n' "${refTimes[@]}" | median)
     rr=$(printf '%s\n' "${refRss[@]}" | median)
+    rw=$(printf '%s\n' "${refRatios[@]}" | median)
     wall[$name/reference]=$rt
-    awk -v rt="$rt" -v ft="$ft" -v rr="$rr" \
-      'BEGIN { printf " %9.2f %9.2f %8.1f", rt, (ft > 0 ? rt / ft : 0), rr / 1024 }'
+    awk -v rt="$rt" -v rw="$rw" -v rr="$rr" \
+      'BEGIN { printf " %9.2f %9.2f %8.1f", rt, rw, rr / 1024 }'
   fi
   printf '\n'
 done
@@ -165,4 +187,4 @@ if [ -n "${wall[text-200.pdf/leafconv]:-}" ] && [ -n "${wall[text-2000.pdf/leafc
       'BEGIN { printf "time ratio 2000/200 pages: reference %.2f\n", r20 / r2 }'
   fi
 fi
-echo "runs per program and file: $runs (medians); build: $build${reference:+; reference: $reference}"
+echo "runs per program and file: $runs (medians; ratio and cpu_r: medians of each round's wall and CPU-time ratios); build: $build${reference:+; reference: $reference}"
