@@ -177,14 +177,29 @@ for row in "${cases[@]}"; do
   printf '\n'
 done
 
-if [ -n "${wall[text-200.pdf/leafconv]:-}" ] && [ -n "${wall[text-2000.pdf/leafconv]:-}" ]; then
-  awk -v l2="${wall[text-200.pdf/leafconv]}" -v l20="${wall[text-2000.pdf/leafconv]}" \
-      -v f2="${wall[text-200.pdf/floor]}" -v f20="${wall[text-2000.pdf/floor]}" \
-    'BEGIN { printf "time ratio 2000/200 pages: leafconv %.2f, floor %.2f (linear cost: at most 11)\n",
-             l20 / l2, f20 / f2 }'
-  if [ -n "$reference" ]; then
-    awk -v r2="${wall[text-200.pdf/reference]}" -v r20="${wall[text-2000.pdf/reference]}" \
-      'BEGIN { printf "time ratio 2000/200 pages: reference %.2f\n", r20 / r2 }'
-  fi
+# Linear cost: in each round one program converts the 200-page and the
+# 2,000-page cut back to back, and the median of the rounds' time ratios is
+# shown (the rows above time the two files at different moments).
+# linear_ratio PROGRAM [OUTPUT]: OUTPUT is given to leafconv, not to floor.
+linear_ratio() {
+  local prog=$1 short long w ratios=()
+  local out=("${@:2}")
+  for ((i = 0; i < runs; i++)); do
+    rm -f "$data/out.docx"
+    short=$(measure "$prog" "$data/text-200.pdf" "${out[@]}" --no-images)
+    rm -f "$data/out.docx"
+    long=$(measure "$prog" "$text2000" "${out[@]}" --no-images)
+    if [ "$short" = fail ] || [ "$long" = fail ]; then echo fail; return; fi
+    read -r w _ <<<"$(round_ratio "$long" "$short")"
+    ratios+=("$w")
+  done
+  rm -f "$data/out.docx"
+  printf '%s\n' "${ratios[@]}" | median | awk '{ printf "%.2f", $1 }'
+}
+if [ -n "${wall[text-2000.pdf/leafconv]:-}" ]; then
+  printf 'time ratio 2000/200 pages (linear cost: at most 11): leafconv %s, floor %s' \
+    "$(linear_ratio "$leafconv" "$data/out.docx")" "$(linear_ratio "$floor")"
+  [ -z "$reference" ] || printf ', reference %s' "$(linear_ratio "$reference" "$data/out.docx")"
+  printf '\n'
 fi
 echo "runs per program and file: $runs (medians; ratio and cpu_r: medians of each round's wall and CPU-time ratios); build: $build${reference:+; reference: $reference}"
