@@ -106,28 +106,20 @@ bool EncodePng(const uint8_t* pixels, int width, int height, int stride, bool ha
   PutBigEndian32(zlib, Adler32(raw.data(), raw.size()));
   std::vector<uint8_t>().swap(raw);
 
-  uint8_t header[13];
-  const uint32_t w = static_cast<uint32_t>(width);
-  const uint32_t h = static_cast<uint32_t>(height);
-  header[0] = static_cast<uint8_t>(w >> 24);
-  header[1] = static_cast<uint8_t>(w >> 16);
-  header[2] = static_cast<uint8_t>(w >> 8);
-  header[3] = static_cast<uint8_t>(w);
-  header[4] = static_cast<uint8_t>(h >> 24);
-  header[5] = static_cast<uint8_t>(h >> 16);
-  header[6] = static_cast<uint8_t>(h >> 8);
-  header[7] = static_cast<uint8_t>(h);
-  header[8] = 8;                   // bit depth
-  header[9] = hasAlpha ? 6 : 2;    // truecolour with or without alpha
-  header[10] = 0;                  // deflate
-  header[11] = 0;                  // adaptive filtering (only None used)
-  header[12] = 0;                  // no interlace
+  std::vector<uint8_t> header;
+  PutBigEndian32(header, static_cast<uint32_t>(width));
+  PutBigEndian32(header, static_cast<uint32_t>(height));
+  header.push_back(8);                  // bit depth
+  header.push_back(hasAlpha ? 6 : 2);   // truecolour with or without alpha
+  header.push_back(0);                  // deflate
+  header.push_back(0);                  // adaptive filtering (only None used)
+  header.push_back(0);                  // no interlace
 
   static const uint8_t kSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
   std::vector<uint8_t> file;
   file.reserve(8 + 25 + 12 + zlib.size() + 12);
   file.insert(file.end(), kSignature, kSignature + 8);
-  AppendChunk(file, "IHDR", header, sizeof header);
+  AppendChunk(file, "IHDR", header.data(), header.size());
   AppendChunk(file, "IDAT", zlib.data(), zlib.size());
   AppendChunk(file, "IEND", nullptr, 0);
 

@@ -34,21 +34,16 @@ bool ConvertToBgra(const uint8_t* source, int width, int height, int stride, int
         }
         break;
       case kBitmapBgr:
-        for (int x = 0; x < width; ++x, src += 3, dst += 4) {
+      case kBitmapBgrx: {
+        const int step = format == kBitmapBgr ? 3 : 4;  // BGRx ignores its fourth byte
+        for (int x = 0; x < width; ++x, src += step, dst += 4) {
           dst[0] = src[0];
           dst[1] = src[1];
           dst[2] = src[2];
           dst[3] = 255;
         }
         break;
-      case kBitmapBgrx:
-        for (int x = 0; x < width; ++x, src += 4, dst += 4) {
-          dst[0] = src[0];
-          dst[1] = src[1];
-          dst[2] = src[2];
-          dst[3] = 255;
-        }
-        break;
+      }
       case kBitmapBgra:
         for (int x = 0; x < width; ++x, src += 4, dst += 4) {
           std::copy(src, src + 4, dst);

@@ -192,7 +192,8 @@ void ExtractPageText(PageExtractionContext& context, FPDF_TEXTPAGE textPage, Pag
   // Room for a line per line end (CR LF counts once); baseline jumps make more.
   size_t lineEnds = 0;
   for (size_t k = 0; k < codes.size(); ++k) {
-    lineEnds += codes[k].code == 10 || (codes[k].code == 13 && (k + 1 == codes.size() || codes[k + 1].code != 10));
+    const bool crBeforeLf = codes[k].code == 13 && k + 1 < codes.size() && codes[k + 1].code == 10;
+    lineEnds += (codes[k].code == 10 || codes[k].code == 13) && !crBeforeLf;
   }
   page.lines.reserve(page.lines.size() + lineEnds + 1);
   if (frame.quarterTurns != 0) {

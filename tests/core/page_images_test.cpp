@@ -20,10 +20,7 @@ using test::RecordingEncoder;
 PageContent Extract(const OpenedPdf& pdf, RecordingEncoder& recorder) {
   Options options;
   const ImageEncoder encoder = recorder.encoder();
-  PageExtractionContext context;
-  context.document = pdf.document();
-  context.options = &options;
-  context.encoder = &encoder;
+  PageExtractionContext context = pdf.Context(options, encoder);
   PageContent page = pdf.Content();
   ExtractPageImages(context, pdf.page(), page);
   return page;

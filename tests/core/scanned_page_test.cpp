@@ -45,10 +45,7 @@ class RenderScannedPageTest : public ::testing::Test {
     Options options;
     options.dpi = dpi;
     const ImageEncoder encoder = recorder_.encoder();
-    PageExtractionContext context;
-    context.document = pdf_.document();
-    context.options = &options;
-    context.encoder = &encoder;
+    PageExtractionContext context = pdf_.Context(options, encoder);
     PageContent page = pdf_.Content();
     RenderScannedPage(context, pdf_.page(), page);
     return page;

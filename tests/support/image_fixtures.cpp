@@ -152,6 +152,15 @@ PageContent OpenedPdf::Content() const {
   return content;
 }
 
+PageExtractionContext OpenedPdf::Context(const Options& options,
+                                         const ImageEncoder& encoder) const {
+  PageExtractionContext context;
+  context.document = document_.handle;
+  context.options = &options;
+  context.encoder = &encoder;
+  return context;
+}
+
 ImageEncoder RecordingEncoder::encoder() {
   return [this](const uint8_t* pixels, int width, int height, int stride, bool hasAlpha,
                 EncodedImage& out) {

@@ -67,6 +67,8 @@ class OpenedPdf {
   FPDF_PAGE page() const { return page_.get(); }
   // A page record with the page's size, as the extraction frame sets it up.
   PageContent Content() const;
+  // An extraction context for this document with the given options and encoder.
+  PageExtractionContext Context(const Options& options, const ImageEncoder& encoder) const;
 
  private:
   TempDir dir_;
