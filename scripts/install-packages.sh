@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libturbojpeg0-dev libspng-dev zlib1g-dev
   qt6-base-dev
-  qpdf poppler-utils
+  qpdf poppler-utils poppler-data
   clang libclang-rt-14-dev
   time
 )
