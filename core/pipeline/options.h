@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace leaf {
 
@@ -19,6 +20,13 @@ struct Options {
   std::string password;  // UTF-8; empty means none
 };
 
+// Something a conversion could not carry over while still writing the
+// document: a picture that could not be read, a page that could not be loaded.
+struct Warning {
+  int32_t page = 0;  // 1-based; 0 when the whole document is meant
+  std::string text;  // UTF-8, for people
+};
+
 struct ConvertResult {
   bool ok = false;
   bool cancelled = false;
@@ -28,6 +36,7 @@ struct ConvertResult {
   int32_t paragraphs = 0;
   int32_t images = 0;
   int32_t scannedPages = 0;
+  std::vector<Warning> warnings;  // in page order
 };
 
 // Called after each page with the 1-based page and the page count; false cancels.
