@@ -20,6 +20,7 @@
 
 #include "cli/arguments.h"
 #include "core/pdf/pdf_document.h"
+#include "core/pdf/pdf_native.h"
 #include "core/pdf/pdf_handles.h"
 #include "core/pdf/pdf_library.h"
 #include "core/pdf/pdfium_api.h"
@@ -203,11 +204,11 @@ int main(int argc, char** argv) {
                    code != 0 ? leaf::PdfErrorText(code).c_str() : message.c_str());
       return 1;
     }
-    const int count = FPDF_GetPageCount(document.handle);
-    Fold(totals, leaf::ReadTitle(document.handle).size());
+    const int count = FPDF_GetPageCount(leaf::NativeHandle(document));
+    Fold(totals, leaf::ReadTitle(document).size());
     std::vector<uint8_t> fontName(256, 0);
     for (int index = 0; index < count; ++index) {
-      leaf::ScopedPage page(FPDF_LoadPage(document.handle, index));
+      leaf::ScopedPage page(FPDF_LoadPage(leaf::NativeHandle(document), index));
       if (!page) {
         std::fprintf(stderr, "Error: Cannot load page %d\n", index + 1);
         return 1;
@@ -221,7 +222,7 @@ int main(int argc, char** argv) {
       if (options.scannedPages && chars < 8 && objects >= 1) {
         RenderWholePage(page.get(), width, height, options.dpi, totals);
       } else if (options.images) {
-        RenderPictures(document.handle, page.get(), width, height, totals);
+        RenderPictures(leaf::NativeHandle(document), page.get(), width, height, totals);
       }
       textPage.reset();
       totals.chars += chars;

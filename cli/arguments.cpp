@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "core/pipeline/paths.h"
+#include "core/base/paths.h"
 
 namespace leaf::cli {
 

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "cli/arguments.h"
-#include "core/image/encode_image.h"
-#include "core/pdf/pdf_library.h"
 #include "core/pipeline/convert.h"
+#include "core/pipeline/front_end.h"
 
 int main(int argc, char** argv) {
   using namespace leaf;

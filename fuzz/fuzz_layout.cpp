@@ -14,10 +14,8 @@
 
 #include "core/docx/docx_document.h"
 #include "core/docx/package.h"
-#include "core/layout/blocks.h"
-#include "core/layout/doc_stats.h"
-#include "core/layout/running_headers.h"
-#include "core/pdf/page_content.h"
+#include "core/model/page.h"
+#include "core/pipeline/document_assembly.h"
 
 namespace {
 
@@ -170,42 +168,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  // The conversion's own order of stages after page extraction.
-  if (options.removeHeaders) leaf::RemoveRunningHeaders(pages);
-  const leaf::DocumentStats stats = leaf::ComputeDocumentStats(pages);
+  // The conversion's own stages after page extraction.
   leaf::DocxDocument docx;
-  const leaf::SectionGeometry geometry = leaf::ComputeSectionGeometry(pages);
-  docx.SetPageGeometry(geometry.width, geometry.height, geometry.left, geometry.right,
-                       geometry.top, geometry.bottom);
-  docx.SetBodyFont(stats.defaultFont.empty() ? std::string("Calibri") : stats.defaultFont,
-                   stats.bodySize);
+  leaf::AssembleDocument(pages, options, docx);
   docx.title = Text(in);
-
-  bool firstOfDocument = true;
-  for (const leaf::PageContent& page : pages) {
-    std::vector<leaf::BodyItem> items = leaf::BuildBlocks(page, stats, options);
-    bool firstOfPage = true;
-    for (leaf::BodyItem& item : items) {
-      const bool pageBreak = !firstOfDocument && firstOfPage && (options.pageBreaks || page.scanned);
-      if (!item.isPicture) {
-        item.block.pageBreakBefore = pageBreak;
-        docx.AddParagraph(item.block);
-      } else if (item.picture) {
-        // A picture item points into its own page's pictures, nowhere else.
-        if (page.images.empty() || item.picture < page.images.data() ||
-            item.picture >= page.images.data() + page.images.size()) {
-          std::fprintf(stderr, "picture item outside its page's pictures\n");
-          std::abort();
-        }
-        const leaf::PageImage& image = *item.picture;
-        const int32_t alignment = leaf::PictureAlignment(page, image.left, image.right);
-        docx.AddPicture(image.encoded.data, image.encoded.extension, image.right - image.left,
-                        image.top - image.bottom, alignment, pageBreak);
-      }
-      firstOfDocument = false;
-      firstOfPage = false;
-    }
-  }
   std::vector<leaf::PageContent>().swap(pages);
 
   std::vector<uint8_t> package;

@@ -26,7 +26,7 @@ esac
 [ -f "$root/.deps/pdfium/libpdfium.so" ] || "$root/scripts/fetch-pdfium.sh"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DLEAF_FUZZ=ON -DLEAF_SANITIZE=ON -DLEAF_BUILD_GUI=OFF -DLEAF_BUILD_TESTS=OFF >/dev/null
+    -DLEAF_FUZZ=ON -DLEAF_SANITIZE=ON -DLEAF_BUILD_GUI=OFF -DBUILD_TESTING=OFF >/dev/null
 fi
 if ! cmake --build "$build" -j2 --target fuzz_convert fuzz_layout make_fuzz_seeds \
     >"$build/fuzz-build.log" 2>&1; then

@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "core/pdf/pdf_document.h"
+#include "core/pipeline/front_end.h"
 #include "gui/path_text.h"
 
 namespace fs = std::filesystem;
@@ -62,13 +62,13 @@ QString PathIdentityKey(const QString& path) {
 }
 
 int32_t ProbePageCount(const fs::path& path) {
-  leaf::PdfDocument document;
-  std::string message;
-  uint32_t code = 0;
-  if (!leaf::LoadDocument(path, std::string(), document, message, &code)) {
-    return code == leaf::kPdfErrPassword ? kPagesPassword : kPagesUnreadable;
+  const leaf::PdfProbe probe = leaf::ProbePdf(path);
+  switch (probe.outcome) {
+    case leaf::PdfProbe::Outcome::kOpened: return probe.pages;
+    case leaf::PdfProbe::Outcome::kNeedsPassword: return kPagesPassword;
+    case leaf::PdfProbe::Outcome::kUnreadable: break;
   }
-  return leaf::PageCount(document);
+  return kPagesUnreadable;
 }
 
 QString PagesText(int32_t pages) {

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "core/pdf/pdf_library.h"
+#include "core/pipeline/front_end.h"
 #include "gui/desktop_prompts.h"
 #include "gui/main_dlg.h"
 

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <system_error>
 
-#include "core/image/encode_image.h"
+#include "core/pipeline/front_end.h"
 #include "gui/ellipsis_label.h"
 #include "gui/main_dlg.h"
 #include "gui/output_names.h"

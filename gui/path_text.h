@@ -5,7 +5,7 @@
 #include <QString>
 #include <filesystem>
 
-#include "core/pipeline/paths.h"
+#include "core/base/paths.h"
 
 namespace leafpress {
 

@@ -22,59 +22,6 @@ void DocxDocument::SetBodyFont(const std::string& name, double size) {
   if (size > 0) fontSize = size;
 }
 
-void AppendEscapedXml(std::string& out, std::string_view text) {
-  size_t start = 0;  // first byte not yet written
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char* entity = nullptr;
-    switch (text[i]) {
-      case '&': entity = "&amp;"; break;
-      case '<': entity = "&lt;"; break;
-      case '>': entity = "&gt;"; break;
-      case '"': entity = "&quot;"; break;
-      default: continue;
-    }
-    out.append(text, start, i - start);
-    out += entity;
-    start = i + 1;
-  }
-  out.append(text, start, text.size() - start);
-}
-
-std::string EscapeXml(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + 8);
-  AppendEscapedXml(out, text);
-  return out;
-}
-
-SectionGeometry ComputeSectionGeometry(const std::vector<PageContent>& pages) {
-  SectionGeometry g;
-  if (pages.empty()) return g;
-  const PageContent* reference = &pages.front();
-  bool hasLines = false;
-  for (const PageContent& page : pages) {
-    if (!page.lines.empty()) {
-      reference = &page;
-      hasLines = true;
-      break;
-    }
-  }
-  g.width = reference->width;
-  g.height = reference->height;
-  if (!hasLines) return g;  // all four margins stay 18
-  double minX = 1e9;
-  double maxX = -1e9;
-  for (const TextLine& line : reference->lines) {
-    minX = std::min(minX, line.x0);
-    maxX = std::max(maxX, line.x1);
-  }
-  g.left = std::clamp(minX, 18.0, 108.0);
-  g.right = std::clamp(g.width - maxX, 18.0, 108.0);
-  g.top = 54;
-  g.bottom = 54;
-  return g;
-}
-
 namespace {
 
 std::string DocumentHead() {

@@ -7,8 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/layout/blocks.h"
-#include "core/pdf/page_content.h"
+#include "core/model/body.h"
 
 namespace leaf {
 
@@ -16,15 +15,6 @@ struct MediaItem {
   std::string fileName;  // "image<n>.<extension>"
   std::string relId;     // "rIdImg<n>"
   std::vector<uint8_t> data;
-};
-
-struct SectionGeometry {
-  double width = 612;
-  double height = 792;
-  double left = 18;
-  double right = 18;
-  double top = 18;
-  double bottom = 18;
 };
 
 struct DocxDocument {
@@ -48,23 +38,12 @@ struct DocxDocument {
   void SetBodyFont(const std::string& name, double size);
   void AddParagraph(const TextBlock& block);
   void AddPicture(std::vector<uint8_t> bytes, const std::string& extension, double width,
-                  double height, int32_t alignment, bool pageBreakBefore);
+                  double height, Alignment alignment, bool pageBreakBefore);
   std::string DocumentXml() const;
   // The same text as DocumentXml, made from the body itself without copying
   // it; the body is left empty.
   std::string TakeDocumentXml();
   std::string StylesXml() const;
 };
-
-// Escapes & < > and " for XML text and attribute values; every other byte is kept.
-std::string EscapeXml(const std::string& text);
-// The same, appended to `out`.
-void AppendEscapedXml(std::string& out, std::string_view text);
-
-// Page size and margins of the single section, from the first page with text.
-SectionGeometry ComputeSectionGeometry(const std::vector<PageContent>& pages);
-
-// Horizontal alignment of a picture paragraph from the picture's place on its page.
-int32_t PictureAlignment(const PageContent& page, double left, double right);
 
 }  // namespace leaf

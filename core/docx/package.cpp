@@ -1,7 +1,8 @@
 #include "core/docx/package.h"
 
-#include "core/docx/large_buffers.h"
+#include "core/base/large_buffers.h"
 #include "core/docx/ooxml_names.h"
+#include "core/docx/xml_text.h"
 #include "core/docx/zip_writer.h"
 
 namespace leaf {

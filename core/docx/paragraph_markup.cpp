@@ -4,22 +4,15 @@
 #include <string_view>
 
 #include "core/docx/docx_document.h"
+#include "core/docx/justification.h"
 #include "core/docx/units.h"
+#include "core/docx/xml_text.h"
 
 namespace leaf {
 namespace {
 
 // The body of a long document runs to tens of megabytes: everything is
 // appended to it in place, without temporary strings.
-
-const char* JustificationName(int32_t alignment) {
-  switch (alignment) {
-    case 1: return "center";
-    case 2: return "right";
-    case 3: return "both";
-    default: return "left";
-  }
-}
 
 void AppendInt(std::string& out, int32_t value) {
   char digits[16];
@@ -115,7 +108,7 @@ void DocxDocument::AddParagraph(const TextBlock& block) {
     out += "/>";
   }
   out += "<w:jc w:val=\"";
-  out += JustificationName(block.alignment);
+  out += JustificationValue(block.alignment);
   out += "\"/></w:pPr>";
   for (const TextRun& run : block.runs) {
     if (!run.text.empty()) AppendRun(out, run);

@@ -1,8 +1,9 @@
 #include <cmath>
 
+#include "core/base/rounding.h"
 #include "core/docx/docx_document.h"
+#include "core/docx/justification.h"
 #include "core/docx/ooxml_names.h"
-#include "core/docx/units.h"
 
 namespace leaf {
 
@@ -12,27 +13,10 @@ constexpr double kEmuPerPoint = 12700;
 // Points of the text area's height that a picture leaves free.
 constexpr double kHeightReserve = 4;
 
-const char* AlignmentValue(int32_t alignment) {
-  switch (alignment) {
-    case 1: return "center";
-    case 2: return "right";
-    case 3: return "both";
-    default: return "left";
-  }
-}
-
 }  // namespace
 
-int32_t PictureAlignment(const PageContent& page, double left, double right) {
-  if (page.scanned) return 1;
-  const double centre = (left + right) / 2;
-  if (std::fabs(centre - page.width / 2) < 0.06 * page.width) return 1;
-  if (left > page.width / 2) return 2;
-  return 0;
-}
-
 void DocxDocument::AddPicture(std::vector<uint8_t> bytes, const std::string& extension,
-                              double width, double height, int32_t alignment,
+                              double width, double height, Alignment alignment,
                               bool pageBreakBefore) {
   if (bytes.empty() || !(width > 0) || !(height > 0)) return;
 
@@ -66,7 +50,7 @@ void DocxDocument::AddPicture(std::vector<uint8_t> bytes, const std::string& ext
   body += "<w:p><w:pPr>";
   if (pageBreakBefore) body += "<w:pageBreakBefore/>";
   body += "<w:spacing w:before=\"0\" w:after=\"120\"/><w:jc w:val=\"";
-  body += AlignmentValue(alignment);
+  body += JustificationValue(alignment);
   body += "\"/></w:pPr>";
   body += "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">";
   body += "<wp:extent cx=\"" + cx + "\" cy=\"" + cy + "\"/>";

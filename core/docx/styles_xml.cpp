@@ -1,5 +1,6 @@
 #include "core/docx/docx_document.h"
 #include "core/docx/ooxml_names.h"
+#include "core/docx/xml_text.h"
 #include "core/docx/units.h"
 
 namespace leaf {

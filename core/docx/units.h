@@ -1,17 +1,14 @@
-// Rounding and unit conversion shared by the writer. Numbers are always
-// formatted without any locale.
+// Unit conversion of the writer: points to twentieths of a point. Numbers are
+// always formatted without any locale.
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "core/base/rounding.h"
 
 namespace leaf {
 
-// Rounds half away from zero; 0 when not finite or outside the type's range.
-int32_t RoundToInt32(double value);
-int64_t RoundToInt64(double value);
-
 // Points to twentieths of a point, rounded half away from zero.
-int32_t ToTwips(double points);
+inline int32_t ToTwips(double points) { return RoundToInt32(points * 20.0); }
 
 }  // namespace leaf

@@ -29,7 +29,4 @@ struct ZipWriter {
   std::vector<uint8_t> Finish();
 };
 
-// Standard CRC-32 (ZIP, PNG), continuing from `crc` (0 to start).
-uint32_t Crc32(const uint8_t* data, size_t length, uint32_t crc);
-
 }  // namespace leaf

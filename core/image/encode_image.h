@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-#include "core/pdf/page_content.h"
-#include "core/pipeline/options.h"
+#include "core/model/image.h"
 
 namespace leaf {
 

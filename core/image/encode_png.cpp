@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "core/docx/zip_writer.h"
+#include "core/base/crc32.h"
 
 namespace leaf {
 

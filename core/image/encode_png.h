@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/pdf/page_content.h"
+#include "core/model/image.h"
 
 namespace leaf {
 

@@ -3,51 +3,70 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/utf8.h"
 #include "core/layout/line_building.h"
+#include "core/layout/page_geometry.h"
 
 namespace leaf {
 namespace {
+
+// Distances below are in font sizes of the larger of the two lines involved
+// unless they say otherwise; "share" means a share of the page's text width.
+
+// The page's usual line spacing is measured over neighbouring lines of the
+// same size (within half a point) that neither overlap by more than 0.3 sizes
+// nor stand further apart than 1.5 sizes; without such pairs it is a tenth.
+constexpr double kSpacingPairMostOverlap = 0.3;
+constexpr double kSpacingPairMostGap = 1.5;
+constexpr double kSameSizePoints = 0.5;
+constexpr double kUsualGapWithoutPairs = 0.1;
+
+// Paragraph breaks. A line whose top lies this far above the previous
+// line's top starts a new column.
+constexpr double kNewColumnRise = 0.5;
+// A gap this much larger than the page's usual spacing ends a paragraph.
+constexpr double kParagraphGapAllowance = 0.35;
+// A size change larger than this share of the size ends a paragraph.
+constexpr double kSizeChangeShare = 0.15;
+// A line starting between these distances right of the previous line's
+// start is a new paragraph's first-line indent (once a paragraph has two lines).
+constexpr double kIndentLeast = 0.8;
+constexpr double kIndentMost = 6;
+// A sentence-ending line shorter than the next by this share of the next
+// line's width ends its paragraph.
+constexpr double kShortLastLineShare = 0.15;
+
+// Alignment. A centred line's centre lies within 0.8 sizes or 3 % of the
+// text width of the text's centre, and it starts more than 5 % inside.
+constexpr double kCentreToleranceSizes = 0.8;
+constexpr double kCentreToleranceShare = 0.03;
+constexpr double kCentredInsetShare = 0.05;
+// A single right-aligned line ends within 2 % of the text's right edge and
+// starts beyond 40 % of the text width.
+constexpr double kRightEdgeShare = 0.02;
+constexpr double kRightStartShare = 0.4;
+// Justified: every line but the last ends within 1.2 % of the text width (at
+// least 1.5 points) of the paragraph's rightmost end; of two lines, the last
+// must also be shorter by a tenth of the text width.
+constexpr double kJustifiedEndShare = 0.012;
+constexpr double kJustifiedEndPoints = 1.5;
+constexpr double kTwoLineLastShortShare = 0.1;
+
+// Indents: differences under 2 points are noise; a left indent takes at most
+// 60 % of the text width, a first-line indent at most half.
+constexpr double kIndentNoisePoints = 2;
+constexpr double kMostLeftIndentShare = 0.6;
+constexpr double kMostFirstLineShare = 0.5;
+
+// Space after: the gap to the next paragraph beyond the usual spacing, at
+// most 36 points; the page's last paragraph takes half its size.
+constexpr double kLastParagraphGapSizes = 0.5;
+constexpr double kMostSpaceAfterPoints = 36;
 
 bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
 bool IsAsciiUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
-
-// The code point of the UTF-8 sequence starting at text[pos]. Text made by the
-// run building is well formed; a stray byte decodes as itself.
-uint32_t DecodeUtf8At(std::string_view text, size_t pos) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(pos);
-  size_t extra = 0;
-  uint32_t cp = lead;
-  if (lead >= 0xF0) {
-    extra = 3;
-    cp = lead & 0x07;
-  } else if (lead >= 0xE0) {
-    extra = 2;
-    cp = lead & 0x0F;
-  } else if (lead >= 0xC0) {
-    extra = 1;
-    cp = lead & 0x1F;
-  }
-  if (extra == 0 || pos + extra >= text.size()) return lead;
-  for (size_t i = 1; i <= extra; ++i) {
-    const unsigned char b = byte(pos + i);
-    if ((b & 0xC0) != 0x80) return lead;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  return cp;
-}
-
-// Start of the last UTF-8 sequence of a non-empty text.
-size_t LastSequenceStart(std::string_view text) {
-  size_t pos = text.size() - 1;
-  while (pos > 0 && static_cast<unsigned char>(text[pos]) >= 0x80 &&
-         static_cast<unsigned char>(text[pos]) <= 0xBF) {
-    --pos;
-  }
-  return pos;
-}
 
 // Line-gap ratio typical of the page: the upper median of the gaps between
 // neighbouring lines of similar size, over their font size.
@@ -58,11 +77,12 @@ double MedianGap(const std::vector<TextLine>& lines) {
     const TextLine& below = lines[i];
     const double d = std::max(above.fontSize, below.fontSize);
     const double gap = above.bottom - below.top;
-    if (gap > -0.3 * d && gap < 1.5 * d && std::fabs(above.fontSize - below.fontSize) < 0.5) {
+    if (gap > -kSpacingPairMostOverlap * d && gap < kSpacingPairMostGap * d &&
+        std::fabs(above.fontSize - below.fontSize) < kSameSizePoints) {
       ratios.push_back(gap / d);
     }
   }
-  if (ratios.empty()) return 0.1;
+  if (ratios.empty()) return kUsualGapWithoutPairs;
   const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
   std::nth_element(ratios.begin(), middle, ratios.end());
   return *middle;
@@ -73,7 +93,7 @@ struct PageMeasures {
   double maxX = -1e9;
   double width = 1;  // E: the text width, at least 1
   double centre = 0;
-  double medianGap = 0.1;
+  double medianGap = kUsualGapWithoutPairs;
 };
 
 PageMeasures MeasurePage(const std::vector<TextLine>& lines) {
@@ -92,19 +112,21 @@ PageMeasures MeasurePage(const std::vector<TextLine>& lines) {
 bool ContinuesParagraph(const TextLine& g, const TextLine& f, size_t paragraphLines,
                         const PageMeasures& m) {
   const double l = std::max(f.fontSize, g.fontSize);
-  const bool above = f.top > g.top + 0.5 * l;
+  const bool above = f.top > g.top + kNewColumnRise * l;
   if (above) {
     // The top of a new column: only an unfinished sentence carries over.
-    return !EndsSentence(g.text) && std::fabs(f.fontSize - g.fontSize) < 0.5 &&
+    return !EndsSentence(g.text) && std::fabs(f.fontSize - g.fontSize) < kSameSizePoints &&
            IsAllBold(f) == IsAllBold(g) && !IsListItem(f.text) && !f.text.empty() &&
            !IsAsciiUpper(static_cast<unsigned char>(f.text.front()));
   }
-  if ((g.bottom - f.top) / l > m.medianGap + 0.35) return false;
-  if (std::fabs(f.fontSize - g.fontSize) > 0.15 * l) return false;
+  if ((g.bottom - f.top) / l > m.medianGap + kParagraphGapAllowance) return false;
+  if (std::fabs(f.fontSize - g.fontSize) > kSizeChangeShare * l) return false;
   if (IsAllBold(f) != IsAllBold(g)) return false;
   if (IsListItem(f.text)) return false;
-  if (g.x0 + 0.8 * l < f.x0 && f.x0 < g.x0 + 6 * l && paragraphLines >= 2) return false;
-  if (g.x1 < f.x1 - 0.15 * (f.x1 - f.x0) && EndsSentence(g.text)) return false;
+  if (g.x0 + kIndentLeast * l < f.x0 && f.x0 < g.x0 + kIndentMost * l && paragraphLines >= 2) {
+    return false;
+  }
+  if (g.x1 < f.x1 - kShortLastLineShare * (f.x1 - f.x0) && EndsSentence(g.text)) return false;
   if (g.x0 > f.x1 || f.x0 > g.x1) return false;
   return true;
 }
@@ -128,7 +150,8 @@ std::vector<LineRange> GroupLines(const std::vector<TextLine>& lines, const Page
   return paragraphs;
 }
 
-int32_t Alignment(const std::vector<TextLine>& lines, LineRange r, const PageMeasures& m) {
+Alignment ParagraphAlignment(const std::vector<TextLine>& lines, LineRange r,
+                             const PageMeasures& m) {
   const double e = m.width;
   const size_t count = r.end - r.first;
   bool centred = true;
@@ -136,22 +159,28 @@ int32_t Alignment(const std::vector<TextLine>& lines, LineRange r, const PageMea
   for (size_t i = r.first; i < r.end; ++i) {
     const TextLine& line = lines[i];
     v = std::max(v, line.x1);
-    if (!(std::max(0.8 * line.fontSize, 0.03 * e) > std::fabs((line.x0 + line.x1) / 2 - m.centre) &&
-          line.x0 > m.minX + 0.05 * e)) {
+    const double tolerance = std::max(kCentreToleranceSizes * line.fontSize, kCentreToleranceShare * e);
+    if (!(tolerance > std::fabs((line.x0 + line.x1) / 2 - m.centre) &&
+          line.x0 > m.minX + kCentredInsetShare * e)) {
       centred = false;
     }
   }
-  if (centred) return 1;
+  if (centred) return Alignment::kCentre;
   const TextLine& first = lines[r.first];
-  if (count == 1 && first.x1 > m.maxX - 0.02 * e && first.x0 > m.minX + 0.4 * e) return 2;
+  if (count == 1 && first.x1 > m.maxX - kRightEdgeShare * e &&
+      first.x0 > m.minX + kRightStartShare * e) {
+    return Alignment::kRight;
+  }
   if (count >= 2) {
     bool full = true;
     for (size_t i = r.first; i + 1 < r.end; ++i) {
-      if (!(lines[i].x1 >= v - std::max(0.012 * e, 1.5))) full = false;
+      if (!(lines[i].x1 >= v - std::max(kJustifiedEndShare * e, kJustifiedEndPoints))) full = false;
     }
-    if (full && (count != 2 || lines[r.end - 1].x1 < v - 0.1 * e)) return 3;
+    if (full && (count != 2 || lines[r.end - 1].x1 < v - kTwoLineLastShortShare * e)) {
+      return Alignment::kJustified;
+    }
   }
-  return 0;
+  return Alignment::kLeft;
 }
 
 TextBlock MakeBlock(const std::vector<TextLine>& lines, LineRange r, const PageMeasures& m,
@@ -172,17 +201,19 @@ TextBlock MakeBlock(const std::vector<TextLine>& lines, LineRange r, const PageM
   const double avg = sizeSum / static_cast<double>(count);
   const TextLine& first = lines[r.first];
 
-  block.alignment = Alignment(lines, r, m);
-  if (block.alignment == 0 || block.alignment == 3) {
+  block.alignment = ParagraphAlignment(lines, r, m);
+  if (block.alignment == Alignment::kLeft || block.alignment == Alignment::kJustified) {
     double w = (count > 1 ? laterLeft : first.x0) - m.minX;
-    if (w < 2) w = 0;
-    block.leftIndent = std::min(0.6 * m.width, w);
+    if (w < kIndentNoisePoints) w = 0;
+    block.leftIndent = std::min(kMostLeftIndentShare * m.width, w);
     const double d = first.x0 - m.minX - block.leftIndent;
-    block.firstLineIndent = std::fabs(d) < 2 ? 0 : std::clamp(d, -block.leftIndent, 0.5 * m.width);
+    block.firstLineIndent = std::fabs(d) < kIndentNoisePoints
+                                ? 0
+                                : std::clamp(d, -block.leftIndent, kMostFirstLineShare * m.width);
   }
 
-  const double gap = hasNext ? lines[r.end - 1].bottom - nextTop : 0.5 * avg;
-  block.spaceAfter = std::clamp(gap - avg * m.medianGap, 0.0, 36.0);
+  const double gap = hasNext ? lines[r.end - 1].bottom - nextTop : kLastParagraphGapSizes * avg;
+  block.spaceAfter = std::clamp(gap - avg * m.medianGap, 0.0, kMostSpaceAfterPoints);
   block.headingLevel = options.headings ? HeadingLevel(avg, textBytes, count, stats) : 0;
   block.pageBreakBefore = false;
   return block;
@@ -292,22 +323,24 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
 std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& stats,
                                   const Options& options) {
   std::vector<BodyItem> items;
-  const auto pictureItem = [](const PageImage* image) {
+  const auto pictureItem = [&page](size_t index) {
+    const PageImage& image = page.images[index];
     BodyItem item;
-    item.isPicture = true;
-    item.picture = image;
+    item.kind = BodyItemKind::kPicture;
+    item.picture.image = index;
+    item.picture.alignment = PictureAlignment(page, image.left, image.right);
     return item;
   };
   if (page.scanned) {
-    for (const PageImage& image : page.images) items.push_back(pictureItem(&image));
+    for (size_t i = 0; i < page.images.size(); ++i) items.push_back(pictureItem(i));
     return items;
   }
 
-  std::vector<const PageImage*> pictures;
-  pictures.reserve(page.images.size());
-  for (const PageImage& image : page.images) pictures.push_back(&image);
-  std::stable_sort(pictures.begin(), pictures.end(),
-                   [](const PageImage* a, const PageImage* b) { return a->top > b->top; });
+  std::vector<size_t> pictures(page.images.size());
+  for (size_t i = 0; i < pictures.size(); ++i) pictures[i] = i;
+  std::stable_sort(pictures.begin(), pictures.end(), [&page](size_t a, size_t b) {
+    return page.images[a].top > page.images[b].top;
+  });
   size_t nextPicture = 0;
 
   const std::vector<TextLine>& lines = page.lines;
@@ -317,7 +350,8 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
   for (size_t p = 0; p < paragraphs.size(); ++p) {
     const LineRange r = paragraphs[p];
     const double firstTop = lines[r.first].top;
-    while (nextPicture < pictures.size() && pictures[nextPicture]->top >= firstTop - 1) {
+    // A picture whose top is no more than a point below the paragraph's comes first.
+    while (nextPicture < pictures.size() && page.images[pictures[nextPicture]].top >= firstTop - 1) {
       items.push_back(pictureItem(pictures[nextPicture++]));
     }
     const bool hasNext = p + 1 < paragraphs.size();

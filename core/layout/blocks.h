@@ -1,33 +1,18 @@
 // A page's paragraphs and pictures in reading order.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "core/layout/doc_stats.h"
-#include "core/pdf/page_content.h"
+#include "core/model/body.h"
+#include "core/model/options.h"
+#include "core/model/page.h"
 
 namespace leaf {
 
-struct TextBlock {
-  std::vector<TextRun> runs;
-  int32_t alignment = 0;  // 0 left, 1 centred, 2 right, 3 justified
-  int32_t headingLevel = 0;
-  double leftIndent = 0;
-  double firstLineIndent = 0;
-  double spaceAfter = 0;
-  bool pageBreakBefore = false;
-};
-
-struct BodyItem {
-  bool isPicture = false;
-  TextBlock block;
-  const PageImage* picture = nullptr;  // not owning; points into the page's images
-};
-
 // The page's paragraphs, with pictures placed between them by height, in
-// reading order. Picture items point into page.images.
+// reading order. Picture items refer to page.images by index.
 std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& stats,
                                   const Options& options);
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/pdf/page_content.h"
+#include "core/model/page.h"
 
 namespace leaf {
 

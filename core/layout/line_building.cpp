@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/layout/fragment_hosts.h"
-#include "core/pdf/utf8.h"
+#include "core/base/utf8.h"
 
 namespace leaf {
 namespace {
@@ -26,17 +26,17 @@ void RepairLine(TextLine& line) {
     const double gap = c.x0 - prev.x1;
     const double s = c.size;
     const bool pair = IsCjkPair(c, prev);
-    uint8_t measured = kGapNone;
+    Gap measured = Gap::kNone;
     if (gap > 2.5 * s) {
-      measured = kGapTab;
+      measured = Gap::kTab;
     } else if (gap > 0.18 * s && !pair) {
-      measured = kGapSpace;
+      measured = Gap::kSpace;
     }
-    const uint8_t kept =
-        (gap > 0.05 * s && !pair) ? std::min<uint8_t>(c.gapBefore, kGapSpace) : uint8_t{kGapNone};
+    const Gap kept =
+        (gap > 0.05 * s && !pair) ? std::min(c.gapBefore, Gap::kSpace) : Gap::kNone;
     c.gapBefore = std::max(measured, kept);
   }
-  if (!line.chars.empty()) line.chars.front().gapBefore = kGapNone;
+  if (!line.chars.empty()) line.chars.front().gapBefore = Gap::kNone;
 }
 
 }  // namespace
@@ -103,9 +103,9 @@ void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare) {
       previousStyle = c.style;
     }
     std::string& text = line.runs.back().text;
-    if (c.gapBefore == kGapTab) {
+    if (c.gapBefore == Gap::kTab) {
       text.push_back('\t');
-    } else if (c.gapBefore == kGapSpace &&
+    } else if (c.gapBefore == Gap::kSpace &&
                !(IsCjk(c.codepoint) && previousCode != 0 && IsCjk(previousCode))) {
       text.push_back(' ');
     }

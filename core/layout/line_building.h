@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/pdf/page_content.h"
+#include "core/model/page.h"
 
 namespace leaf {
 

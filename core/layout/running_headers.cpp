@@ -5,16 +5,26 @@
 #include <map>
 #include <set>
 
-#include "core/docx/units.h"
+#include "core/base/rounding.h"
 
 namespace leaf {
 namespace {
 
 using Occurrences = std::map<std::string, std::set<size_t>, std::less<>>;
 
-// Wholly inside the top or bottom tenth of the page.
+// Running headers and footers live in the top and bottom tenth of the page.
+constexpr double kBandShare = 0.1;
+// A band line or picture repeats when it is on this share of the pages that
+// have content (rounded half up), and on at least kFewestRepeats of them.
+constexpr double kRepeatShare = 0.4;
+constexpr size_t kFewestRepeats = 2;
+// Pictures match by place and size rounded to four points, so that small
+// differences between pages do not part them.
+constexpr double kPictureKeyUnitsPerPoint = 0.25;
+
+// Wholly inside the top or bottom band of the page.
 bool InBand(double top, double bottom, double pageHeight) {
-  return bottom > 0.9 * pageHeight || top < 0.1 * pageHeight;
+  return bottom > (1 - kBandShare) * pageHeight || top < kBandShare * pageHeight;
 }
 
 bool HasContent(const PageContent& page) { return !page.lines.empty() || !page.images.empty(); }
@@ -51,14 +61,16 @@ bool IsPageNumberKey(std::string_view key) {
 }
 
 std::string PictureBandKey(double left, double right, double top, double bottom) {
-  const auto quarter = [](double value) { return std::to_string(RoundToInt32(value * 0.25)); };
+  const auto quarter = [](double value) {
+    return std::to_string(RoundToInt32(value * kPictureKeyUnitsPerPoint));
+  };
   return quarter(left) + ":" + quarter(top) + ":" + quarter(right - left) + "x" +
          quarter(top - bottom);
 }
 
 void RemoveRunningHeaders(std::vector<PageContent>& pages) {
   const size_t contentPages = static_cast<size_t>(std::count_if(pages.begin(), pages.end(), HasContent));
-  if (contentPages < 2) return;
+  if (contentPages < kFewestRepeats) return;
 
   Occurrences textPages;
   Occurrences picturePages;
@@ -77,9 +89,9 @@ void RemoveRunningHeaders(std::vector<PageContent>& pages) {
     }
   }
 
-  // 40 % of the content pages, rounded half up, never below 2.
-  const size_t threshold =
-      std::max<size_t>(2, static_cast<size_t>(std::floor(0.4 * static_cast<double>(contentPages) + 0.5)));
+  const size_t threshold = std::max<size_t>(
+      kFewestRepeats,
+      static_cast<size_t>(std::floor(kRepeatShare * static_cast<double>(contentPages) + 0.5)));
   for (PageContent& page : pages) {
     if (page.scanned) continue;
     const double height = page.height;

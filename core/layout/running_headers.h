@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/pdf/page_content.h"
+#include "core/model/page.h"
 
 namespace leaf {
 
@@ -19,7 +19,7 @@ std::string NormalizeHeaderText(std::string_view text);
 // Whether a key is one of the page-number forms ("#", "page#of#", ...).
 bool IsPageNumberKey(std::string_view key);
 
-// Position and size of a picture in quarters of a point, as "L:T:WxH".
+// Position and size of a picture rounded to four points, as "L:T:WxH".
 std::string PictureBandKey(double left, double right, double top, double bottom);
 
 }  // namespace leaf

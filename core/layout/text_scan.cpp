@@ -72,7 +72,7 @@ void AppendGeneratedChar(OpenLine& open, uint32_t code) {
   c.codepoint = code;
   c.x0 = c.x1;
   c.gapBefore = open.pendingGap;
-  open.pendingGap = kGapNone;
+  open.pendingGap = Gap::kNone;
   open.line.chars.push_back(c);
 }
 
@@ -138,15 +138,15 @@ void AppendMeasuredChar(OpenLine& open, const MeasuredChar& m) {
   const double s = m.size;
   if (!std::isnan(open.lastRight) && !line.chars.empty()) {
     if (open.lastRight - 0.5 * s > m.originX) line.reordered = true;
-    if (m.originX - open.lastRight > 2.5 * s) open.pendingGap = kGapTab;
+    if (m.originX - open.lastRight > 2.5 * s) open.pendingGap = Gap::kTab;
   }
 
   TextChar c;
   c.codepoint = m.code;
   c.style = m.style;
   c.size = s;
-  c.gapBefore = line.chars.empty() ? uint8_t{kGapNone} : open.pendingGap;
-  open.pendingGap = kGapNone;
+  c.gapBefore = line.chars.empty() ? Gap::kNone : open.pendingGap;
+  open.pendingGap = Gap::kNone;
   c.x0 = m.boxOk ? m.boxLeft : m.originX;
   c.x1 = m.boxOk ? m.boxRight : m.originX + 0.5 * s;
 

@@ -1,13 +1,13 @@
-// The PDFium-free half of the character scan: the style table, the open line
-// and how each kind of character changes it. The PDFium side (core/pdf)
-// reads the values and feeds them in, in the text page's order.
+// The character scan's steps: the style table, the open line and how each
+// kind of character changes it. BuildPageLines (page_lines.h) feeds the raw
+// characters in, in the text page's order.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <limits>
 
-#include "core/pdf/page_content.h"
+#include "core/model/page.h"
 
 namespace leaf {
 
@@ -18,7 +18,7 @@ int32_t InternStyle(PageContent& page, const TextRun& style);
 // The line under construction and the scan variables beside it.
 struct OpenLine {
   TextLine line;
-  uint8_t pendingGap = kGapNone;  // separator to give to the next character
+  Gap pendingGap = Gap::kNone;  // separator to give to the next character
   double lastRight = std::numeric_limits<double>::quiet_NaN();  // NaN: none yet
   bool hasBaseline = false;
   size_t previousChars = 0;  // characters of the line flushed last: room to reserve for this one

@@ -2,42 +2,46 @@
 
 #include <vector>
 
-#include "core/pdf/utf8.h"
+#include "core/base/utf8.h"
+#include "core/pdf/pdf_native.h"
 
 namespace leaf {
 namespace {
 
 int ReadBlock(void* param, unsigned long position, unsigned char* buffer,
               unsigned long size) {
-  auto* stream = static_cast<PdfStream*>(param);
-  stream->file.clear();
-  stream->file.seekg(static_cast<std::streamoff>(position), std::ios::beg);
-  stream->file.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(size));
-  return (stream->file.fail() || stream->file.bad()) ? 0 : 1;
+  auto* native = static_cast<PdfDocument::Native*>(param);
+  native->file.clear();
+  native->file.seekg(static_cast<std::streamoff>(position), std::ios::beg);
+  native->file.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(size));
+  return (native->file.fail() || native->file.bad()) ? 0 : 1;
 }
 
 }  // namespace
 
-PdfDocument::~PdfDocument() {
+PdfDocument::Native::~Native() {
   if (handle) FPDF_CloseDocument(handle);
-  handle = nullptr;
-  stream.reset();
 }
+
+PdfDocument::PdfDocument() = default;
+PdfDocument::~PdfDocument() = default;
+
+bool PdfDocument::IsOpen() const { return native_ && native_->handle; }
 
 bool LoadDocument(const std::filesystem::path& path, const std::string& password,
                   PdfDocument& document, std::string& message, uint32_t* code) {
-  auto stream = std::make_unique<PdfStream>();
+  auto native = std::make_unique<PdfDocument::Native>();
   // A folder opens as a stream on some systems and then reports a nonsense
   // size; it is simply not a readable file.
   std::error_code ec;
   const bool isFolder = std::filesystem::is_directory(path, ec);
-  if (!isFolder) stream->file.open(path, std::ios::binary);
-  if (!stream->file.is_open()) {
+  if (!isFolder) native->file.open(path, std::ios::binary);
+  if (!native->file.is_open()) {
     if (code) *code = kPdfErrFile;
     return false;
   }
-  stream->file.seekg(0, std::ios::end);
-  const std::streamoff size = stream->file.fail() ? -1 : static_cast<std::streamoff>(stream->file.tellg());
+  native->file.seekg(0, std::ios::end);
+  const std::streamoff size = native->file.fail() ? -1 : static_cast<std::streamoff>(native->file.tellg());
   if (size <= 0) {
     if (code) *code = kPdfErrFormat;
     return false;
@@ -46,24 +50,23 @@ bool LoadDocument(const std::filesystem::path& path, const std::string& password
     message = "Files larger than 4 GB are not supported";
     return false;
   }
-  stream->access.m_FileLen = static_cast<unsigned long>(size);
-  stream->access.m_GetBlock = ReadBlock;
-  stream->access.m_Param = stream.get();
+  native->access.m_FileLen = static_cast<unsigned long>(size);
+  native->access.m_GetBlock = ReadBlock;
+  native->access.m_Param = native.get();
   FPDF_DOCUMENT handle =
-      FPDF_LoadCustomDocument(&stream->access, password.empty() ? nullptr : password.c_str());
+      FPDF_LoadCustomDocument(&native->access, password.empty() ? nullptr : password.c_str());
   if (!handle) {
     if (code) *code = static_cast<uint32_t>(FPDF_GetLastError());
     return false;
   }
-  // Release any earlier document (handle before its stream) before taking this one.
-  if (document.handle) FPDF_CloseDocument(document.handle);
-  document.handle = handle;
-  document.stream = std::move(stream);
+  // Release any earlier document (handle before its file) before taking this one.
+  native->handle = handle;
+  document.native_ = std::move(native);
   return true;
 }
 
 int PageCount(const PdfDocument& document) {
-  return document.handle ? FPDF_GetPageCount(document.handle) : 0;
+  return document.IsOpen() ? FPDF_GetPageCount(NativeHandle(document)) : 0;
 }
 
 std::string PdfErrorText(uint32_t code) {
@@ -77,7 +80,9 @@ std::string PdfErrorText(uint32_t code) {
   }
 }
 
-std::string ReadTitle(FPDF_DOCUMENT handle) {
+std::string ReadTitle(const PdfDocument& document) {
+  FPDF_DOCUMENT handle = NativeHandle(document);
+  if (!handle) return {};
   const unsigned long n = FPDF_GetMetaText(handle, "Title", nullptr, 0);
   if (n <= 2) return {};
   std::vector<unsigned char> buffer(n, 0);
@@ -86,10 +91,10 @@ std::string ReadTitle(FPDF_DOCUMENT handle) {
   for (unsigned long i = 0; i + 1 < n; i += 2) {
     uint32_t u = buffer[i] | (buffer[i + 1] << 8);
     if (u == 0) break;
-    if (u >= 0xD800 && u <= 0xDBFF && i + 3 < n) {
+    if (IsHighSurrogate(u) && i + 3 < n) {
       const uint32_t v = buffer[i + 2] | (buffer[i + 3] << 8);
-      if (v >= 0xDC00 && v <= 0xDFFF) {
-        u = 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00);
+      if (IsLowSurrogate(v)) {
+        u = JoinSurrogates(u, v);
         i += 2;
       }
     }

@@ -3,29 +3,39 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "core/pdf/pdfium_api.h"
-
 namespace leaf {
 
-// The open file PDFium reads from. Heap-allocated so that its address stays
-// fixed while PDFium holds a pointer to it.
-struct PdfStream {
-  std::ifstream file;
-  FPDF_FILEACCESS access{};
+// PDFium's load error codes, as LoadDocument reports them.
+enum PdfError : uint32_t {
+  kPdfErrUnknown = 1,
+  kPdfErrFile = 2,
+  kPdfErrFormat = 3,
+  kPdfErrPassword = 4,
+  kPdfErrSecurity = 5,
+  kPdfErrPage = 6,
 };
 
-struct PdfDocument {
-  std::unique_ptr<PdfStream> stream;
-  FPDF_DOCUMENT handle = nullptr;
+// An opened PDF. What PDFium holds of it stays inside core/pdf
+// (pdf_native.h); everyone else passes the record along.
+class PdfDocument {
+ public:
+  struct Native;
 
-  PdfDocument() = default;
+  PdfDocument();
   ~PdfDocument();
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;
+
+  bool IsOpen() const;
+  Native* native() const { return native_.get(); }
+
+ private:
+  friend bool LoadDocument(const std::filesystem::path&, const std::string&, PdfDocument&,
+                           std::string&, uint32_t*);
+  std::unique_ptr<Native> native_;
 };
 
 // Opens `path` with `password` (empty: none). On failure writes PDFium's
@@ -41,6 +51,6 @@ int PageCount(const PdfDocument& document);
 std::string PdfErrorText(uint32_t code);
 
 // The document's Title metadata as UTF-8; empty when there is none.
-std::string ReadTitle(FPDF_DOCUMENT handle);
+std::string ReadTitle(const PdfDocument& document);
 
 }  // namespace leaf

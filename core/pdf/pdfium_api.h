@@ -161,14 +161,6 @@ FPDF_BOOL FPDF_SaveAsCopy(FPDF_DOCUMENT document, FPDF_FILEWRITE* pFileWrite,
 
 namespace leaf {
 
-// PDFium's load error codes.
-constexpr unsigned long kPdfErrUnknown = 1;
-constexpr unsigned long kPdfErrFile = 2;
-constexpr unsigned long kPdfErrFormat = 3;
-constexpr unsigned long kPdfErrPassword = 4;
-constexpr unsigned long kPdfErrSecurity = 5;
-constexpr unsigned long kPdfErrPage = 6;
-
 constexpr int kPageObjImage = 3;
 
 // PDFium's bitmap formats (FPDFBitmap_GetFormat, FPDFBitmap_CreateEx).

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "core/pdf/pdf_library.h"
+#include "core/pipeline/front_end.h"
 #include "gui/main_dlg.h"
 #include "gui/prompts.h"
 #include "tests/support/test_support.h"

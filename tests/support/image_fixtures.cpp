@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <random>
 
+#include "core/image/encode_picture.h"
+#include "core/pdf/picture_reader.h"
+
 namespace leaf::test {
 
 Bgra PhotoPixels(int width, int height, uint8_t alpha) {
@@ -141,7 +144,7 @@ OpenedPdf::OpenedPdf(const std::string& bytes) {
   std::string message;
   uint32_t code = 0;
   if (LoadDocument(path, "", document_, message, &code)) {
-    page_.reset(FPDF_LoadPage(document_.handle, 0));
+    page_.reset(FPDF_LoadPage(NativeHandle(document_), 0));
   }
 }
 
@@ -152,13 +155,15 @@ PageContent OpenedPdf::Content() const {
   return content;
 }
 
-PageExtractionContext OpenedPdf::Context(const Options& options,
-                                         const ImageEncoder& encoder) const {
-  PageExtractionContext context;
-  context.document = document_.handle;
-  context.options = &options;
-  context.encoder = &encoder;
-  return context;
+PageContent OpenedPdf::ReadPictures(const ImageEncoder& encoder) const {
+  PageContent content = Content();
+  ReadPagePictures(document(), page(), content.width, content.height, [&](RawPicture& picture) {
+    PageImage image;
+    if (!EncodePicture(picture, encoder, image)) return false;
+    content.images.push_back(std::move(image));
+    return true;
+  });
+  return content;
 }
 
 ImageEncoder RecordingEncoder::encoder() {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/pdf/page_content.h"
+#include "core/model/page.h"
 #include "core/pdf/pdf_document.h"
 #include "core/pdf/pdf_handles.h"
+#include "core/pdf/pdf_native.h"
 #include "core/pipeline/options.h"
 #include "tests/support/pdf_writer.h"
 #include "tests/support/test_support.h"
@@ -63,12 +64,13 @@ class OpenedPdf {
  public:
   explicit OpenedPdf(const std::string& bytes);
   bool ok() const { return page_ != nullptr; }
-  FPDF_DOCUMENT document() const { return document_.handle; }
+  FPDF_DOCUMENT document() const { return NativeHandle(document_); }
   FPDF_PAGE page() const { return page_.get(); }
   // A page record with the page's size, as the extraction frame sets it up.
   PageContent Content() const;
-  // An extraction context for this document with the given options and encoder.
-  PageExtractionContext Context(const Options& options, const ImageEncoder& encoder) const;
+  // The page record with the first page's pictures read and handed to
+  // `encoder`, as a conversion does.
+  PageContent ReadPictures(const ImageEncoder& encoder) const;
 
  private:
   TempDir dir_;

@@ -1,0 +1,65 @@
+#include "core/base/utf8.h"
+
+namespace leaf {
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | ((cp >> 18) & 0x07)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+DecodedUtf8 DecodeUtf8(std::string_view text, size_t pos) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(pos);
+  DecodedUtf8 invalid{lead, 1, false};
+  if (lead < 0x80) return {lead, 1, true};
+  size_t extra = 0;
+  uint32_t cp = 0;
+  uint32_t smallest = 0;  // below it the sequence is overlong
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3;
+    cp = lead & 0x07;
+    smallest = 0x10000;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2;
+    cp = lead & 0x0F;
+    smallest = 0x800;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1;
+    cp = lead & 0x1F;
+    smallest = 0x80;
+  } else {
+    return invalid;
+  }
+  if (pos + extra >= text.size()) return invalid;
+  for (size_t i = 1; i <= extra; ++i) {
+    const unsigned char b = byte(pos + i);
+    if ((b & 0xC0) != 0x80) return invalid;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if (cp < smallest || cp > 0x10FFFF || IsHighSurrogate(cp) || IsLowSurrogate(cp)) return invalid;
+  return {cp, extra + 1, true};
+}
+
+size_t LastSequenceStart(std::string_view text) {
+  size_t pos = text.size() - 1;
+  while (pos > 0 && static_cast<unsigned char>(text[pos]) >= 0x80 &&
+         static_cast<unsigned char>(text[pos]) <= 0xBF) {
+    --pos;
+  }
+  return pos;
+}
+
+}  // namespace leaf

@@ -1,0 +1,34 @@
+// A page's finished lines from its raw text: the character scan, fragment
+// merging and run building, in the text page's order.
+#pragma once
+
+#include <cstdint>
+
+#include "core/model/page.h"
+#include "core/model/raw_text.h"
+
+namespace leaf {
+
+// What line building keeps from one page to the next.
+struct LineBuildingContext {
+  // Character storage of lines whose runs are built, kept for the lines of
+  // the next pages instead of being freed and allocated again.
+  SpareChars spareChars;
+};
+
+// Builds page.lines and page.styles from the raw text. page.width and
+// page.height must hold the page's size; text set at a quarter turn is read
+// in its own upright frame, whose width and height then replace them.
+void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingContext& context);
+
+// Characters on the page's lines.
+int64_t LineCharCount(const PageContent& page);
+
+// Whether the page has too little text to be read as text: a page with
+// fewer characters than this is taken for a scan when it shows anything.
+constexpr int64_t kFewestTextChars = 8;
+inline bool HasTooLittleText(const PageContent& page) {
+  return LineCharCount(page) < kFewestTextChars;
+}
+
+}  // namespace leaf

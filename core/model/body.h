@@ -1,0 +1,41 @@
+// The document's body as layout hands it to the writer: paragraphs and
+// pictures in reading order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/model/text.h"
+
+namespace leaf {
+
+enum class Alignment : uint8_t { kLeft, kCentre, kRight, kJustified };
+
+// One paragraph of text.
+struct TextBlock {
+  std::vector<TextRun> runs;
+  Alignment alignment = Alignment::kLeft;
+  int32_t headingLevel = 0;  // 0: body text
+  double leftIndent = 0;
+  double firstLineIndent = 0;  // negative: hanging
+  double spaceAfter = 0;
+  bool pageBreakBefore = false;
+};
+
+// Where one of a page's pictures goes: a paragraph of its own.
+struct PictureItem {
+  size_t image = 0;  // index into the page's images
+  Alignment alignment = Alignment::kLeft;
+};
+
+enum class BodyItemKind : uint8_t { kParagraph, kPicture };
+
+// One paragraph or one picture of a page, in reading order.
+struct BodyItem {
+  BodyItemKind kind = BodyItemKind::kParagraph;
+  TextBlock block;      // kParagraph
+  PictureItem picture;  // kPicture
+};
+
+}  // namespace leaf

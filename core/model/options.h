@@ -1,0 +1,19 @@
+// The options of one conversion.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace leaf {
+
+struct Options {
+  bool images = true;
+  bool pageBreaks = false;
+  bool removeHeaders = true;
+  bool headings = true;
+  bool scannedPages = true;
+  int32_t dpi = 150;
+  std::string password;  // UTF-8; empty means none
+};
+
+}  // namespace leaf

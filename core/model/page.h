@@ -1,0 +1,30 @@
+// One page of the document after line building: its size, finished lines,
+// style table and encoded pictures.
+#pragma once
+
+#include <vector>
+
+#include "core/model/image.h"
+#include "core/model/text.h"
+
+namespace leaf {
+
+// One encoded picture and its place on the page, in points.
+struct PageImage {
+  EncodedImage encoded;
+  double left = 0;
+  double right = 0;
+  double top = 0;
+  double bottom = 0;
+};
+
+struct PageContent {
+  double width = 612;
+  double height = 792;
+  std::vector<TextLine> lines;
+  std::vector<TextRun> styles;  // the page's style table; text unused
+  std::vector<PageImage> images;
+  bool scanned = false;  // the page is one rendered picture of itself
+};
+
+}  // namespace leaf

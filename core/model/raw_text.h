@@ -1,0 +1,67 @@
+// A page's text as the PDF reader measured it, before any layout: every
+// character of the text page in its order, with the values the reader asked
+// for, and the fonts those characters use.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace leaf {
+
+// A font as the text page names it; characters refer to it by index.
+struct RawFont {
+  std::string name;  // the raw name, subset tag and style part included
+  int weight = -1;   // -1 when unknown
+  int flags = 0;     // the font descriptor's flags
+};
+
+struct RawChar {
+  uint32_t code = 0;       // the text page's code (a UTF-16 unit or a code point)
+  bool generated = false;  // made by the text page (spaces, line ends), not drawn
+  // Measured only where MeasuredCode holds and the character is not generated;
+  // otherwise the values below keep their defaults.
+  bool measured = false;
+  double originX = 0;
+  double originY = 0;
+  bool boxOk = false;
+  float boxLeft = 0;  // the loose box, in single precision as the text page gives it
+  float boxTop = 0;
+  float boxRight = 0;
+  float boxBottom = 0;
+  double fontSize = 0;  // as reported, before any repair
+  int32_t font = -1;    // index into RawPageText::fonts; -1 when unknown
+  uint32_t color = 0;   // fill colour as 0xRRGGBB
+  bool matrixOk = false;
+  float matrixA = 1;    // the character's matrix: (a, b) is its writing direction
+  float matrixB = 0;
+  float matrixC = 0;
+  float matrixD = 1;
+};
+
+struct RawPageText {
+  std::vector<RawChar> chars;
+  std::vector<RawFont> fonts;
+  int quarterTurnsShown = 0;  // the page's display rotation in quarter turns
+};
+
+// Whether a character with this code is measured: everything that can
+// print. Line ends, spaces and control codes other than 2 (which some
+// producers use for the hyphen) carry no place of their own.
+inline bool MeasuredCode(uint32_t code) {
+  switch (code) {
+    case 9:
+    case 10:
+    case 13:
+    case 32:
+    case 160:
+    case 12288:
+      return false;
+    case 2:
+      return true;
+    default:
+      return code > 32;
+  }
+}
+
+}  // namespace leaf

@@ -1,0 +1,49 @@
+// The records that carry a page's text from line building to the markup:
+// characters placed on a line, runs of one style, finished lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace leaf {
+
+// What separates a character from the one before it on its line.
+enum class Gap : uint8_t { kNone, kSpace, kTab };
+
+struct TextChar {
+  uint32_t codepoint = 0;
+  double x0 = 0;
+  double x1 = 0;
+  double size = 0;
+  int32_t style = 0;  // index into the page's style table
+  Gap gapBefore = Gap::kNone;
+};
+
+// Emptied character vectors that keep their storage for reuse.
+using SpareChars = std::vector<std::vector<TextChar>>;
+
+struct TextRun {
+  std::string text;
+  std::string font;
+  double size = 0;
+  bool bold = false;
+  bool italic = false;
+  uint32_t color = 0;
+};
+
+struct TextLine {
+  std::vector<TextChar> chars;
+  std::vector<TextRun> runs;
+  double x0 = 1e9;
+  double x1 = -1e9;
+  double top = -1e9;
+  double bottom = 1e9;
+  double baseline = 0;
+  double fontSize = 0;
+  bool reordered = false;
+  int32_t charCount = 0;
+  std::string text;
+};
+
+}  // namespace leaf

@@ -1,0 +1,75 @@
+#include "core/pdf/page_reader.h"
+
+#include <vector>
+
+#include "core/pdf/page_render.h"
+#include "core/pdf/pdf_handles.h"
+#include "core/pdf/pdf_native.h"
+#include "core/pdf/picture_reader.h"
+#include "core/pdf/text_reader.h"
+
+namespace leaf {
+
+struct PdfPageReader::State {
+  FPDF_DOCUMENT document = nullptr;
+  ScopedPage page;
+  ScopedTextPage textPage;  // declared after the page: destroyed first
+  std::vector<uint8_t> fontNameBuffer;
+};
+
+PdfPageReader::PdfPageReader(const PdfDocument& document) : state_(std::make_unique<State>()) {
+  state_->document = NativeHandle(document);
+}
+
+PdfPageReader::~PdfPageReader() { Close(); }
+
+bool PdfPageReader::Open(int index, std::string& message) {
+  Close();
+  state_->page.reset(state_->document ? FPDF_LoadPage(state_->document, index) : nullptr);
+  if (!state_->page) {
+    message = "Cannot load page " + std::to_string(index + 1);
+    return false;
+  }
+  state_->textPage.reset(FPDFText_LoadPage(state_->page.get()));
+  return true;
+}
+
+void PdfPageReader::Close() {
+  state_->textPage.reset();  // the text page closes before its page
+  state_->page.reset();
+}
+
+double PdfPageReader::Width() const {
+  return state_->page ? FPDF_GetPageWidthF(state_->page.get()) : 0;
+}
+
+double PdfPageReader::Height() const {
+  return state_->page ? FPDF_GetPageHeightF(state_->page.get()) : 0;
+}
+
+int PdfPageReader::QuarterTurnsShown() const {
+  return state_->page ? FPDFPage_GetRotation(state_->page.get()) : 0;
+}
+
+int PdfPageReader::ObjectCount() const {
+  return state_->page ? FPDFPage_CountObjects(state_->page.get()) : 0;
+}
+
+bool PdfPageReader::ReadText(RawPageText& out) {
+  if (!state_->textPage) return false;
+  ReadTextPage(state_->textPage.get(), out, state_->fontNameBuffer);
+  out.quarterTurnsShown = QuarterTurnsShown();
+  return true;
+}
+
+void PdfPageReader::ReadPictures(double pageWidth, double pageHeight, const PictureSink& accept) {
+  if (!state_->page) return;
+  ReadPagePictures(state_->document, state_->page.get(), pageWidth, pageHeight, accept);
+}
+
+bool PdfPageReader::Render(int32_t dpi, double pageWidth, double pageHeight, RawPicture& out) {
+  if (!state_->page) return false;
+  return RenderWholePage(state_->page.get(), dpi, pageWidth, pageHeight, out);
+}
+
+}  // namespace leaf

@@ -1,0 +1,51 @@
+// Reading a PDF page by page into raw records. The reader holds the open
+// page; what PDFium keeps of it never leaves core/pdf.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/model/image.h"
+#include "core/model/raw_text.h"
+#include "core/pdf/pdf_document.h"
+
+namespace leaf {
+
+// Takes one rendered picture (it may move the pixels out); true when the
+// picture was accepted.
+using PictureSink = std::function<bool(RawPicture& picture)>;
+
+class PdfPageReader {
+ public:
+  explicit PdfPageReader(const PdfDocument& document);
+  ~PdfPageReader();
+  PdfPageReader(const PdfPageReader&) = delete;
+  PdfPageReader& operator=(const PdfPageReader&) = delete;
+
+  // Loads page `index` (0-based) and its text page, closing the page before.
+  // False with "Cannot load page N" when PDFium cannot load it.
+  bool Open(int index, std::string& message);
+  // Closes the open page (its text page first).
+  void Close();
+
+  double Width() const;   // the open page's size in points
+  double Height() const;
+  int QuarterTurnsShown() const;  // the page's display rotation
+  int ObjectCount() const;        // top-level page objects
+
+  // The open page's characters and fonts; false (and `out` untouched) when
+  // the page has no text page.
+  bool ReadText(RawPageText& out);
+  // The open page's pictures; see ReadPagePictures.
+  void ReadPictures(double pageWidth, double pageHeight, const PictureSink& accept);
+  // The open page rendered whole at `dpi`; see RenderWholePage.
+  bool Render(int32_t dpi, double pageWidth, double pageHeight, RawPicture& out);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace leaf

@@ -1,0 +1,26 @@
+// Rendering a whole page, for pages whose text layer is too thin to use.
+#pragma once
+
+#include <cstdint>
+
+#include "core/model/image.h"
+#include "core/pdf/pdfium_api.h"
+
+namespace leaf {
+
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+};
+
+// Renders the whole page (annotations included) onto white at `dpi`, as a
+// picture covering pageWidth x pageHeight points. False when the bitmap
+// cannot be made.
+bool RenderWholePage(FPDF_PAGE page, int32_t dpi, double pageWidth, double pageHeight,
+                     RawPicture& out);
+
+// The bitmap size for a page of the given size in points: dpi kept between
+// 72 and 600, fractions of a pixel cut off, at least one pixel each way.
+PixelSize ScannedPagePixelSize(int32_t dpi, double pageWidth, double pageHeight);
+
+}  // namespace leaf

@@ -1,0 +1,28 @@
+// What core/pdf keeps of an open document: the file PDFium reads from and
+// PDFium's handle. Only core/pdf (and tests and benchmarks of it) include this.
+#pragma once
+
+#include <fstream>
+
+#include "core/pdf/pdf_document.h"
+#include "core/pdf/pdfium_api.h"
+
+namespace leaf {
+
+struct PdfDocument::Native {
+  std::ifstream file;
+  FPDF_FILEACCESS access{};  // points at this record: its address stays fixed
+  FPDF_DOCUMENT handle = nullptr;
+
+  Native() = default;
+  ~Native();  // closes the document before its file
+  Native(const Native&) = delete;
+  Native& operator=(const Native&) = delete;
+};
+
+// PDFium's handle of an open document; null when it is not open.
+inline FPDF_DOCUMENT NativeHandle(const PdfDocument& document) {
+  return document.native() ? document.native()->handle : nullptr;
+}
+
+}  // namespace leaf

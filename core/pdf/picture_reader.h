@@ -1,0 +1,30 @@
+// Reading a page's pictures: each top-level image object rendered close to
+// its own resolution into packed BGRA pixels.
+#pragma once
+
+#include "core/model/image.h"
+#include "core/pdf/page_reader.h"
+#include "core/pdf/pdfium_api.h"
+
+namespace leaf {
+
+// At most this many pictures are taken from one page.
+constexpr int kMaxPicturesPerPage = 300;
+
+// Renders the page's top-level image objects, each clipped to the page
+// (pageWidth x pageHeight points), and hands each to `accept`; stops after
+// kMaxPicturesPerPage accepted ones. Objects smaller than 6 points either
+// way are not pictures.
+void ReadPagePictures(FPDF_DOCUMENT document, FPDF_PAGE page, double pageWidth, double pageHeight,
+                      const PictureSink& accept);
+
+// A PDFium bitmap as packed top-down BGRA; false for an empty bitmap or an
+// unknown pixel format. Leaves the picture's place untouched.
+bool BitmapToPicture(FPDF_BITMAP bitmap, RawPicture& out);
+
+// The factor by which an image shown w x h points large is rendered: its own
+// pixels per point along the longer side, reduced to at most 16 million
+// rendered pixels, then kept between 1 and 600 / 72 pixels per point.
+double RenderScale(float w, float h, unsigned pixelWidth, unsigned pixelHeight);
+
+}  // namespace leaf

@@ -1,0 +1,94 @@
+#include "core/pdf/text_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace leaf {
+namespace {
+
+// Fonts a new name is compared with, newest first, before it is added as
+// another font: pages alternate between a few fonts (regular, bold, italic,
+// code), and a font listed twice costs nothing but the entry.
+constexpr size_t kRecentFontsSearched = 8;
+
+// The raw font name of character i in nameBuffer; the buffer grows when
+// PDFium needs more room. Returns the name's length (up to its first NUL; 0
+// when PDFium returned nothing).
+size_t ReadFontName(FPDF_TEXTPAGE textPage, int i, std::vector<uint8_t>& buffer) {
+  if (buffer.empty()) buffer.resize(256);
+  unsigned long length = FPDFText_GetFontInfo(textPage, i, buffer.data(), buffer.size(), nullptr);
+  if (length > buffer.size()) {
+    buffer.resize(length);
+    length = FPDFText_GetFontInfo(textPage, i, buffer.data(), buffer.size(), nullptr);
+  }
+  if (length == 0) return 0;
+  const size_t limit = std::min<size_t>(length, buffer.size());
+  const void* nul = std::memchr(buffer.data(), 0, limit);
+  return nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - buffer.data()) : limit;
+}
+
+bool SameFont(const RawFont& font, std::string_view name, int weight, int flags) {
+  return font.weight == weight && font.flags == flags && font.name == name;
+}
+
+int32_t FontIndex(RawPageText& out, int32_t last, std::string_view name, int weight, int flags) {
+  std::vector<RawFont>& fonts = out.fonts;
+  if (last >= 0 && SameFont(fonts[static_cast<size_t>(last)], name, weight, flags)) return last;
+  const size_t stop = fonts.size() > kRecentFontsSearched ? fonts.size() - kRecentFontsSearched : 0;
+  for (size_t k = fonts.size(); k-- > stop;) {
+    if (SameFont(fonts[k], name, weight, flags)) return static_cast<int32_t>(k);
+  }
+  fonts.push_back(RawFont{std::string(name), weight, flags});
+  return static_cast<int32_t>(fonts.size() - 1);
+}
+
+}  // namespace
+
+void ReadTextPage(FPDF_TEXTPAGE textPage, RawPageText& out, std::vector<uint8_t>& nameBuffer) {
+  const int count = FPDFText_CountChars(textPage);
+  out.chars.clear();
+  out.fonts.clear();
+  out.chars.resize(count > 0 ? static_cast<size_t>(count) : 0);
+  int32_t lastFont = -1;
+  for (int i = 0; i < count; ++i) {
+    RawChar& c = out.chars[static_cast<size_t>(i)];
+    c = RawChar();
+    c.code = FPDFText_GetUnicode(textPage, i);
+    c.generated = FPDFText_IsGenerated(textPage, i) == 1;
+    if (c.generated || !MeasuredCode(c.code)) continue;
+
+    c.measured = true;
+    if (!FPDFText_GetCharOrigin(textPage, i, &c.originX, &c.originY)) c.originX = c.originY = 0;
+    FS_RECTF box{0, 0, 0, 0};
+    c.boxOk = FPDFText_GetLooseCharBox(textPage, i, &box) != 0;
+    c.boxLeft = box.left;
+    c.boxTop = box.top;
+    c.boxRight = box.right;
+    c.boxBottom = box.bottom;
+    c.fontSize = FPDFText_GetFontSize(textPage, i);
+
+    const size_t nameLength = ReadFontName(textPage, i, nameBuffer);
+    int flags = 0;
+    if (FPDFText_GetFontInfo(textPage, i, nullptr, 0, &flags) == 0) flags = 0;
+    const int weight = FPDFText_GetFontWeight(textPage, i);
+    const std::string_view name(reinterpret_cast<const char*>(nameBuffer.data()), nameLength);
+    lastFont = FontIndex(out, lastFont, name, weight, flags);
+    c.font = lastFont;
+
+    unsigned int red = 0, green = 0, blue = 0, alpha = 255;
+    if (FPDFText_GetFillColor(textPage, i, &red, &green, &blue, &alpha)) {
+      c.color = red * 65536u + green * 256u + blue;
+    }
+    FS_MATRIX m{1, 0, 0, 1, 0, 0};
+    c.matrixOk = FPDFText_GetMatrix(textPage, i, &m) != 0;
+    if (c.matrixOk) {
+      c.matrixA = m.a;
+      c.matrixB = m.b;
+      c.matrixC = m.c;
+      c.matrixD = m.d;
+    }
+  }
+}
+
+}  // namespace leaf

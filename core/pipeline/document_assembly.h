@@ -1,0 +1,25 @@
+// Everything between the pages read from the PDF and the Word document's
+// markup: header removal, statistics, the section's geometry, paragraphs and
+// pictures in reading order. The conversion and the layout fuzz target share it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/docx/docx_document.h"
+#include "core/model/options.h"
+#include "core/model/page.h"
+
+namespace leaf {
+
+struct AssemblyCounts {
+  int32_t paragraphs = 0;
+  int32_t pictures = 0;  // scanned pages' pictures included
+};
+
+// Writes the pages into `docx` (geometry, body font, body) in page order. Each
+// page is released once written, its pictures' bytes moved into the document.
+AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& options,
+                                DocxDocument& docx);
+
+}  // namespace leaf

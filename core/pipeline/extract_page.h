@@ -1,0 +1,34 @@
+// One page of the PDF read into its page record: text lines, then either its
+// pictures or, for a page without a usable text layer, one picture of it.
+#pragma once
+
+#include <string>
+
+#include "core/layout/page_lines.h"
+#include "core/model/image.h"
+#include "core/model/options.h"
+#include "core/model/page.h"
+#include "core/model/raw_text.h"
+#include "core/pdf/page_reader.h"
+
+namespace leaf {
+
+// What the pages of one conversion share.
+struct PageExtractionContext {
+  PageExtractionContext(const PdfDocument& document, const Options& options,
+                        const ImageEncoder& encoder)
+      : reader(document), options(options), encoder(encoder) {}
+
+  PdfPageReader reader;
+  const Options& options;
+  const ImageEncoder& encoder;
+  RawPageText raw;  // the page being read; one storage serves every page
+  LineBuildingContext lines;
+};
+
+// Fills `page` from PDF page `index` (0-based): size, text lines, pictures or
+// the rendering of a text-less page. False only when the page cannot be loaded.
+bool ExtractPage(PageExtractionContext& context, int index, PageContent& page,
+                 std::string& message);
+
+}  // namespace leaf

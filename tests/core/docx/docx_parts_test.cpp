@@ -1,0 +1,173 @@
+// The fixed parts of the Word package: document part, styles part, package.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "core/docx/docx_document.h"
+#include "core/docx/package.h"
+#include "core/docx/units.h"
+#include "core/docx/xml_text.h"
+#include "tests/support/test_support.h"
+
+namespace leaf {
+namespace {
+
+const std::string kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+
+TEST(Units, ToTwipsRoundsHalfAwayFromZeroAndZeroesTheUnrepresentable) {
+  struct Case { double points; int32_t twips; } cases[] = {
+      {612, 12240}, {595.276, 11906}, {841.89, 16838}, {40.3, 806},
+      {0.025, 1}, {-0.025, -1}, {0.024, 0}, {1e12, 0}, {-1e12, 0},
+      {std::numeric_limits<double>::infinity(), 0}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+  for (const Case& c : cases) EXPECT_EQ(ToTwips(c.points), c.twips) << c.points;
+  EXPECT_EQ(RoundToInt64(2540000.5), 2540001);
+  EXPECT_EQ(RoundToInt64(1e300), 0);
+}
+
+TEST(EscapeXml, EscapesTheFourCharactersOnly) {
+  EXPECT_EQ(EscapeXml("a&b<c>d\"e'f\xC3\xA9"), "a&amp;b&lt;c&gt;d&quot;e'f\xC3\xA9");
+  EXPECT_EQ(EscapeXml(""), "");
+}
+
+TEST(DocumentXml, EmptyBodyGetsOneEmptyParagraphAndTheSectionProperties) {
+  DocxDocument doc;
+  EXPECT_EQ(doc.DocumentXml(),
+            kDecl +
+                "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\">"
+                "<w:body><w:p/><w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/>"
+                "<w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" "
+                "w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>");
+}
+
+TEST(DocumentXml, PageSizeAndOrientation) {
+  struct Case { double w, h; std::string pgSz; } cases[] = {
+      {595.276, 841.89, "<w:pgSz w:w=\"11906\" w:h=\"16838\"/>"},
+      {600, 600, "<w:pgSz w:w=\"12000\" w:h=\"12000\"/>"},
+      {792, 612, "<w:pgSz w:w=\"15840\" w:h=\"12240\" w:orient=\"landscape\"/>"}};
+  for (const Case& c : cases) {
+    DocxDocument doc;
+    doc.body = "<w:p/><w:p/>";
+    doc.SetPageGeometry(c.w, c.h, 18, 108, 54, 54);
+    const std::string xml = doc.DocumentXml();
+    EXPECT_NE(xml.find("<w:body><w:p/><w:p/><w:sectPr>" + c.pgSz +
+                       "<w:pgMar w:top=\"1080\" w:right=\"2160\" w:bottom=\"1080\" w:left=\"360\""),
+              std::string::npos)
+        << xml;
+  }
+}
+
+TEST(DocumentXml, TakenFromTheBodyIsTheSameText) {
+  for (const std::string& body : {std::string(), std::string("<w:p><w:r><w:t>x</w:t></w:r></w:p>"),
+                                 std::string(5000, 'y')}) {
+    DocxDocument doc;
+    doc.body = body;
+    doc.SetPageGeometry(792, 612, 20, 30, 54, 54);
+    const std::string expected = doc.DocumentXml();
+    EXPECT_EQ(doc.TakeDocumentXml(), expected);
+    EXPECT_TRUE(doc.body.empty());
+  }
+}
+
+TEST(StylesXml, InitialValuesGiveTheExactPart) {
+  DocxDocument doc;
+  const std::string w = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+  std::string expected = kDecl + "<w:styles xmlns:w=\"" + w +
+                         "\"><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Calibri\" "
+                         "w:hAnsi=\"Calibri\" w:cs=\"Calibri\" w:eastAsia=\"Calibri\"/>"
+                         "<w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/><w:lang w:val=\"en-US\"/>"
+                         "</w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after=\"120\" "
+                         "w:line=\"259\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+                         "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"
+                         "<w:name w:val=\"Normal\"/><w:qFormat/></w:style>";
+  for (int level : {1, 2}) {
+    const std::string l = std::to_string(level);
+    expected += "<w:style w:type=\"paragraph\" w:styleId=\"Heading" + l +
+                "\"><w:name w:val=\"heading " + l +
+                "\"/><w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:uiPriority "
+                "w:val=\"9\"/><w:qFormat/><w:pPr><w:keepNext/><w:keepLines/><w:outlineLvl w:val=\"" +
+                std::to_string(level - 1) + "\"/></w:pPr><w:rPr><w:b/><w:bCs/></w:rPr></w:style>";
+  }
+  expected += "</w:styles>";
+  EXPECT_EQ(doc.StylesXml(), expected);
+}
+
+TEST(StylesXml, BodyFontAndSize) {
+  struct Case { std::string name; double size; std::string fonts, sz; } cases[] = {
+      {"Times New Roman", 10.5, "w:ascii=\"Times New Roman\"", "<w:sz w:val=\"21\"/><w:szCs w:val=\"21\"/>"},
+      {"A&B", 10.25, "w:ascii=\"A&amp;B\" w:hAnsi=\"A&amp;B\" w:cs=\"A&amp;B\" w:eastAsia=\"A&amp;B\"", "w:val=\"21\""},
+      {"", 9.75, "w:ascii=\"Calibri\"", "<w:sz w:val=\"20\"/>"},
+      {"", 0, "w:ascii=\"Calibri\"", "<w:sz w:val=\"22\"/>"}};
+  for (const Case& c : cases) {
+    DocxDocument doc;
+    doc.SetBodyFont(c.name, c.size);
+    const std::string xml = doc.StylesXml();
+    EXPECT_NE(xml.find(c.fonts), std::string::npos) << xml;
+    EXPECT_NE(xml.find(c.sz), std::string::npos) << xml;
+  }
+}
+
+TEST(Package, DocumentWithoutPicturesHasSixMembersInOrder) {
+  DocxDocument doc;
+  doc.title = "R&D <draft>";
+  std::vector<uint8_t> bytes;
+  BuildPackage(doc, bytes);
+  test::TempDir dir;
+  const auto path = dir / "p.docx";
+  test::WriteFile(path, std::string(bytes.begin(), bytes.end()));
+  EXPECT_EQ(test::CheckDocx(path), "");
+  const test::CommandResult list = test::RunCommand(
+      {"python3", "-c", "import sys,zipfile; print(' '.join(zipfile.ZipFile(sys.argv[1]).namelist()))",
+       path.string()});
+  EXPECT_EQ(list.out,
+            "[Content_Types].xml _rels/.rels docProps/core.xml word/_rels/document.xml.rels "
+            "word/styles.xml word/document.xml\n");
+  const std::string types = test::ReadZipMember(path, "[Content_Types].xml");
+  EXPECT_EQ(types.find("Extension=\"png\""), std::string::npos);
+  EXPECT_EQ(types.find("Extension=\"jpeg\""), std::string::npos);
+  EXPECT_EQ(test::ReadZipMember(path, "docProps/core.xml"),
+            kDecl + "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+                    "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>R&amp;D &lt;draft&gt;</dc:title>"
+                    "<dc:creator>Leafpress</dc:creator></cp:coreProperties>");
+  EXPECT_EQ(test::ReadZipMember(path, "word/_rels/document.xml.rels"),
+            kDecl + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                    "<Relationship Id=\"rIdStyles\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+                    "Target=\"styles.xml\"/></Relationships>");
+  EXPECT_EQ(test::ReadZipMember(path, "_rels/.rels"),
+            kDecl + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+                    "Target=\"word/document.xml\"/><Relationship Id=\"rId2\" "
+                    "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
+                    "Target=\"docProps/core.xml\"/></Relationships>");
+  EXPECT_EQ(test::ReadZipMember(path, "word/document.xml"), doc.DocumentXml());
+  EXPECT_EQ(test::ReadZipMember(path, "word/styles.xml"), doc.StylesXml());
+}
+
+TEST(Package, MediaAreStoredLastAndReleased) {
+  DocxDocument doc;
+  doc.media.push_back({"image1.png", "rIdImg1", {1, 2, 3}});
+  doc.media.push_back({"image2.jpeg", "rIdImg2", {4, 5}});
+  doc.hasPng = doc.hasJpeg = true;
+  std::vector<uint8_t> bytes;
+  BuildPackage(doc, bytes);
+  EXPECT_TRUE(doc.media[0].data.empty());
+  EXPECT_TRUE(doc.media[1].data.empty());
+  test::TempDir dir;
+  const auto path = dir / "p.docx";
+  test::WriteFile(path, std::string(bytes.begin(), bytes.end()));
+  EXPECT_EQ(test::CheckDocx(path), "");
+  EXPECT_EQ(test::ReadZipMember(path, "word/media/image2.jpeg"), std::string("\x04\x05"));
+  const std::string types = test::ReadZipMember(path, "[Content_Types].xml");
+  const size_t png = types.find("<Default Extension=\"png\" ContentType=\"image/png\"/>");
+  const size_t jpeg = types.find("<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>");
+  ASSERT_NE(png, std::string::npos);
+  ASSERT_NE(jpeg, std::string::npos);
+  EXPECT_LT(png, jpeg);
+  const std::string rels = test::ReadZipMember(path, "word/_rels/document.xml.rels");
+  EXPECT_NE(rels.find("<Relationship Id=\"rIdImg2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" Target=\"media/image2.jpeg\"/>"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace leaf

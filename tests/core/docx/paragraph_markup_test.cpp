@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "core/docx/docx_document.h"
+
+namespace leaf {
+namespace {
+
+TextRun MakeRun(const std::string& text, const std::string& font = "", double size = 0, bool bold = false,
+            bool italic = false, uint32_t color = 0) {
+  TextRun run;
+  run.text = text;
+  run.font = font;
+  run.size = size;
+  run.bold = bold;
+  run.italic = italic;
+  run.color = color;
+  return run;
+}
+
+std::string Markup(const TextBlock& block) {
+  DocxDocument docx;
+  docx.AddParagraph(block);
+  return docx.body;
+}
+
+// The markup of a single run, without the paragraph around it.
+std::string RunMarkup(const TextRun& run) {
+  TextBlock block;
+  block.runs.push_back(run);
+  const std::string body = Markup(block);
+  const size_t start = body.find("<w:r>");
+  const size_t end = body.rfind("</w:p>");
+  return start == std::string::npos ? std::string() : body.substr(start, end - start);
+}
+
+TEST(ParagraphMarkupTest, WritesAPlainParagraph) {
+  TextBlock block;
+  block.runs.push_back(MakeRun("Hello"));
+  EXPECT_EQ(Markup(block),
+            "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"left\"/></w:pPr>"
+            "<w:r><w:rPr></w:rPr><w:t xml:space=\"preserve\">Hello</w:t></w:r></w:p>");
+}
+
+TEST(ParagraphMarkupTest, WritesRunPropertiesInSchemaOrder) {
+  EXPECT_EQ(RunMarkup(MakeRun("A&B", "Arial", 11, true, false, 0xC00000)),
+            "<w:r><w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\" "
+            "w:eastAsia=\"Arial\"/><w:b/><w:bCs/><w:color w:val=\"C00000\"/><w:sz w:val=\"22\"/>"
+            "<w:szCs w:val=\"22\"/></w:rPr><w:t xml:space=\"preserve\">A&amp;B</w:t></w:r>");
+  EXPECT_EQ(RunMarkup(MakeRun("x", "", 0, false, true, 0x0000FF)),
+            "<w:r><w:rPr><w:i/><w:iCs/><w:color w:val=\"0000FF\"/></w:rPr>"
+            "<w:t xml:space=\"preserve\">x</w:t></w:r>");
+  EXPECT_NE(RunMarkup(MakeRun("x", "A&B \"Font\"")).find("w:eastAsia=\"A&amp;B &quot;Font&quot;\"/>"),
+            std::string::npos);
+  // Only the low 24 bits are a colour; black is never written.
+  EXPECT_EQ(RunMarkup(MakeRun("x", "", 0, false, false, 0xFF000000)).find("w:color"), std::string::npos);
+  EXPECT_NE(RunMarkup(MakeRun("x", "", 0, false, false, 0xFF000001)).find("<w:color w:val=\"000001\"/>"),
+            std::string::npos);
+}
+
+TEST(ParagraphMarkupTest, WritesSizesInHalfPointsWithAFloorOfOne) {
+  const std::pair<double, const char*> cases[] = {
+      {10.5, "21"}, {0.75, "2"}, {0.5, "2"}, {0.2, "2"}, {11.25, "23"}, {72, "144"}};
+  for (const auto& [size, halfPoints] : cases) {
+    const std::string expected = std::string("<w:sz w:val=\"") + halfPoints + "\"/><w:szCs w:val=\"" +
+                                 halfPoints + "\"/>";
+    EXPECT_NE(RunMarkup(MakeRun("x", "", size)).find(expected), std::string::npos) << size;
+  }
+  EXPECT_EQ(RunMarkup(MakeRun("x", "", -3)).find("w:sz"), std::string::npos);
+}
+
+TEST(ParagraphMarkupTest, CutsTextAtTabs) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a\t\tb",
+       "<w:t xml:space=\"preserve\">a</w:t><w:tab/><w:tab/><w:t xml:space=\"preserve\">b</w:t>"},
+      {"end\t", "<w:t xml:space=\"preserve\">end</w:t><w:tab/>"},
+      {"\tstart", "<w:tab/><w:t xml:space=\"preserve\">start</w:t>"},
+      {"\t\t", "<w:tab/><w:tab/>"},
+      {" two  spaces ", "<w:t xml:space=\"preserve\"> two  spaces </w:t>"},
+      {"it's \"q\" <b>", "<w:t xml:space=\"preserve\">it's &quot;q&quot; &lt;b&gt;</w:t>"},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(RunMarkup(MakeRun(text)), std::string("<w:r><w:rPr></w:rPr>") + expected + "</w:r>") << text;
+  }
+}
+
+TEST(ParagraphMarkupTest, WritesParagraphPropertiesInSchemaOrder) {
+  TextBlock block;
+  block.headingLevel = 2;
+  block.pageBreakBefore = true;
+  block.spaceAfter = 6;
+  block.leftIndent = 36;
+  block.firstLineIndent = -18;
+  block.alignment = Alignment::kJustified;
+  EXPECT_EQ(Markup(block),
+            "<w:p><w:pPr><w:pStyle w:val=\"Heading2\"/><w:pageBreakBefore/>"
+            "<w:spacing w:before=\"0\" w:after=\"120\"/><w:ind w:left=\"720\" w:hanging=\"360\"/>"
+            "<w:jc w:val=\"both\"/></w:pPr></w:p>");
+}
+
+TEST(ParagraphMarkupTest, ClampsSpaceAfter) {
+  const std::pair<double, const char*> cases[] = {{6, "120"}, {-3, "0"}, {100, "960"}, {48, "960"}};
+  for (const auto& [space, twips] : cases) {
+    TextBlock block;
+    block.spaceAfter = space;
+    EXPECT_NE(Markup(block).find(std::string("w:after=\"") + twips + "\""), std::string::npos) << space;
+  }
+}
+
+TEST(ParagraphMarkupTest, WritesIndentsOnlyWhenTheyMatter) {
+  struct Case {
+    double left;
+    double first;
+    const char* expected;  // empty: no w:ind
+  };
+  const Case cases[] = {
+      {36, -18, "<w:ind w:left=\"720\" w:hanging=\"360\"/>"},
+      {36, 0.5, "<w:ind w:left=\"720\"/>"},
+      {-5, 0, "<w:ind w:left=\"0\"/>"},
+      {0.4, 0.9, ""},
+      {0, 18, "<w:ind w:left=\"0\" w:firstLine=\"360\"/>"},
+      {0, 1, "<w:ind w:left=\"0\" w:firstLine=\"20\"/>"},
+      {0, -1, "<w:ind w:left=\"0\" w:hanging=\"20\"/>"},
+      {0, -0.99, ""},
+  };
+  for (const Case& c : cases) {
+    TextBlock block;
+    block.leftIndent = c.left;
+    block.firstLineIndent = c.first;
+    const std::string markup = Markup(block);
+    if (*c.expected) {
+      EXPECT_NE(markup.find(c.expected), std::string::npos) << c.left << " " << c.first << markup;
+    } else {
+      EXPECT_EQ(markup.find("<w:ind"), std::string::npos) << c.left << " " << c.first;
+    }
+  }
+}
+
+TEST(ParagraphMarkupTest, AlignmentAndHeadingValues) {
+  const std::pair<Alignment, const char*> alignments[] = {
+      {Alignment::kLeft, "left"},
+      {Alignment::kCentre, "center"},
+      {Alignment::kRight, "right"},
+      {Alignment::kJustified, "both"}};
+  for (const auto& [alignment, name] : alignments) {
+    TextBlock block;
+    block.alignment = alignment;
+    EXPECT_NE(Markup(block).find(std::string("<w:jc w:val=\"") + name + "\"/>"), std::string::npos);
+  }
+  for (int32_t level : {0, 3, -1}) {
+    TextBlock block;
+    block.headingLevel = level;
+    EXPECT_EQ(Markup(block).find("w:pStyle"), std::string::npos) << level;
+  }
+  TextBlock heading;
+  heading.headingLevel = 1;
+  EXPECT_NE(Markup(heading).find("<w:pStyle w:val=\"Heading1\"/>"), std::string::npos);
+}
+
+TEST(ParagraphMarkupTest, SkipsRunsWithoutText) {
+  TextBlock block;
+  block.runs = {MakeRun("", "Arial", 12, true), MakeRun("a"), MakeRun("")};
+  const std::string markup = Markup(block);
+  EXPECT_EQ(markup.find("Arial"), std::string::npos);
+  EXPECT_EQ(markup.find("<w:r>"), markup.rfind("<w:r>"));
+  TextBlock empty;
+  EXPECT_EQ(Markup(empty),
+            "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"left\"/></w:pPr></w:p>");
+}
+
+TEST(ParagraphMarkupTest, AppendsToTheBody) {
+  DocxDocument docx;
+  TextBlock block;
+  block.runs.push_back(MakeRun("one"));
+  docx.AddParagraph(block);
+  block.runs[0].text = "two";
+  docx.AddParagraph(block);
+  EXPECT_LT(docx.body.find("one"), docx.body.find("two"));
+  EXPECT_EQ(docx.body.find("<w:p>"), 0u);
+}
+
+}  // namespace
+}  // namespace leaf

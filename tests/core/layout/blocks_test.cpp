@@ -1,0 +1,331 @@
+#include "core/layout/blocks.h"
+
+#include <gtest/gtest.h>
+
+namespace leaf {
+namespace {
+
+TextRun MakeRun(const std::string& text, bool bold = false, double size = 12,
+            const std::string& font = "Body") {
+  TextRun run;
+  run.text = text;
+  run.font = font;
+  run.size = size;
+  run.bold = bold;
+  return run;
+}
+
+// A finished line: one run, baseline at `baseline`, text height 0.9 sizes.
+TextLine Line(const std::string& text, double x0, double x1, double baseline, double size = 12,
+              bool bold = false) {
+  TextLine line;
+  line.runs.push_back(MakeRun(text, bold, size));
+  line.text = text;
+  line.x0 = x0;
+  line.x1 = x1;
+  line.baseline = baseline;
+  line.top = baseline + 0.7 * size;
+  line.bottom = baseline - 0.2 * size;
+  line.fontSize = size;
+  line.charCount = static_cast<int32_t>(text.size());
+  return line;
+}
+
+DocumentStats Stats() {
+  DocumentStats stats;
+  stats.bodySize = 12;
+  stats.defaultFont = "Body";
+  return stats;
+}
+
+std::string BlockText(const TextBlock& block) {
+  std::string text;
+  for (const TextRun& run : block.runs) text += run.text;
+  return text;
+}
+
+std::vector<std::string> Paragraphs(const std::vector<BodyItem>& items) {
+  std::vector<std::string> texts;
+  for (const BodyItem& item : items) texts.push_back(item.kind == BodyItemKind::kPicture ? "<picture>" : BlockText(item.block));
+  return texts;
+}
+
+TEST(EndsSentenceTest, LooksAtTheLastMarkBeforeClosers) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Done.", true},      {"Really?", true},     {"Wow!", true},
+      {"Note:", true},      {"a; ", true},         {"He said \"so.\"", true},
+      {"(see above.)", true}, {"it's 'done.' \t", true},
+      {"closing \xE2\x80\x9D" "done.\xE2\x80\x9D", true},  // U+201D after the stop
+      {"word", false},      {"", false},           {"  \t", false},
+      {"\"')", false},      {"3,", false},         {"e.g", false},
+      {"\xE2\x80\x9C", false},  // U+201C: its last byte 0x9C is not skipped
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(EndsSentence(text), expected) << text;
+}
+
+TEST(IsListItemTest, RecognisesBulletsAndLabels) {
+  const std::pair<const char*, bool> cases[] = {
+      {"\xE2\x80\xA2 item", true},      {"\xE2\x80\xA2item", true},
+      {"\xE2\x97\x8F item", true},      {"\xE2\x96\xAA item", true},
+      {"\xE2\x97\xA6 item", true},      {"\xEF\x82\xB7 item", true},
+      {"\xE2\x80\x93 item", true},      {"\xE2\x80\x93item", false},
+      {"\xE2\x96\xA0 item", true},      {"- item", true},
+      {"-item", false},                 {"* item", true},
+      {"\xC2\xB7 item", true},          {"1. First", true},
+      {"12. Twelfth", true},            {"1234) x", true},
+      {"12345. x", false},              {"b) second", true},
+      {"B. second", true},              {"ab. no", false},
+      {"1a. no", false},                {"1.5 mm", false},
+      {"1.", false},                    {"1. ", true},
+      {"1.  x", true},                  {"", false},
+      {"Word", false},                  {"(a) x", false},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(IsListItem(text), expected) << text;
+}
+
+TEST(IsAllBoldTest, IgnoresRegularRunsOfSpaces) {
+  TextLine line;
+  EXPECT_FALSE(IsAllBold(line));
+  line.runs = {MakeRun("Title", true), MakeRun("  "), MakeRun("", false)};
+  EXPECT_TRUE(IsAllBold(line));
+  line.runs.push_back(MakeRun("\t"));
+  EXPECT_FALSE(IsAllBold(line));  // a tab counts as text
+  line.runs = {MakeRun("Bold", true), MakeRun(" plain")};
+  EXPECT_FALSE(IsAllBold(line));
+}
+
+TEST(AppendLineToBlockTest, JoinsHyphenatedWords) {
+  std::vector<TextRun> runs;
+  const DocumentStats stats = Stats();
+  AppendLineToBlock(runs, Line("a word-", 0, 1, 0), stats, true);
+  AppendLineToBlock(runs, Line("ing here", 0, 1, 0), stats, false);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].text, "a wording here");
+
+  std::vector<TextRun> upper;
+  AppendLineToBlock(upper, Line("word-", 0, 1, 0), stats, true);
+  AppendLineToBlock(upper, Line("Ing", 0, 1, 0), stats, false);
+  EXPECT_EQ(upper[0].text, "word- Ing");
+
+  std::vector<TextRun> digit;
+  AppendLineToBlock(digit, Line("page 3-", 0, 1, 0), stats, true);
+  AppendLineToBlock(digit, Line("five", 0, 1, 0), stats, false);
+  EXPECT_EQ(digit[0].text, "page 3- five");
+
+  std::vector<TextRun> lone;
+  AppendLineToBlock(lone, Line("-", 0, 1, 0), stats, true);
+  AppendLineToBlock(lone, Line("x", 0, 1, 0), stats, false);
+  EXPECT_EQ(lone[0].text, "- x");
+}
+
+TEST(AppendLineToBlockTest, JoinsCjkWithoutSpaceAndOthersWithOne) {
+  const DocumentStats stats = Stats();
+  std::vector<TextRun> cjk;
+  AppendLineToBlock(cjk, Line("\xE4\xB8\xAD", 0, 1, 0), stats, true);
+  AppendLineToBlock(cjk, Line("\xE6\x96\x87", 0, 1, 0), stats, false);
+  EXPECT_EQ(cjk[0].text, "\xE4\xB8\xAD\xE6\x96\x87");
+
+  std::vector<TextRun> mixed;
+  AppendLineToBlock(mixed, Line("\xE4\xB8\xAD", 0, 1, 0), stats, true);
+  AppendLineToBlock(mixed, Line("A", 0, 1, 0), stats, false);
+  EXPECT_EQ(mixed[0].text, "\xE4\xB8\xAD A");
+
+  std::vector<TextRun> spaced;
+  AppendLineToBlock(spaced, Line("end ", 0, 1, 0), stats, true);
+  AppendLineToBlock(spaced, Line("next", 0, 1, 0), stats, false);
+  AppendLineToBlock(spaced, Line("tab\t", 0, 1, 0), stats, false);
+  AppendLineToBlock(spaced, Line("last", 0, 1, 0), stats, false);
+  EXPECT_EQ(spaced[0].text, "end next tab\tlast");
+}
+
+TEST(AppendLineToBlockTest, LeavesTheDefaultFontOutAndMergesEqualRuns) {
+  const DocumentStats stats = Stats();
+  std::vector<TextRun> runs;
+  TextLine first = Line("a", 0, 1, 0);
+  first.runs = {MakeRun("plain "), MakeRun("bold", true), MakeRun(" other", false, 12, "Mono")};
+  AppendLineToBlock(runs, first, stats, true);
+  TextLine second = Line("b", 0, 1, 0);
+  second.runs = {MakeRun("more", false, 12, "Mono"), MakeRun(" size", false, 12.5, "Mono")};
+  AppendLineToBlock(runs, second, stats, false);
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[0].font, "");
+  EXPECT_EQ(runs[1].font, "");
+  EXPECT_TRUE(runs[1].bold);
+  EXPECT_EQ(runs[2].text, " other more");
+  EXPECT_EQ(runs[2].font, "Mono");
+  EXPECT_EQ(runs[3].text, " size");
+}
+
+Options Headings(bool on) {
+  Options options;
+  options.headings = on;
+  return options;
+}
+
+TEST(BuildBlocksTest, SplitsAtGapsLargerThanThePagesOwnSpacing) {
+  PageContent page;
+  // Lines of 12 pt; text height 10.8 pt. Gaps of 2 pt (ratio 0.167) twice,
+  // then 9 pt (ratio 0.75): the median ratio is 0.167, so only 9 pt splits.
+  double baseline = 700;
+  const char* texts[] = {"one", "two", "three", "four"};
+  const double gaps[] = {2, 2, 9};
+  for (int i = 0; i < 4; ++i) {
+    page.lines.push_back(Line(texts[i], 72, 540, baseline));
+    if (i < 3) baseline -= 10.8 + gaps[i];
+  }
+  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  EXPECT_EQ(Paragraphs(items), (std::vector<std::string>{"one two three", "four"}));
+  // Space after: the 9 pt gap less 12 x 0.167; the last paragraph 6 - 2.
+  EXPECT_NEAR(items[0].block.spaceAfter, 9 - 2, 1e-9);
+  EXPECT_NEAR(items[1].block.spaceAfter, 6 - 2, 1e-9);
+}
+
+TEST(BuildBlocksTest, WithoutLinePairsTheGapRatioIsATenth) {
+  PageContent page;
+  page.lines.push_back(Line("Only line", 72, 300, 700));
+  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_NEAR(items[0].block.spaceAfter, 12 * (0.5 - 0.1), 1e-9);
+}
+
+TEST(BuildBlocksTest, OpensParagraphsAtStyleListAndIndentChanges) {
+  PageContent page;
+  page.lines.push_back(Line("Title", 72, 200, 700, 12, true));
+  page.lines.push_back(Line("Body text goes on", 72, 540, 686.8));
+  page.lines.push_back(Line("and on.", 72, 540, 673.6));
+  page.lines.push_back(Line("1. An item", 72, 540, 660.4));
+  page.lines.push_back(Line("1.5 mm is no item", 72, 540, 647.2));
+  page.lines.push_back(Line("continues", 72, 540, 634));
+  page.lines.push_back(Line("Indented start", 90, 540, 620.8));  // 18 pt in, paragraph of 3
+  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  EXPECT_EQ(Paragraphs(items),
+            (std::vector<std::string>{"Title", "Body text goes on and on.",
+                                      "1. An item 1.5 mm is no item continues", "Indented start"}));
+}
+
+TEST(BuildBlocksTest, ShortSentenceEndingLineEndsTheParagraph) {
+  PageContent page;
+  page.lines.push_back(Line("A full line of text", 72, 540, 700));
+  page.lines.push_back(Line("Short end.", 72, 300, 686.8));
+  page.lines.push_back(Line("Next paragraph", 72, 540, 673.6));
+  page.lines.push_back(Line("Short no stop", 72, 300, 660.4));
+  page.lines.push_back(Line("goes on", 72, 540, 647.2));
+  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  EXPECT_EQ(Paragraphs(items), (std::vector<std::string>{"A full line of text Short end.",
+                                                         "Next paragraph Short no stop goes on"}));
+}
+
+TEST(BuildBlocksTest, ReadsTwoColumnsColumnByColumn) {
+  PageContent page;
+  page.lines.push_back(Line("Left column text that", 72, 290, 700));
+  page.lines.push_back(Line("does not end", 72, 290, 686.8));
+  page.lines.push_back(Line("continued at the top", 320, 540, 700));  // higher: a new column
+  page.lines.push_back(Line("of the right column.", 320, 540, 686.8));
+  page.lines.push_back(Line("Side by side", 72, 290, 500));
+  page.lines.push_back(Line("Upper case start", 320, 540, 520));
+  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  EXPECT_EQ(Paragraphs(items),
+            (std::vector<std::string>{
+                "Left column text that does not end continued at the top of the right column.",
+                "Side by side", "Upper case start"}));
+}
+
+TEST(BuildBlocksTest, FindsAlignment) {
+  PageContent page;
+  page.lines.push_back(Line("Centred Title", 250, 362, 700, 20));
+  page.lines.push_back(Line("Right side", 450, 540, 660));
+  page.lines.push_back(Line("A justified paragraph whose lines all reach", 72, 540, 620));
+  page.lines.push_back(Line("the right edge except its very last line", 72, 539, 606.8));
+  page.lines.push_back(Line("which is short.", 72, 200, 593.6));
+  page.lines.push_back(Line("Two lines that both reach", 72, 540, 550));
+  page.lines.push_back(Line("the right edge stay left", 72, 540, 536.8));
+  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0].block.alignment, Alignment::kCentre);
+  EXPECT_EQ(items[0].block.leftIndent, 0);
+  EXPECT_EQ(items[0].block.firstLineIndent, 0);
+  EXPECT_EQ(items[0].block.headingLevel, 1);  // 20 pt against 12: one short line
+  EXPECT_EQ(items[1].block.alignment, Alignment::kRight);
+  EXPECT_EQ(items[1].block.leftIndent, 0);
+  EXPECT_EQ(items[2].block.alignment, Alignment::kJustified);
+  EXPECT_EQ(items[3].block.alignment, Alignment::kLeft);
+}
+
+TEST(BuildBlocksTest, MeasuresIndents) {
+  PageContent page;
+  page.lines.push_back(Line("Hanging first line at the edge", 72, 540, 700));
+  page.lines.push_back(Line("continuation lines further in", 90, 540, 686.8));
+  page.lines.push_back(Line("and in again", 90, 400, 673.6));
+  page.lines.push_back(Line("Indented first line", 108, 540, 640));
+  page.lines.push_back(Line("then at the edge", 72, 540, 626.8));
+  page.lines.push_back(Line("and done.", 72, 300, 613.6));
+  page.lines.push_back(Line("Slightly off", 73.5, 540, 580));
+  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_NEAR(items[0].block.leftIndent, 18, 1e-9);
+  EXPECT_NEAR(items[0].block.firstLineIndent, -18, 1e-9);
+  EXPECT_NEAR(items[1].block.leftIndent, 0, 1e-9);
+  EXPECT_NEAR(items[1].block.firstLineIndent, 36, 1e-9);
+  EXPECT_EQ(items[2].block.leftIndent, 0);  // 1.5 pt in: below 2
+  EXPECT_EQ(items[2].block.firstLineIndent, 0);
+}
+
+TEST(BuildBlocksTest, HeadingsOnlyWhenAsked) {
+  PageContent page;
+  page.lines.push_back(Line("Big", 72, 200, 700, 16));
+  page.lines.push_back(Line("Body", 72, 540, 650));
+  EXPECT_EQ(BuildBlocks(page, Stats(), Headings(true))[0].block.headingLevel, 2);
+  EXPECT_EQ(BuildBlocks(page, Stats(), Headings(false))[0].block.headingLevel, 0);
+}
+
+PageImage Picture(double top, double bottom) {
+  PageImage image;
+  image.left = 100;
+  image.right = 200;
+  image.top = top;
+  image.bottom = bottom;
+  return image;
+}
+
+TEST(BuildBlocksTest, PlacesPicturesByHeight) {
+  PageContent page;
+  page.images = {Picture(300, 200), Picture(750, 710), Picture(100, 50), Picture(760, 720)};
+  page.lines.push_back(Line("First", 72, 540, 690));
+  page.lines.push_back(Line("Second", 72, 540, 400));
+  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  ASSERT_EQ(items.size(), 6u);
+  EXPECT_EQ(items[0].picture.image, 3u);  // highest first
+  EXPECT_EQ(items[1].picture.image, 1u);
+  EXPECT_EQ(BlockText(items[2].block), "First");
+  EXPECT_EQ(BlockText(items[3].block), "Second");
+  EXPECT_EQ(items[4].picture.image, 0u);
+  EXPECT_EQ(items[5].picture.image, 2u);
+}
+
+TEST(BuildBlocksTest, APictureJustBelowAParagraphTopStillComesFirst) {
+  PageContent page;
+  page.lines.push_back(Line("Text", 72, 540, 690));  // top 698.4
+  page.images = {Picture(697.5, 600)};                // within 1 pt of it
+  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].kind, BodyItemKind::kPicture);
+}
+
+TEST(BuildBlocksTest, ScannedPagesAndPagesWithoutTextYieldPicturesOnly) {
+  PageContent page;
+  page.images = {Picture(100, 50), Picture(700, 600)};
+  page.lines.push_back(Line("ignored", 72, 540, 690));
+  page.scanned = true;
+  std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].picture.image, 0u);  // stored order
+  page.scanned = false;
+  page.lines.clear();
+  items = BuildBlocks(page, Stats(), Headings(true));
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].picture.image, 1u);  // by height
+  EXPECT_TRUE(BuildBlocks(PageContent(), Stats(), Headings(true)).empty());
+}
+
+}  // namespace
+}  // namespace leaf

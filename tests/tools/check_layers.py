@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Checks that the includes of the core and the programs follow the one-way
+flow of the folders:
+
+    core/base <- core/model <- core/pdf, core/layout, core/image, core/docx
+              <- core/pipeline <- cli, gui
+
+A file may include headers of its own folder and of the folders its folder
+may use. PDFium stays inside core/pdf: no other folder names a PDFium type or
+function, or includes a core/pdf header that brings in PDFium's declarations.
+Tests, benchmarks and fuzz targets may use everything.
+
+    check_layers.py SOURCE_ROOT     check the tree, list every violation
+    check_layers.py --self-test     show that a violating tree is caught
+"""
+import os
+import re
+import sys
+import tempfile
+
+MAY_USE = {
+    "core/base": {"core/base"},
+    "core/model": {"core/base", "core/model"},
+    "core/pdf": {"core/base", "core/model", "core/pdf"},
+    "core/layout": {"core/base", "core/model", "core/layout"},
+    "core/image": {"core/base", "core/model", "core/image"},
+    "core/docx": {"core/base", "core/model", "core/docx"},
+    "core/pipeline": {"core/base", "core/model", "core/pdf", "core/layout", "core/image",
+                      "core/docx", "core/pipeline"},
+    "cli": {"core/base", "core/model", "core/pipeline", "cli"},
+    "gui": {"core/base", "core/model", "core/pipeline", "gui"},
+}
+PROJECT_FOLDERS = ("core/", "cli/", "gui/", "tests/", "bench/", "fuzz/")
+PDFIUM_API = "core/pdf/pdfium_api.h"
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+PDFIUM_NAME = re.compile(r"\bFPDF\w*")
+
+
+def folder_of(path):
+    for folder in sorted(MAY_USE, key=len, reverse=True):
+        if path.startswith(folder + "/"):
+            return folder
+    return None
+
+
+def sources(root):
+    for folder in MAY_USE:
+        base = os.path.join(root, folder)
+        for directory, _, names in os.walk(base):
+            for name in sorted(names):
+                if name.endswith((".h", ".cpp")):
+                    full = os.path.join(directory, name)
+                    yield os.path.relpath(full, root).replace(os.sep, "/")
+
+
+def includes(root, path):
+    with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+        return [i for i in INCLUDE.findall(f.read()) if i.startswith(PROJECT_FOLDERS)]
+
+
+def brings_pdfium(root, header, seen):
+    """Whether a header includes PDFium's declarations, directly or not."""
+    if header == PDFIUM_API:
+        return True
+    if header in seen or not os.path.exists(os.path.join(root, header)):
+        return False
+    seen.add(header)
+    return any(brings_pdfium(root, h, seen) for h in includes(root, header))
+
+
+def check(root):
+    problems = []
+    for path in sources(root):
+        folder = folder_of(path)
+        allowed = MAY_USE[folder]
+        for header in includes(root, path):
+            used = folder_of(header)
+            if used is None or used not in allowed:
+                problems.append(f"{path}: includes {header}, but {folder} may not use "
+                                f"{used or os.path.dirname(header)}")
+            elif folder != "core/pdf" and used == "core/pdf" and brings_pdfium(root, header, set()):
+                problems.append(f"{path}: includes {header}, which brings PDFium's declarations "
+                                "out of core/pdf")
+        if folder != "core/pdf":
+            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            name = PDFIUM_NAME.search(text)
+            if name:
+                problems.append(f"{path}: names {name.group(0)}, which belongs to core/pdf")
+    return problems
+
+
+def self_test():
+    cases = {
+        "core/layout/a.cpp": ('#include "core/docx/b.h"\n', "may not use core/docx"),
+        "core/pipeline/c.cpp": ('#include "core/pdf/d.h"\n', "brings PDFium"),
+        "gui/e.cpp": ('#include "core/pdf/f.h"\n', "may not use core/pdf"),
+        "cli/g.cpp": ("FPDF_DOCUMENT document;\n", "names FPDF_DOCUMENT"),
+    }
+    extra = {
+        "core/docx/b.h": "",
+        "core/pdf/d.h": '#include "core/pdf/pdfium_api.h"\n',
+        "core/pdf/f.h": "",
+        "core/pdf/pdfium_api.h": "",
+        "core/pipeline/ok.cpp": '#include "core/layout/h.h"\n#include "core/pdf/f.h"\n',
+        "core/layout/h.h": '#include "core/model/i.h"\n',
+        "core/model/i.h": "",
+    }
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in list(extra.items()) + [(p, t) for p, (t, _) in cases.items()]:
+            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+            with open(os.path.join(root, path), "w") as f:
+                f.write(text)
+        problems = check(root)
+    failed = False
+    for path, (_, expected) in cases.items():
+        if not any(p.startswith(path) and expected in p for p in problems):
+            print(f"self-test: {path} was not reported ({expected})")
+            failed = True
+    if len(problems) != len(cases):
+        print("self-test: unexpected reports:\n  " + "\n  ".join(problems))
+        failed = True
+    return 1 if failed else 0
+
+
+def main():
+    if sys.argv[1:] == ["--self-test"]:
+        return self_test()
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    problems = check(sys.argv[1])
+    for p in problems:
+        print(p)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
