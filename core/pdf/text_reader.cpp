@@ -49,11 +49,10 @@ void ReadTextPage(FPDF_TEXTPAGE textPage, RawPageText& out, std::vector<uint8_t>
   const int count = FPDFText_CountChars(textPage);
   out.chars.clear();
   out.fonts.clear();
-  out.chars.resize(count > 0 ? static_cast<size_t>(count) : 0);
+  out.chars.reserve(count > 0 ? static_cast<size_t>(count) : 0);
   int32_t lastFont = -1;
   for (int i = 0; i < count; ++i) {
-    RawChar& c = out.chars[static_cast<size_t>(i)];
-    c = RawChar();
+    RawChar& c = out.chars.emplace_back();
     c.code = FPDFText_GetUnicode(textPage, i);
     c.generated = FPDFText_IsGenerated(textPage, i) == 1;
     if (c.generated || !MeasuredCode(c.code)) continue;
