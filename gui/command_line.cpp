@@ -56,8 +56,6 @@ QString HelpText() {
       "  --             Take every later argument as a file or folder.\n");
 }
 
-QString VersionText() {
-  return QStringLiteral("Leafpress %1\n").arg(ProjectVersion());
-}
+QString VersionText() { return QStringLiteral("Leafpress %1\n").arg(ProjectVersion()); }
 
 }  // namespace leafpress

@@ -24,8 +24,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTreeWidget>
 #include <QTextDocument>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -49,7 +49,7 @@ namespace {
 enum Column { kFileColumn = 0, kPagesColumn = 1, kStatusColumn = 2 };
 
 // Item data the list keeps beside its texts.
-constexpr int kPagesRole = Qt::UserRole;     // the page count, for sorting by number
+constexpr int kPagesRole = Qt::UserRole;      // the page count, for sorting by number
 constexpr int kEntryRole = Qt::UserRole + 1;  // the entry's index while rows are sorted
 
 template <typename Widget>
@@ -119,7 +119,9 @@ class CFileRow : public QTreeWidgetItem {
 
 // Plain text for a tooltip, which would otherwise take a file name that
 // looks like markup as markup.
-QString ToolTipText(const QString& text) { return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal); }
+QString ToolTipText(const QString& text) {
+  return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
 
 }  // namespace
 
@@ -168,13 +170,16 @@ void CMainDlg::CreateControls() {
   images_ = Named(new QCheckBox(tr("Extract &images"), optionsGroup), IDC_IMAGES);
   headings_ = Named(new QCheckBox(tr("Detect &headings (Word navigation pane)"), optionsGroup),
                     IDC_HEADINGS);
-  removeHeaders_ = Named(
-      new QCheckBox(tr("Remove headers, footers and page &numbers"), optionsGroup), IDC_REMOVE_HEADERS);
+  removeHeaders_ =
+      Named(new QCheckBox(tr("Remove headers, footers and page &numbers"), optionsGroup),
+            IDC_REMOVE_HEADERS);
   pageBreaks_ = Named(new QCheckBox(tr("Start each PDF page on a new &Word page"), optionsGroup),
                       IDC_PAGE_BREAKS);
-  scannedPages_ = Named(
-      new QCheckBox(tr("Insert scanned (text-less) pages as pic&tures"), optionsGroup), IDC_SCANNED_PAGES);
-  openFolder_ = Named(new QCheckBox(tr("Open output &folder when done"), optionsGroup), IDC_OPEN_FOLDER);
+  scannedPages_ =
+      Named(new QCheckBox(tr("Insert scanned (text-less) pages as pic&tures"), optionsGroup),
+            IDC_SCANNED_PAGES);
+  openFolder_ =
+      Named(new QCheckBox(tr("Open output &folder when done"), optionsGroup), IDC_OPEN_FOLDER);
 
   progress_ = Named(new QProgressBar(this), IDC_PROGRESS);
   progress_->setTextVisible(false);
@@ -191,8 +196,8 @@ void CMainDlg::CreateControls() {
     button->setMinimumWidth(units.X(60));
   }
   for (QPushButton* button : {convert_, close}) button->setMinimumWidth(units.X(56));
-  browse_->setFixedWidth(qMax(units.X(28), browse_->fontMetrics().horizontalAdvance(browse_->text()) +
-                                               units.X(8)));
+  browse_->setFixedWidth(
+      qMax(units.X(28), browse_->fontMetrics().horizontalAdvance(browse_->text()) + units.X(8)));
 
   // Spacing kept tight, so that the whole window fits a small screen at
   // double scale (1280 x 800 at 200 %: 640 x 400 logical pixels).
@@ -263,8 +268,9 @@ void CMainDlg::CreateControls() {
   connect(sameFolder_, &QRadioButton::toggled, this, &CMainDlg::UpdateControls);
   connect(thisFolder_, &QRadioButton::toggled, this, &CMainDlg::UpdateControls);
   connect(list_, &QTreeWidget::itemSelectionChanged, this, &CMainDlg::UpdateControls);
-  connect(list_, &QTreeWidget::itemDoubleClicked, this,
-          [this](QTreeWidgetItem* item, int) { OnListDoubleClick(list_->indexOfTopLevelItem(item)); });
+  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+    OnListDoubleClick(list_->indexOfTopLevelItem(item));
+  });
   connect(list_->header(), &QHeaderView::sectionClicked, this, &CMainDlg::OnSortColumn);
   list_->installEventFilter(this);
 
@@ -432,8 +438,8 @@ void CMainDlg::OnAddPdfs() {
 }
 
 void CMainDlg::OnAddFolder() {
-  const QString folder =
-      prompts_.PickFolder(this, tr("Add all PDFs in a folder (including subfolders)"), LastFolder());
+  const QString folder = prompts_.PickFolder(
+      this, tr("Add all PDFs in a folder (including subfolders)"), LastFolder());
   if (folder.isEmpty()) return;
   RememberFolder(folder);
   AddPaths({folder});
@@ -447,7 +453,8 @@ void CMainDlg::OnDropFiles(const QStringList& paths) {
 void CMainDlg::OnRemove() {
   if (running_) return;
   std::vector<int> rows;
-  for (QTreeWidgetItem* item : list_->selectedItems()) rows.push_back(list_->indexOfTopLevelItem(item));
+  for (QTreeWidgetItem* item : list_->selectedItems())
+    rows.push_back(list_->indexOfTopLevelItem(item));
   std::sort(rows.begin(), rows.end());
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     if (*it < 0 || static_cast<size_t>(*it) >= entries_.size()) continue;
@@ -477,7 +484,8 @@ void CMainDlg::OnBrowseFolder() {
   const QString start = ResolveOutputFolder(folderEdit_->text(), typed) == FolderProblem::None
                             ? ToQString(typed)
                             : LastFolder();
-  const QString folder = prompts_.PickFolder(this, tr("Choose the folder for the Word files"), start);
+  const QString folder =
+      prompts_.PickFolder(this, tr("Choose the folder for the Word files"), start);
   if (folder.isEmpty()) return;
   folderEdit_->setText(folder);
   thisFolder_->setChecked(true);

@@ -50,9 +50,9 @@ class CMainDlg : public QDialog {
     QString output;  // the Word file of the last batch that queued it
     int32_t pages = 0;
     ItemState state = ItemState::Ready;
-    QString identity;       // FileIdentityKey: equal for two paths of one file
-    Choice convertedWith;   // for state Done: how its Word file was made
-    QStringList warnings;   // of the last conversion, for the row's tooltip
+    QString identity;      // FileIdentityKey: equal for two paths of one file
+    Choice convertedWith;  // for state Done: how its Word file was made
+    QStringList warnings;  // of the last conversion, for the row's tooltip
   };
 
   // One planned conversion.

@@ -89,8 +89,8 @@ void CMainDlg::OnConvert() {
   options.password.clear();
 
   try {
-    worker_ = std::thread(&CMainDlg::WorkerMain, this, std::move(jobs), std::move(options),
-                          converter_);
+    worker_ =
+        std::thread(&CMainDlg::WorkerMain, this, std::move(jobs), std::move(options), converter_);
   } catch (const std::system_error&) {
     // No thread: end the batch the usual way, so the rows go back to their
     // states and the summary shows that nothing was converted.
@@ -261,7 +261,8 @@ void CMainDlg::WorkerMain(std::vector<Job> jobs, leaf::Options options, Converte
       jobOptions.password = request.password.toStdString();
     }
 
-    Post(receiver, new CJobFinishedEvent(index, std::make_unique<leaf::ConvertResult>(std::move(result))));
+    Post(receiver,
+         new CJobFinishedEvent(index, std::make_unique<leaf::ConvertResult>(std::move(result))));
   }
   Post(receiver, new CWorkerEvent(WM_BATCH_FINISHED, 0));
 }
@@ -306,9 +307,9 @@ void CMainDlg::OnJobStarted(size_t index) {
   UpdateRow(index, tr("Opening..."));
   list_->scrollToItem(list_->topLevelItem(static_cast<int>(index)),
                       QAbstractItemView::EnsureVisible);
-  SetStatus(tr("Converting %1 (%2 of %3)...")
-                .arg(FileNamePart(entry.path), QString::number(finished_ + 1),
-                     QString::number(total_)));
+  SetStatus(
+      tr("Converting %1 (%2 of %3)...")
+          .arg(FileNamePart(entry.path), QString::number(finished_ + 1), QString::number(total_)));
 }
 
 void CMainDlg::OnJobProgress(size_t index, int page, int count) {
@@ -367,8 +368,8 @@ void CMainDlg::OnJobFinished(size_t index, const leaf::ConvertResult& result) {
 }
 
 QString CMainDlg::BatchSummary(bool stopped) const {
-  QString summary = tr("Converted %1 of %n file(s)", nullptr, static_cast<int>(total_))
-                        .arg(succeeded_);
+  QString summary =
+      tr("Converted %1 of %n file(s)", nullptr, static_cast<int>(total_)).arg(succeeded_);
   if (stopped) summary += tr(" (stopped)");
   summary += QLatin1Char('.');
 
@@ -426,12 +427,11 @@ bool CMainDlg::OnPasswordRequest(PasswordRequest* request) {
     return false;
   }
   const QString name = FileNamePart(entries_[request->index].path);
-  const QString prompt =
-      request->attempt != 0
-          ? tr("Wrong password for \"%1\". Try again (%n tries left):", nullptr,
-               std::max(1, kPasswordPrompts - request->attempt))
-                .arg(name)
-          : tr("\"%1\" is password protected. Enter its password:").arg(name);
+  const QString prompt = request->attempt != 0
+                             ? tr("Wrong password for \"%1\". Try again (%n tries left):", nullptr,
+                                  std::max(1, kPasswordPrompts - request->attempt))
+                                   .arg(name)
+                             : tr("\"%1\" is password protected. Enter its password:").arg(name);
   UpdateRow(request->index, tr("Waiting for password..."));
   QString password;
   if (prompts_.AskPassword(this, prompt, password) && !password.isEmpty()) {

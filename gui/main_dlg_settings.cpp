@@ -33,7 +33,8 @@ constexpr const char* kOutputFolder = "OutputFolder";
 // The window's own state, apart from the options.
 constexpr const char* kWindowGroup = "Window";
 constexpr const char* kGeometry = "Geometry";
-constexpr const char* kColumnWidths = "ColumnWidths";  // "File" and "Pages"; "Status" takes the rest
+// The widths of "File" and "Pages"; "Status" takes the rest.
+constexpr const char* kColumnWidths = "ColumnWidths";
 constexpr const char* kLastFolder = "LastFolder";
 
 // The size the dialog was designed with, in dialog units; the window opens

@@ -36,8 +36,7 @@ std::filesystem::path WordFileFor(const std::filesystem::path& pdf,
 // The name a job gets within its batch: `path` unless another job took it,
 // else the first "stem (n)ext" for n from 2 that no job took. Files on disk
 // are not avoided here; the batch counts them and asks before replacing.
-std::filesystem::path BatchOutputName(const std::filesystem::path& path,
-                                      const TakenOutputs& taken);
+std::filesystem::path BatchOutputName(const std::filesystem::path& path, const TakenOutputs& taken);
 
 // `path` when it is free, otherwise the first free "stem (n)ext" for n from
 // 2 to 9999 beside it; `path` itself when all of those are taken too. Free

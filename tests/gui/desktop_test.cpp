@@ -57,7 +57,8 @@ QStringList VisibleTexts(QWidget& window) {
     for (int column = 0; column < list->columnCount(); ++column) {
       texts << list->headerItem()->text(column);
     }
-    for (int row = 0; row < list->topLevelItemCount(); ++row) texts << list->topLevelItem(row)->text(2);
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+      texts << list->topLevelItem(row)->text(2);
   }
   return texts;
 }
@@ -87,15 +88,17 @@ class DesktopTest : public QObject {
     QTest::addColumn<int>("action");
     QTest::addColumn<QStringList>("paths");
     using Action = CommandLine::Action;
-    QTest::newRow("paths") << QStringList{"a.pdf", "dir"} << int(Action::Run) << QStringList{"a.pdf", "dir"};
+    QTest::newRow("paths") << QStringList{"a.pdf", "dir"} << int(Action::Run)
+                           << QStringList{"a.pdf", "dir"};
     QTest::newRow("help") << QStringList{"--help"} << int(Action::Help) << QStringList{};
-    QTest::newRow("-h after a path") << QStringList{"a.pdf", "-h"} << int(Action::Help) << QStringList{};
+    QTest::newRow("-h after a path")
+        << QStringList{"a.pdf", "-h"} << int(Action::Help) << QStringList{};
     QTest::newRow("version") << QStringList{"--version"} << int(Action::Version) << QStringList{};
     QTest::newRow("-v") << QStringList{"-v"} << int(Action::Version) << QStringList{};
-    QTest::newRow("after --, a file") << QStringList{"--", "--help", "-v"} << int(Action::Run)
-                                      << QStringList{"--help", "-v"};
-    QTest::newRow("other dashes are files") << QStringList{"-x.pdf"} << int(Action::Run)
-                                            << QStringList{"-x.pdf"};
+    QTest::newRow("after --, a file")
+        << QStringList{"--", "--help", "-v"} << int(Action::Run) << QStringList{"--help", "-v"};
+    QTest::newRow("other dashes are files")
+        << QStringList{"-x.pdf"} << int(Action::Run) << QStringList{"-x.pdf"};
     QTest::newRow("screenshot") << QStringList{"--screenshot", "out.png", "dir"}
                                 << int(Action::Screenshot) << QStringList{"dir"};
   }
@@ -120,9 +123,11 @@ class DesktopTest : public QObject {
       program.setProcessEnvironment(environment);
       program.start(QStringLiteral(LEAFPRESS_PROGRAM), arguments);
       program.waitForFinished(30000);
-      return std::make_pair(program.exitCode(), QString::fromLocal8Bit(program.readAllStandardOutput()));
+      return std::make_pair(program.exitCode(),
+                            QString::fromLocal8Bit(program.readAllStandardOutput()));
     };
-    QCOMPARE(run({"--version"}), std::make_pair(0, QStringLiteral("Leafpress ") + ProjectVersion() + "\n"));
+    QCOMPARE(run({"--version"}),
+             std::make_pair(0, QStringLiteral("Leafpress ") + ProjectVersion() + "\n"));
     QCOMPARE(run({"a.pdf", "-v"}).second, QStringLiteral("Leafpress ") + ProjectVersion() + "\n");
     const auto help = run({"--help"});
     QCOMPARE(help.first, 0);
@@ -134,7 +139,8 @@ class DesktopTest : public QObject {
   void everyVisibleTextIsTranslatable() {
     CMarkingTranslator marker;
     QCoreApplication::installTranslator(&marker);
-    const auto removeMarker = qScopeGuard([&marker] { QCoreApplication::removeTranslator(&marker); });
+    const auto removeMarker =
+        qScopeGuard([&marker] { QCoreApplication::removeTranslator(&marker); });
     const auto unmarked = [](const QStringList& texts) {
       QStringList found;
       for (const QString& text : texts) {
@@ -172,8 +178,10 @@ class DesktopTest : public QObject {
 
     TranslatorScope scope;
     InstallTranslations(*qApp, QLocale(QLocale::German, QLocale::Germany));
-    QCOMPARE(QCoreApplication::translate("leafpress::CMainDlg", "Ready."), QStringLiteral("Bereit."));
-    QCOMPARE(QCoreApplication::translate("leafpress::CMainDlg", "%n PDF file(s) in the list.", nullptr, 2),
+    QCOMPARE(QCoreApplication::translate("leafpress::CMainDlg", "Ready."),
+             QStringLiteral("Bereit."));
+    QCOMPARE(QCoreApplication::translate("leafpress::CMainDlg", "%n PDF file(s) in the list.",
+                                         nullptr, 2),
              QStringLiteral("2 PDF-Dateien in der Liste."));
     QCOMPARE(QCoreApplication::translate("leafpress::CMainDlg", "%n image(s)", nullptr, 1),
              QStringLiteral("1 image"));
@@ -186,8 +194,8 @@ class DesktopTest : public QObject {
     const QString folder = ToQString(temp.path());
     for (const QString& opener : {QStringLiteral("false"), QStringLiteral("/no/such/opener")}) {
       QStringList told;
-      ShowFileInFileManager(file, [&told](const QString& where) { told << where; },
-                            FileManagerRoute{false, opener});
+      ShowFileInFileManager(
+          file, [&told](const QString& where) { told << where; }, FileManagerRoute{false, opener});
       QTRY_COMPARE(told, QStringList({folder}));
     }
 
@@ -197,8 +205,9 @@ class DesktopTest : public QObject {
     leaf::test::WriteFile(opener, "#!/bin/sh\necho \"$1\" > '" + done.string() + "'\n");
     fs::permissions(opener, fs::perms::owner_all);
     QStringList told;
-    ShowFileInFileManager(file, [&told](const QString& where) { told << where; },
-                          FileManagerRoute{false, ToQString(opener)});
+    ShowFileInFileManager(
+        file, [&told](const QString& where) { told << where; },
+        FileManagerRoute{false, ToQString(opener)});
     QTRY_VERIFY(fs::exists(done));
     QTest::qWait(100);
     QVERIFY(told.isEmpty());
@@ -209,14 +218,17 @@ class DesktopTest : public QObject {
   // the About box draws.
   void theIconIsTheLogo() {
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
-      const QString file = QStringLiteral(LEAFPRESS_ICON_THEME_DIR "/%1x%1/apps/leafpress.png").arg(size);
+      const QString file =
+          QStringLiteral(LEAFPRESS_ICON_THEME_DIR "/%1x%1/apps/leafpress.png").arg(size);
       const QImage png(file);
       QVERIFY2(!png.isNull(), qPrintable(file));
       QCOMPARE(png.size(), QSize(size, size));
-      QCOMPARE(png.convertToFormat(QImage::Format_ARGB32), LogoImage(size).convertToFormat(QImage::Format_ARGB32));
+      QCOMPARE(png.convertToFormat(QImage::Format_ARGB32),
+               LogoImage(size).convertToFormat(QImage::Format_ARGB32));
     }
 #ifdef LEAF_HAVE_QTSVG
-    QSvgRenderer svg(QStringLiteral(LEAFPRESS_DATA_DIR "/icons/hicolor/scalable/apps/leafpress.svg"));
+    QSvgRenderer svg(
+        QStringLiteral(LEAFPRESS_DATA_DIR "/icons/hicolor/scalable/apps/leafpress.svg"));
     QVERIFY(svg.isValid());
     constexpr int kSide = 128;
     QImage drawn(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
@@ -232,8 +244,9 @@ class DesktopTest : public QObject {
       for (int x = 0; x < kSide; ++x) {
         const QRgb a = drawn.pixel(x, y);
         const QRgb b = logo.pixel(x, y);
-        const int delta = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                    std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        const int delta =
+            std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                      std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
         if (delta > 64) ++differing;
       }
     }
