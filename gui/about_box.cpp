@@ -12,9 +12,6 @@
 
 namespace leafpress {
 
-const char kMakerLine[] = "The Leafpress developers";
-const char kRightsLine[] = "Copyright \u00A9 2026 The Leafpress developers";
-
 namespace {
 
 QLabel* AddText(QWidget* parent, const CDialogUnits& units, const QRect& dlu, const QString& text) {
@@ -34,7 +31,7 @@ CAboutDlg::CAboutDlg(QWidget* owner, const QString& product, const QString& vers
                          Qt::WindowCloseButtonHint) {
   const bool withCredit = !credit.isEmpty();
   const CDialogUnits units(font());
-  setWindowTitle(QStringLiteral("About ") + product);
+  setWindowTitle(tr("About %1").arg(product));
   setFixedSize(units.MapSize(236, withCredit ? 124 : 104));
 
   QLabel* title = AddText(this, units, QRect(70, 10, 156, 14), product + QStringLiteral("  ") + version);
@@ -46,11 +43,11 @@ CAboutDlg::CAboutDlg(QWidget* owner, const QString& product, const QString& vers
   title->setFont(titleFont);
 
   AddText(this, units, QRect(70, 27, 156, 18), description);
-  AddText(this, units, QRect(70, 50, 156, 10), QString::fromUtf8(kMakerLine));
-  AddText(this, units, QRect(70, 62, 156, 10), QString::fromUtf8(kRightsLine));
+  AddText(this, units, QRect(70, 50, 156, 10), tr("The Leafpress developers"));
+  AddText(this, units, QRect(70, 62, 156, 10), tr("Copyright © 2026 The Leafpress developers"));
   if (withCredit) AddText(this, units, QRect(70, 76, 156, 18), credit);
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = new QPushButton(tr("OK"), this);
   ok->setObjectName(ControlName(IDOK));
   ok->setGeometry(units.Map(176, withCredit ? 102 : 82, 50, 14));
   ok->setDefault(true);

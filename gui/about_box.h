@@ -23,10 +23,6 @@ class CAboutDlg : public QDialog {
   void paintEvent(QPaintEvent* event) override;
 };
 
-// The maker's lines of the box.
-extern const char kMakerLine[];
-extern const char kRightsLine[];
-
 // Shows the About box modally over `owner` with the program's version.
 void ShowAboutBox(QWidget* owner, const QString& product, const QString& description,
                   const QString& credit);

@@ -1,19 +1,12 @@
 #include "gui/desktop_prompts.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QUrl>
 
-#ifdef LEAF_HAVE_QTDBUS
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-#endif
-
+#include "gui/file_manager.h"
 #include "gui/password_dlg.h"
 
 namespace leafpress {
@@ -21,10 +14,6 @@ namespace {
 
 // Message boxes carry the application's name as their caption.
 QString Caption() { return QCoreApplication::applicationName(); }
-
-void OpenFolderOf(const QString& file) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
-}
 
 }  // namespace
 
@@ -45,12 +34,13 @@ void CDesktopPrompts::ShowError(QWidget* owner, const QString& text) {
   QMessageBox::critical(owner, Caption(), text);
 }
 
-QStringList CDesktopPrompts::PickPdfFiles(QWidget* owner) {
-  QFileDialog dialog(owner);
+QStringList CDesktopPrompts::PickPdfFiles(QWidget* owner, const QString& title,
+                                          const QString& start) {
+  QFileDialog dialog(owner, title, start);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  dialog.setNameFilters({QStringLiteral("PDF documents (*.pdf)"), QStringLiteral("All files (*.*)")});
+  dialog.setNameFilters({tr("PDF documents (*.pdf)"), tr("All files (*.*)")});
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles();
 }
@@ -70,27 +60,19 @@ void CDesktopPrompts::OpenDocument(const QString& path) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void CDesktopPrompts::ShowInFileManager(const QString& file) {
-#ifdef LEAF_HAVE_QTDBUS
-  // The freedesktop file-manager interface opens the folder with the file
-  // selected; without it (or when it fails) the folder alone is opened.
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (bus.isConnected()) {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString()}
-         << QString();
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [file](QDBusPendingCallWatcher* finished) {
-                       if (finished->isError()) OpenFolderOf(file);
-                       finished->deleteLater();
-                     });
-    return;
-  }
-#endif
-  OpenFolderOf(file);
+void CDesktopPrompts::ShowInFileManager(QWidget* owner, const QString& file) {
+  const QPointer<QWidget> guard(owner);
+  ShowFileInFileManager(file, [guard](const QString& folder) {
+    // Not modal: the message only informs, and the path can be copied.
+    auto* box = new QMessageBox(QMessageBox::Information, Caption(),
+                                tr("No file manager could be opened. The Word files are in this "
+                                   "folder:\n%1")
+                                    .arg(folder),
+                                QMessageBox::Ok, guard.data());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->open();
+  });
 }
 
 }  // namespace leafpress

@@ -1,20 +1,24 @@
 // The desktop's own message boxes, pickers, password prompt and file manager.
 #pragma once
 
+#include <QCoreApplication>
+
 #include "gui/prompts.h"
 
 namespace leafpress {
 
 class CDesktopPrompts : public CPrompts {
+  Q_DECLARE_TR_FUNCTIONS(leafpress::CDesktopPrompts)
+
  public:
   Answer Ask(QWidget* owner, const QString& text, bool withCancel) override;
   void Warn(QWidget* owner, const QString& text) override;
   void ShowError(QWidget* owner, const QString& text) override;
-  QStringList PickPdfFiles(QWidget* owner) override;
+  QStringList PickPdfFiles(QWidget* owner, const QString& title, const QString& start) override;
   QString PickFolder(QWidget* owner, const QString& title, const QString& start) override;
   bool AskPassword(QWidget* owner, const QString& prompt, QString& password) override;
   void OpenDocument(const QString& path) override;
-  void ShowInFileManager(const QString& file) override;
+  void ShowInFileManager(QWidget* owner, const QString& file) override;
 };
 
 }  // namespace leafpress

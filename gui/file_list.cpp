@@ -1,8 +1,13 @@
 #include "gui/file_list.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <string>
 #include <system_error>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "core/pipeline/front_end.h"
 #include "gui/path_text.h"
@@ -51,13 +56,19 @@ fs::path FullPath(const fs::path& path) {
   return absolute.lexically_normal();
 }
 
-QString PathIdentityKey(const QString& path) {
+QString FileIdentityKey(const fs::path& path) {
 #ifdef _WIN32
-  QString key = path;
+  std::error_code ec;
+  const fs::path canonical = fs::canonical(path, ec);
+  if (ec) return QString();
+  QString key = ToQString(canonical);
   for (QChar& c : key) c = c.toLower();
   return key;
 #else
-  return path;
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return QString();
+  return QStringLiteral("%1:%2").arg(static_cast<qulonglong>(status.st_dev))
+      .arg(static_cast<qulonglong>(status.st_ino));
 #endif
 }
 
@@ -79,19 +90,23 @@ QString PagesText(int32_t pages) {
 QString StateText(ItemState state, int32_t pages) {
   switch (state) {
     case ItemState::Ready:
-      if (pages == kPagesPassword) return QStringLiteral("Password protected");
-      if (pages == kPagesUnreadable) return QStringLiteral("Cannot open (will try)");
-      return QStringLiteral("Ready");
+      if (pages == kPagesPassword) {
+        return QCoreApplication::translate("leafpress::FileList", "Password protected");
+      }
+      if (pages == kPagesUnreadable) {
+        return QCoreApplication::translate("leafpress::FileList", "Cannot open (will try)");
+      }
+      return QCoreApplication::translate("leafpress::FileList", "Ready");
     case ItemState::Converting:
-      return QStringLiteral("Converting...");
+      return QCoreApplication::translate("leafpress::FileList", "Converting...");
     case ItemState::Done:
-      return QStringLiteral("Done");
+      return QCoreApplication::translate("leafpress::FileList", "Done");
     case ItemState::Failed:
-      return QStringLiteral("Failed");
+      return QCoreApplication::translate("leafpress::FileList", "Failed");
     case ItemState::Skipped:
-      return QStringLiteral("Skipped");
+      return QCoreApplication::translate("leafpress::FileList", "Skipped");
     case ItemState::Cancelled:
-      return QStringLiteral("Cancelled");
+      return QCoreApplication::translate("leafpress::FileList", "Cancelled");
   }
   return QString();
 }

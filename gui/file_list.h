@@ -40,10 +40,12 @@ std::vector<std::filesystem::path> CollectPdfs(const std::filesystem::path& fold
 // resolved).
 std::filesystem::path FullPath(const std::filesystem::path& path);
 
-// Two listed paths name the same file exactly when their keys are equal.
-// The key follows the file system's rules for names: case-insensitive on
-// Windows, case-sensitive elsewhere (where A.pdf and a.pdf are two files).
-QString PathIdentityKey(const QString& path);
+// A key that is equal for two paths exactly when they name the same file:
+// its device and inode numbers, so that a file reached through a symbolic
+// link, a linked folder or a hard link is recognised; the canonical path
+// where the system has no such numbers. Empty when the file cannot be
+// examined.
+QString FileIdentityKey(const std::filesystem::path& path);
 
 // The page count shown for a newly added file: the count, kPagesPassword
 // when the file needs a password, kPagesUnreadable on any other failure.

@@ -1,5 +1,6 @@
 #include "gui/leafpress_app.h"
 
+#include <QLocale>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -7,11 +8,18 @@
 #include <cstdio>
 
 #include "core/pipeline/front_end.h"
+#include "gui/command_line.h"
 #include "gui/desktop_prompts.h"
+#include "gui/logo.h"
 #include "gui/main_dlg.h"
+#include "gui/translations.h"
 
 namespace leafpress {
 namespace {
+
+// The name of the desktop entry (leafpress.desktop), which window systems
+// use to match the window to its launcher and icon.
+const QLatin1String kDesktopFileName("leafpress");
 
 // Answers every question with "no" and opens nothing: a batch made for the
 // documentation's screenshot runs without anyone at the desk.
@@ -20,11 +28,11 @@ class CUnattendedPrompts : public CPrompts {
   Answer Ask(QWidget*, const QString&, bool) override { return Answer::No; }
   void Warn(QWidget*, const QString&) override {}
   void ShowError(QWidget*, const QString&) override {}
-  QStringList PickPdfFiles(QWidget*) override { return {}; }
+  QStringList PickPdfFiles(QWidget*, const QString&, const QString&) override { return {}; }
   QString PickFolder(QWidget*, const QString&, const QString&) override { return {}; }
   bool AskPassword(QWidget*, const QString&, QString&) override { return false; }
   void OpenDocument(const QString&) override {}
-  void ShowInFileManager(const QString&) override {}
+  void ShowInFileManager(QWidget*, const QString&) override {}
 };
 
 // --screenshot FILE: converts the given paths with the default options and
@@ -56,20 +64,25 @@ CLeafpressApp::CLeafpressApp(int& argc, char** argv) : application_(argc, argv) 
 CLeafpressApp::~CLeafpressApp() { library_.reset(); }
 
 bool CLeafpressApp::InitInstance() {
+  // The program file is "leafpress"; settings, message-box captions and
+  // data folders keep the product's name.
   QCoreApplication::setOrganizationName(QStringLiteral("Leafpress"));
+  QCoreApplication::setApplicationName(QStringLiteral("Leafpress"));
+  QGuiApplication::setDesktopFileName(kDesktopFileName);
+  QGuiApplication::setWindowIcon(LogoIcon());
+  InstallTranslations(application_, QLocale());
   library_.reset();
   library_ = std::make_unique<leaf::PdfLibrary>();
 
-  QStringList paths = QCoreApplication::arguments().mid(1);
-  if (paths.size() >= 2 && paths.front() == QLatin1String("--screenshot")) {
-    const QString file = paths.at(1);
-    exitCode_ = RunForScreenshot(file, paths.mid(2));
+  const CommandLine line = ParseCommandLine(QCoreApplication::arguments().mid(1));
+  if (line.action == CommandLine::Action::Screenshot) {
+    exitCode_ = RunForScreenshot(line.screenshotFile, line.paths);
     return false;
   }
 
   QSettings settings(QStringLiteral("Leafpress"), QStringLiteral("Leafpress"));
   CDesktopPrompts prompts;
-  CMainDlg dialog(paths, prompts, settings);
+  CMainDlg dialog(line.paths, prompts, settings);
   dialog.exec();
   return false;
 }

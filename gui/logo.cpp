@@ -55,15 +55,19 @@ void DrawLogo(QPainter& painter, const QRect& square) {
   painter.restore();
 }
 
+QImage LogoImage(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  DrawLogo(painter, QRect(0, 0, size, size));
+  painter.end();
+  return image;
+}
+
 QIcon LogoIcon() {
   QIcon icon;
   for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    DrawLogo(painter, QRect(0, 0, size, size));
-    painter.end();
-    icon.addPixmap(pixmap);
+    icon.addPixmap(QPixmap::fromImage(LogoImage(size)));
   }
   return icon;
 }

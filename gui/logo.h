@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QRect>
 
 class QPainter;
@@ -11,6 +12,10 @@ namespace leafpress {
 
 // Paints the logo into `square` (its smaller side decides the scale).
 void DrawLogo(QPainter& painter, const QRect& square);
+
+// The logo alone on a transparent square of `size` pixels. Needs no
+// running application, so build tools can render the program's icons.
+QImage LogoImage(int size);
 
 // The window icon: the logo at the usual icon sizes.
 QIcon LogoIcon();

@@ -4,14 +4,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCollator>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
@@ -19,8 +24,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <system_error>
 
@@ -30,6 +37,7 @@
 #include "gui/dialog_units.h"
 #include "gui/ellipsis_label.h"
 #include "gui/logo.h"
+#include "gui/output_names.h"
 #include "gui/path_text.h"
 #include "gui/prompts.h"
 
@@ -40,10 +48,13 @@ namespace {
 
 enum Column { kFileColumn = 0, kPagesColumn = 1, kStatusColumn = 2 };
 
+// Item data the list keeps beside its texts.
+constexpr int kPagesRole = Qt::UserRole;      // the page count, for sorting by number
+constexpr int kEntryRole = Qt::UserRole + 1;  // the entry's index while rows are sorted
+
 template <typename Widget>
-Widget* Place(Widget* widget, int id, const CDialogUnits& units, int x, int y, int w, int h) {
-  if (id != -1) widget->setObjectName(ControlName(id));
-  widget->setGeometry(units.Map(x, y, w, h));
+Widget* Named(Widget* widget, int id) {
+  widget->setObjectName(ControlName(id));
   return widget;
 }
 
@@ -76,12 +87,48 @@ class BusyScope {
   QWidget* list_;
 };
 
+// A row of the file list. Rows sort by page count as numbers, by name and
+// status as people read them ("file 2" before "file 10", case aside).
+class CFileRow : public QTreeWidgetItem {
+ public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+
+  bool operator<(const QTreeWidgetItem& other) const override {
+    const int column = treeWidget() ? treeWidget()->sortColumn() : kFileColumn;
+    if (column == kPagesColumn) {
+      return data(column, kPagesRole).toInt() < other.data(column, kPagesRole).toInt();
+    }
+    return Collator().compare(text(column), other.text(column)) < 0;
+  }
+
+ private:
+  static const QCollator& Collator() {
+    static const QCollator collator = [] {
+      // The "C" locale collates by code point, numbers included; people
+      // reading it still expect "file 2" before "file 10".
+      QLocale locale;
+      if (locale.language() == QLocale::C) locale = QLocale(QLocale::English);
+      QCollator made(locale);
+      made.setNumericMode(true);
+      made.setCaseSensitivity(Qt::CaseInsensitive);
+      return made;
+    }();
+    return collator;
+  }
+};
+
+// Plain text for a tooltip, which would otherwise take a file name that
+// looks like markup as markup.
+QString ToolTipText(const QString& text) {
+  return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
 }  // namespace
 
 CMainDlg::CMainDlg(QStringList initialPaths, CPrompts& prompts, QSettings& settings,
                    QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       initialPaths_(std::move(initialPaths)),
       prompts_(prompts),
       settings_(settings),
@@ -93,59 +140,123 @@ CMainDlg::CMainDlg(QStringList initialPaths, CPrompts& prompts, QSettings& setti
 CMainDlg::~CMainDlg() { WaitForWorkerToEnd(); }
 
 void CMainDlg::CreateControls() {
-  setWindowTitle(QStringLiteral("Leafpress"));
+  setWindowTitle(tr("Leafpress"));
   setAcceptDrops(true);
+  setSizeGripEnabled(true);
   const CDialogUnits units(font());
-  setFixedSize(units.MapSize(440, 290));
 
-  Place(new QLabel(QStringLiteral("Drop PDF files or folders here, or use Add PDFs."), this), -1,
-        units, 7, 7, 360, 10)
-      ->setTextFormat(Qt::PlainText);
-  list_ = Place(new QTreeWidget(this), IDC_FILE_LIST, units, 7, 19, 360, 120);
-  addPdfs_ = Place(new QPushButton(QStringLiteral("&Add PDFs..."), this), IDC_ADD_PDFS, units,
-                   373, 19, 60, 14);
-  addFolder_ = Place(new QPushButton(QStringLiteral("Add f&older..."), this), IDC_ADD_FOLDER,
-                     units, 373, 37, 60, 14);
-  remove_ = Place(new QPushButton(QStringLiteral("&Remove"), this), IDC_REMOVE, units, 373, 61,
-                  60, 14);
-  clear_ = Place(new QPushButton(QStringLiteral("C&lear"), this), IDC_CLEAR, units, 373, 79, 60,
-                 14);
+  // Controls in the order the Tab key visits them.
+  auto* hint = new QLabel(tr("Drop PDF files or folders here, or use Add PDFs."), this);
+  hint->setTextFormat(Qt::PlainText);
+  list_ = Named(new QTreeWidget(this), IDC_FILE_LIST);
+  addPdfs_ = Named(new QPushButton(tr("&Add PDFs..."), this), IDC_ADD_PDFS);
+  addFolder_ = Named(new QPushButton(tr("Add f&older..."), this), IDC_ADD_FOLDER);
+  remove_ = Named(new QPushButton(tr("&Remove"), this), IDC_REMOVE);
+  clear_ = Named(new QPushButton(tr("C&lear"), this), IDC_CLEAR);
 
-  Place(new QGroupBox(QStringLiteral("Save Word files to"), this), -1, units, 7, 145, 426, 44);
-  sameFolder_ = Place(new QRadioButton(QStringLiteral("Same folder as each &PDF"), this),
-                      IDC_SAME_FOLDER, units, 15, 157, 200, 10);
-  thisFolder_ = Place(new QRadioButton(QStringLiteral("This fol&der:"), this), IDC_THIS_FOLDER,
-                      units, 15, 172, 56, 10);
-  folderEdit_ = Place(new QLineEdit(this), IDC_FOLDER_EDIT, units, 73, 170, 320, 13);
+  auto* saveGroup = new QGroupBox(tr("Save Word files to"), this);
+  sameFolder_ = Named(new QRadioButton(tr("Same folder as each &PDF"), saveGroup), IDC_SAME_FOLDER);
+  thisFolder_ = Named(new QRadioButton(tr("This fol&der:"), saveGroup), IDC_THIS_FOLDER);
+  folderEdit_ = Named(new QLineEdit(saveGroup), IDC_FOLDER_EDIT);
   folderEdit_->setAcceptDrops(false);
-  browse_ = Place(new QPushButton(QStringLiteral("..."), this), IDC_BROWSE, units, 397, 170, 28,
-                  13);
+  browse_ = Named(new QPushButton(tr("..."), saveGroup), IDC_BROWSE);
+  // "..." has no letter to underline; Alt+B reaches it all the same.
+  browse_->setShortcut(QKeySequence(tr("Alt+B")));
+  browse_->setToolTip(tr("Choose the folder for the Word files (%1)")
+                          .arg(browse_->shortcut().toString(QKeySequence::NativeText)));
+  browse_->setAccessibleName(tr("Choose the folder for the Word files"));
 
-  Place(new QGroupBox(QStringLiteral("Options"), this), -1, units, 7, 193, 426, 56);
-  images_ = Place(new QCheckBox(QStringLiteral("Extract &images"), this), IDC_IMAGES, units, 15,
-                  205, 200, 10);
-  headings_ = Place(new QCheckBox(QStringLiteral("Detect &headings (Word navigation pane)"), this),
-                    IDC_HEADINGS, units, 15, 218, 200, 10);
+  auto* optionsGroup = new QGroupBox(tr("Options"), this);
+  images_ = Named(new QCheckBox(tr("Extract &images"), optionsGroup), IDC_IMAGES);
+  headings_ = Named(new QCheckBox(tr("Detect &headings (Word navigation pane)"), optionsGroup),
+                    IDC_HEADINGS);
   removeHeaders_ =
-      Place(new QCheckBox(QStringLiteral("Remove headers, footers and page &numbers"), this),
-            IDC_REMOVE_HEADERS, units, 15, 231, 200, 10);
-  pageBreaks_ = Place(new QCheckBox(QStringLiteral("Start each PDF page on a new &Word page"), this),
-                      IDC_PAGE_BREAKS, units, 222, 205, 205, 10);
+      Named(new QCheckBox(tr("Remove headers, footers and page &numbers"), optionsGroup),
+            IDC_REMOVE_HEADERS);
+  pageBreaks_ = Named(new QCheckBox(tr("Start each PDF page on a new &Word page"), optionsGroup),
+                      IDC_PAGE_BREAKS);
   scannedPages_ =
-      Place(new QCheckBox(QStringLiteral("Insert scanned (text-less) pages as pic&tures"), this),
-            IDC_SCANNED_PAGES, units, 222, 218, 205, 10);
-  openFolder_ = Place(new QCheckBox(QStringLiteral("Open output folder when do&ne"), this),
-                      IDC_OPEN_FOLDER, units, 222, 231, 205, 10);
+      Named(new QCheckBox(tr("Insert scanned (text-less) pages as pic&tures"), optionsGroup),
+            IDC_SCANNED_PAGES);
+  openFolder_ =
+      Named(new QCheckBox(tr("Open output &folder when done"), optionsGroup), IDC_OPEN_FOLDER);
 
-  progress_ = Place(new QProgressBar(this), IDC_PROGRESS, units, 7, 256, 426, 8);
+  progress_ = Named(new QProgressBar(this), IDC_PROGRESS);
   progress_->setTextVisible(false);
-  status_ = Place(new CEllipsisLabel(Qt::ElideRight, this), IDC_STATUS, units, 7, 272, 300, 10);
-  status_->setText(QStringLiteral("Ready."));
-  convert_ = Place(new QPushButton(QStringLiteral("&Convert"), this), IDC_CONVERT, units, 317, 269,
-                   56, 14);
+  status_ = Named(new CEllipsisLabel(Qt::ElideRight, this), IDC_STATUS);
+  status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  status_->setText(tr("Ready."));
+  convert_ = Named(new QPushButton(tr("&Convert"), this), IDC_CONVERT);
   convert_->setDefault(true);
-  auto* close = Place(new QPushButton(QStringLiteral("Close"), this), IDCANCEL, units, 377, 269,
-                      56, 14);
+  auto* close = Named(new QPushButton(tr("Clos&e"), this), IDCANCEL);
+
+  // The list takes every gain in size; the buttons keep theirs, at least
+  // the widths the dialog was designed with.
+  for (QPushButton* button : {addPdfs_, addFolder_, remove_, clear_}) {
+    button->setMinimumWidth(units.X(60));
+  }
+  for (QPushButton* button : {convert_, close}) button->setMinimumWidth(units.X(56));
+  browse_->setFixedWidth(
+      qMax(units.X(28), browse_->fontMetrics().horizontalAdvance(browse_->text()) + units.X(8)));
+
+  // Spacing kept tight, so that the whole window fits a small screen at
+  // double scale (1280 x 800 at 200 %: 640 x 400 logical pixels).
+  const int spacing = units.Y(2);
+  const QMargins groupMargins(units.X(4), units.Y(1), units.X(4), units.Y(3));
+
+  auto* listButtons = new QVBoxLayout;
+  listButtons->setSpacing(spacing);
+  listButtons->addWidget(addPdfs_);
+  listButtons->addWidget(addFolder_);
+  listButtons->addSpacing(spacing);
+  listButtons->addWidget(remove_);
+  listButtons->addWidget(clear_);
+  listButtons->addStretch(1);
+
+  // The buttons start level with the hint above the list.
+  auto* files = new QGridLayout;
+  files->setSpacing(spacing);
+  files->addWidget(hint, 0, 0);
+  files->addWidget(list_, 1, 0);
+  files->addLayout(listButtons, 0, 1, 2, 1);
+  files->setRowStretch(1, 1);
+  files->setColumnStretch(0, 1);
+
+  auto* save = new QGridLayout(saveGroup);
+  save->setContentsMargins(groupMargins);
+  save->setVerticalSpacing(spacing);
+  save->addWidget(sameFolder_, 0, 0, 1, 3);
+  save->addWidget(thisFolder_, 1, 0);
+  save->addWidget(folderEdit_, 1, 1);
+  save->addWidget(browse_, 1, 2);
+  save->setColumnStretch(1, 1);
+
+  auto* options = new QGridLayout(optionsGroup);
+  options->setContentsMargins(groupMargins);
+  options->setVerticalSpacing(0);
+  options->addWidget(images_, 0, 0);
+  options->addWidget(headings_, 1, 0);
+  options->addWidget(removeHeaders_, 2, 0);
+  options->addWidget(pageBreaks_, 0, 1);
+  options->addWidget(scannedPages_, 1, 1);
+  options->addWidget(openFolder_, 2, 1);
+
+  // The bar is as thin as it was designed (8 units), where the style allows.
+  progress_->setMaximumHeight(qMax(progress_->minimumSizeHint().height(), units.Y(8)));
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(status_, 1);
+  bottom->addWidget(convert_);
+  bottom->addWidget(close);
+
+  auto* window = new QVBoxLayout(this);
+  window->setContentsMargins(units.X(4), units.Y(3), units.X(4), units.Y(3));
+  window->setSpacing(spacing);
+  window->addLayout(files, 1);
+  window->addWidget(saveGroup);
+  window->addWidget(optionsGroup);
+  window->addWidget(progress_);
+  window->addLayout(bottom);
 
   connect(addPdfs_, &QPushButton::clicked, this, &CMainDlg::OnAddPdfs);
   connect(addFolder_, &QPushButton::clicked, this, &CMainDlg::OnAddFolder);
@@ -157,14 +268,16 @@ void CMainDlg::CreateControls() {
   connect(sameFolder_, &QRadioButton::toggled, this, &CMainDlg::UpdateControls);
   connect(thisFolder_, &QRadioButton::toggled, this, &CMainDlg::UpdateControls);
   connect(list_, &QTreeWidget::itemSelectionChanged, this, &CMainDlg::UpdateControls);
-  connect(list_, &QTreeWidget::itemDoubleClicked, this,
-          [this](QTreeWidgetItem* item, int) { OnListDoubleClick(list_->indexOfTopLevelItem(item)); });
+  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+    OnListDoubleClick(list_->indexOfTopLevelItem(item));
+  });
+  connect(list_->header(), &QHeaderView::sectionClicked, this, &CMainDlg::OnSortColumn);
   list_->installEventFilter(this);
 
   // This platform gives programs no window menu of their own, so the About
   // item lives in the dialog's context menu (right button or the menu key)
   // and on F1.
-  auto* about = new QAction(QStringLiteral("&About Leafpress..."), this);
+  auto* about = new QAction(tr("&About Leafpress..."), this);
   about->setShortcut(QKeySequence(Qt::Key_F1));
   about->setShortcutContext(Qt::WindowShortcut);
   connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
@@ -182,12 +295,13 @@ void CMainDlg::OnInitDialog() {
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setTextElideMode(Qt::ElideRight);
-  InsertColumns();
+  list_->setSortingEnabled(false);  // sorted on request only: rows and entries move together
 
   progress_->setRange(0, 1000);
   progress_->setValue(0);
 
   LoadSettings();
+  LoadWindowState();
   AddPaths(initialPaths_);
   UpdateControls();
 }
@@ -195,12 +309,17 @@ void CMainDlg::OnInitDialog() {
 void CMainDlg::InsertColumns() {
   list_->setColumnCount(3);
   QTreeWidgetItem* header = list_->headerItem();
-  header->setText(kFileColumn, QStringLiteral("File"));
-  header->setText(kPagesColumn, QStringLiteral("Pages"));
-  header->setText(kStatusColumn, QStringLiteral("Status"));
+  header->setText(kFileColumn, tr("File"));
+  header->setText(kPagesColumn, tr("Pages"));
+  header->setText(kStatusColumn, tr("Status"));
   header->setTextAlignment(kPagesColumn, Qt::AlignRight | Qt::AlignVCenter);
-  list_->header()->setStretchLastSection(false);
-  list_->header()->setSectionsMovable(false);
+  QHeaderView* view = list_->header();
+  view->setSectionsMovable(false);
+  view->setSectionsClickable(true);
+  view->setSortIndicatorShown(false);
+  // The status column takes the width the others leave, so a long status
+  // shows as much as the window allows.
+  view->setStretchLastSection(true);
 
   // The columns share the client width less a vertical scroll bar, so no
   // horizontal scroll bar appears once the list grows a vertical one.
@@ -214,7 +333,19 @@ void CMainDlg::InsertColumns() {
   list_->setColumnWidth(kStatusColumn, width - file - pages);
 }
 
-void CMainDlg::SetStatus(const QString& text) { status_->setText(text); }
+void CMainDlg::SetStatus(const QString& text) {
+  status_->setText(text);
+  // The line may be cut short; its tooltip holds all of it.
+  status_->setToolTip(ToolTipText(text));
+}
+
+void CMainDlg::ShowListCount() {
+  if (entries_.empty()) {
+    SetStatus(tr("Ready."));
+  } else {
+    SetStatus(tr("%n PDF file(s) in the list.", nullptr, static_cast<int>(entries_.size())));
+  }
+}
 
 void CMainDlg::AddPaths(const QStringList& paths) {
   if (paths.isEmpty()) return;
@@ -224,9 +355,12 @@ void CMainDlg::AddPaths(const QStringList& paths) {
     for (const QString& path : paths) AddPath(ToPath(path));
   }
   if (entries_.size() > before) {
-    SetStatus(QStringLiteral("%1 PDF file(s) in the list.").arg(entries_.size()));
+    // New files start a new round: the bar of the last batch is gone.
+    progress_->setValue(0);
+    SortRows();
+    ShowListCount();
   } else {
-    SetStatus(QStringLiteral("No new PDF files found."));
+    SetStatus(tr("No new PDF files found."));
   }
   UpdateControls();
 }
@@ -241,21 +375,24 @@ void CMainDlg::AddPath(const fs::path& path) {
   }
   if (!fs::is_regular_file(status) || !IsPdfPath(path)) return;
 
+  // One file reached by two paths (a linked folder, "a/../a/x.pdf" through
+  // a link, a hard link) is listed once.
   const QString full = ToQString(FullPath(path));
-  const QString key = PathIdentityKey(full);
+  QString identity = FileIdentityKey(path);
+  if (identity.isEmpty()) identity = full;
   for (const FileItem& entry : entries_) {
-    if (PathIdentityKey(entry.path) == key) return;
+    if (entry.identity == identity) return;
   }
 
   FileItem item;
   item.path = full;
   item.pages = ProbePageCount(ToPath(full));
   item.state = ItemState::Ready;
+  item.identity = identity;
   entries_.push_back(item);
 
-  auto* row = new QTreeWidgetItem(list_);
+  auto* row = new CFileRow(list_);
   row->setText(kFileColumn, FileNamePart(full));
-  row->setToolTip(kFileColumn, full);
   row->setTextAlignment(kPagesColumn, Qt::AlignRight | Qt::AlignVCenter);
   UpdateRow(entries_.size() - 1, QString());
 }
@@ -265,8 +402,16 @@ void CMainDlg::UpdateRow(size_t index, const QString& text) {
   QTreeWidgetItem* row = list_->topLevelItem(static_cast<int>(index));
   if (!row) return;
   const FileItem& entry = entries_[index];
+  const QString status = text.isEmpty() ? StateText(entry.state, entry.pages) : text;
   row->setText(kPagesColumn, PagesText(entry.pages));
-  row->setText(kStatusColumn, text.isEmpty() ? StateText(entry.state, entry.pages) : text);
+  row->setData(kPagesColumn, kPagesRole, entry.pages);
+  row->setText(kStatusColumn, status);
+
+  // The row's tooltip: the whole path, the whole status and every warning.
+  QStringList lines{entry.path, status};
+  lines << entry.warnings;
+  const QString tip = ToolTipText(lines.join(QLatin1Char('\n')));
+  for (int column = kFileColumn; column <= kStatusColumn; ++column) row->setToolTip(column, tip);
 }
 
 void CMainDlg::UpdateControls() {
@@ -280,18 +425,24 @@ void CMainDlg::UpdateControls() {
   browse_->setEnabled(idle && thisFolder_->isChecked());
   remove_->setEnabled(idle && !list_->selectedItems().isEmpty());
   clear_->setEnabled(idle && !entries_.empty());
+  // A batch reports rows by index: their order is fixed while it runs.
+  list_->header()->setSectionsClickable(idle);
   convert_->setEnabled(running_ ? !stopRequested_.load() : !entries_.empty());
-  convert_->setText(running_ ? QStringLiteral("&Stop") : QStringLiteral("&Convert"));
+  convert_->setText(running_ ? tr("&Stop") : tr("&Convert"));
 }
 
 void CMainDlg::OnAddPdfs() {
-  AddPaths(prompts_.PickPdfFiles(this));
+  const QStringList files = prompts_.PickPdfFiles(this, tr("Add PDFs"), LastFolder());
+  if (!files.isEmpty()) RememberFolder(QFileInfo(files.front()).absolutePath());
+  AddPaths(files);
 }
 
 void CMainDlg::OnAddFolder() {
   const QString folder = prompts_.PickFolder(
-      this, QStringLiteral("Add all PDFs in a folder (including subfolders)"), QString());
-  if (!folder.isEmpty()) AddPaths({folder});
+      this, tr("Add all PDFs in a folder (including subfolders)"), LastFolder());
+  if (folder.isEmpty()) return;
+  RememberFolder(folder);
+  AddPaths({folder});
 }
 
 void CMainDlg::OnDropFiles(const QStringList& paths) {
@@ -302,13 +453,15 @@ void CMainDlg::OnDropFiles(const QStringList& paths) {
 void CMainDlg::OnRemove() {
   if (running_) return;
   std::vector<int> rows;
-  for (QTreeWidgetItem* item : list_->selectedItems()) rows.push_back(list_->indexOfTopLevelItem(item));
+  for (QTreeWidgetItem* item : list_->selectedItems())
+    rows.push_back(list_->indexOfTopLevelItem(item));
   std::sort(rows.begin(), rows.end());
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     if (*it < 0 || static_cast<size_t>(*it) >= entries_.size()) continue;
     delete list_->takeTopLevelItem(*it);
     entries_.erase(entries_.begin() + *it);
   }
+  if (!rows.empty()) ShowListCount();
   UpdateControls();
 }
 
@@ -321,16 +474,49 @@ void CMainDlg::OnClear() {
   list_->clear();
   entries_.clear();
   progress_->setValue(0);
-  SetStatus(QStringLiteral("Ready."));
+  SetStatus(tr("Ready."));
   UpdateControls();
 }
 
 void CMainDlg::OnBrowseFolder() {
-  const QString folder = prompts_.PickFolder(this, QString(), folderEdit_->text());
+  // Starts in the folder typed, read as a batch would read it.
+  fs::path typed;
+  const QString start = ResolveOutputFolder(folderEdit_->text(), typed) == FolderProblem::None
+                            ? ToQString(typed)
+                            : LastFolder();
+  const QString folder =
+      prompts_.PickFolder(this, tr("Choose the folder for the Word files"), start);
   if (folder.isEmpty()) return;
   folderEdit_->setText(folder);
   thisFolder_->setChecked(true);
   UpdateControls();
+}
+
+void CMainDlg::OnSortColumn(int column) {
+  if (running_ || column < kFileColumn || column > kStatusColumn) return;
+  if (column == sortColumn_) {
+    sortOrder_ = sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+  } else {
+    sortColumn_ = column;
+    sortOrder_ = Qt::AscendingOrder;
+  }
+  list_->header()->setSortIndicatorShown(true);
+  SortRows();
+}
+
+void CMainDlg::SortRows() {
+  if (sortColumn_ < 0 || running_) return;
+  const int count = list_->topLevelItemCount();
+  for (int i = 0; i < count; ++i) list_->topLevelItem(i)->setData(kFileColumn, kEntryRole, i);
+  list_->sortItems(sortColumn_, sortOrder_);  // stable: equal rows keep their order
+  // Entries follow their rows, so a row's index stays its entry's index.
+  std::vector<FileItem> sorted;
+  sorted.reserve(entries_.size());
+  for (int i = 0; i < count; ++i) {
+    const auto from = list_->topLevelItem(i)->data(kFileColumn, kEntryRole).toULongLong();
+    sorted.push_back(std::move(entries_[from]));
+  }
+  entries_ = std::move(sorted);
 }
 
 void CMainDlg::OnListDoubleClick(int row) {
@@ -342,8 +528,8 @@ void CMainDlg::OnListDoubleClick(int row) {
 
 void CMainDlg::OnSysCommand(int id) {
   if ((id & 0xFFF0) != IDM_ABOUTBOX) return;
-  ShowAboutBox(this, QStringLiteral("Leafpress"), QStringLiteral("Leafpress converter, no Office needed"),
-               QStringLiteral("Uses PDFium (licenses in the licenses folder)."));
+  ShowAboutBox(this, tr("Leafpress"), tr("Leafpress converter, no Office needed"),
+               tr("Uses PDFium (licenses in the licenses folder)."));
 }
 
 bool CMainDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -32,12 +32,27 @@ class CPrompts;
 class CMainDlg : public QDialog {
   Q_OBJECT
  public:
+  // What decides the Word document a batch writes for a file: the options
+  // and the folder (empty: beside each PDF).
+  struct Choice {
+    bool images = true;
+    bool headings = true;
+    bool removeHeaders = true;
+    bool pageBreaks = false;
+    bool scannedPages = true;
+    QString folder;
+    bool operator==(const Choice&) const = default;
+  };
+
   // One file of the list.
   struct FileItem {
     QString path;    // absolute, lexically normal
     QString output;  // the Word file of the last batch that queued it
     int32_t pages = 0;
     ItemState state = ItemState::Ready;
+    QString identity;      // FileIdentityKey: equal for two paths of one file
+    Choice convertedWith;  // for state Done: how its Word file was made
+    QStringList warnings;  // of the last conversion, for the row's tooltip
   };
 
   // One planned conversion.
@@ -76,6 +91,9 @@ class CMainDlg : public QDialog {
   // Enter never closes the dialog; Close, Escape and the close box do.
   void accept() override { OnOK(); }
   void reject() override { OnCancel(); }
+  // Every way of closing ends here; the window's size, place and column
+  // widths are kept for the next run.
+  void done(int result) override;
 
   static QString DefaultOutputFolder();
 
@@ -91,6 +109,7 @@ class CMainDlg : public QDialog {
   void OnBrowseFolder();
   void OnConvert();
   void OnListDoubleClick(int row);
+  void OnSortColumn(int column);
   void UpdateControls();
 
  protected:
@@ -112,16 +131,26 @@ class CMainDlg : public QDialog {
   void UpdateRow(size_t index, const QString& text);
   void InsertColumns();
   void SetStatus(const QString& text);
+  void ShowListCount();
+  void SortRows();
 
   void LoadSettings();
   void SaveSettings();
+  void LoadWindowState();
+  void SaveWindowState();
+  QString LastFolder() const;
+  void RememberFolder(const QString& folder);
 
+  Choice CurrentChoice(const QString& folder) const;
+  bool ResolveFolder(QString& folder);
+  bool ChooseRowsToConvert(const Choice& choice);
   bool BuildJobs(std::vector<Job>& jobs);
   void WorkerMain(std::vector<Job> jobs, leaf::Options options, Converter convert);
   void OnJobStarted(size_t index);
   void OnJobProgress(size_t index, int page, int count);
   void OnJobFinished(size_t index, const leaf::ConvertResult& result);
   void OnBatchFinished();
+  QString BatchSummary(bool stopped) const;
   bool OnPasswordRequest(PasswordRequest* request);
   void WaitForWorkerToEnd();
 
@@ -159,6 +188,11 @@ class CMainDlg : public QDialog {
   int32_t succeeded_ = 0;
   int32_t failed_ = 0;
   QString lastOutput_;
+  Choice batchChoice_;  // what the running batch converts with
+
+  // The column the user sorted the list by (-1: the order files came in).
+  int sortColumn_ = -1;
+  Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 
   CPrompts& prompts_;
   QSettings& settings_;

@@ -27,6 +27,9 @@ namespace {
 
 using PasswordEvent = CPasswordRequestEvent<CMainDlg::PasswordRequest>;
 
+// Password prompts per file: the first, then one after each wrong password.
+constexpr int32_t kPasswordPrompts = 5;
+
 // Every event from the worker goes through here.
 void Post(QObject* receiver, QEvent* event) {
   SanitizerRelease(event);
@@ -47,7 +50,7 @@ bool RequestPassword(QObject* receiver, CMainDlg::PasswordRequest& request) {
 void CMainDlg::OnConvert() {
   if (running_) {
     stopRequested_.store(true);
-    SetStatus(QStringLiteral("Stopping after the current page..."));
+    SetStatus(tr("Stopping after the current page..."));
     UpdateControls();
     return;
   }
@@ -59,7 +62,8 @@ void CMainDlg::OnConvert() {
     FileItem& entry = entries_[job.index];
     entry.state = ItemState::Ready;
     entry.output = ToQString(job.output);
-    UpdateRow(job.index, QStringLiteral("Queued"));
+    entry.warnings.clear();
+    UpdateRow(job.index, tr("Queued"));
   }
 
   total_ = jobs.size();
@@ -70,23 +74,23 @@ void CMainDlg::OnConvert() {
   stopRequested_.store(false);
   running_ = true;
   progress_->setValue(0);
-  SetStatus(QStringLiteral("Converting..."));
+  SetStatus(tr("Converting..."));
   UpdateControls();
 
   if (worker_.joinable()) worker_.join();
 
   leaf::Options options;
-  options.images = images_->isChecked();
-  options.headings = headings_->isChecked();
-  options.removeHeaders = removeHeaders_->isChecked();
-  options.pageBreaks = pageBreaks_->isChecked();
-  options.scannedPages = scannedPages_->isChecked();
+  options.images = batchChoice_.images;
+  options.headings = batchChoice_.headings;
+  options.removeHeaders = batchChoice_.removeHeaders;
+  options.pageBreaks = batchChoice_.pageBreaks;
+  options.scannedPages = batchChoice_.scannedPages;
   options.dpi = 150;
   options.password.clear();
 
   try {
-    worker_ = std::thread(&CMainDlg::WorkerMain, this, std::move(jobs), std::move(options),
-                          converter_);
+    worker_ =
+        std::thread(&CMainDlg::WorkerMain, this, std::move(jobs), std::move(options), converter_);
   } catch (const std::system_error&) {
     // No thread: end the batch the usual way, so the rows go back to their
     // states and the summary shows that nothing was converted.
@@ -94,66 +98,129 @@ void CMainDlg::OnConvert() {
   }
 }
 
-bool CMainDlg::BuildJobs(std::vector<Job>& jobs) {
+CMainDlg::Choice CMainDlg::CurrentChoice(const QString& folder) const {
+  Choice choice;
+  choice.images = images_->isChecked();
+  choice.headings = headings_->isChecked();
+  choice.removeHeaders = removeHeaders_->isChecked();
+  choice.pageBreaks = pageBreaks_->isChecked();
+  choice.scannedPages = scannedPages_->isChecked();
+  choice.folder = folder;
+  return choice;
+}
+
+bool CMainDlg::ResolveFolder(QString& folder) {
+  folder.clear();
+  if (!thisFolder_->isChecked()) return true;
+  fs::path path;
+  switch (ResolveOutputFolder(folderEdit_->text(), path)) {
+    case FolderProblem::Empty:
+      prompts_.Warn(this, tr("Choose an output folder."));
+      folderEdit_->setFocus();
+      return false;
+    case FolderProblem::NotAbsolute:
+      prompts_.Warn(this, tr("Choose an output folder.") + QStringLiteral("\n\n") +
+                              tr("\"%1\" is not a full path. Type one that starts with / or ~, "
+                                 "or pick the folder with the button beside the box.")
+                                  .arg(folderEdit_->text().trimmed()));
+      folderEdit_->setFocus();
+      return false;
+    case FolderProblem::None:
+      break;
+  }
+  folder = ToQString(path);
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  if (!fs::is_directory(path, ec)) {
+    prompts_.ShowError(this, tr("The output folder cannot be created:\n") + folder);
+    return false;
+  }
+  return true;
+}
+
+bool CMainDlg::ChooseRowsToConvert(const Choice& choice) {
   const bool allDone = std::all_of(entries_.begin(), entries_.end(), [](const FileItem& entry) {
     return entry.state == ItemState::Done;
   });
   if (allDone) {
-    if (prompts_.Ask(this, QStringLiteral("All files are already converted. Convert them again?"),
-                     false) != CPrompts::Answer::Yes) {
+    if (prompts_.Ask(this, tr("All files are already converted. Convert them again?"), false) !=
+        CPrompts::Answer::Yes) {
       return false;
     }
     for (FileItem& entry : entries_) entry.state = ItemState::Ready;
+    return true;
   }
 
-  const bool custom = thisFolder_->isChecked();
-  QString folderText;
-  if (custom) {
-    folderText = folderEdit_->text().trimmed();
-    if (folderText.isEmpty()) {
-      prompts_.Warn(this, QStringLiteral("Choose an output folder."));
-      folderEdit_->setFocus();
+  // Converted files whose Word document the current options or folder would
+  // make differently are offered again rather than silently left out.
+  const auto outdated = [&choice](const FileItem& entry) {
+    return entry.state == ItemState::Done && !(entry.convertedWith == choice);
+  };
+  const auto count = std::count_if(entries_.begin(), entries_.end(), outdated);
+  if (count == 0) return true;
+  const QString question =
+      tr("%n converted file(s) used other options or another output folder.\n\n"
+         "Yes - convert them again\nNo - convert only the files not converted yet\n"
+         "Cancel - don't convert",
+         nullptr, static_cast<int>(count));
+  switch (prompts_.Ask(this, question, true)) {
+    case CPrompts::Answer::Cancel:
       return false;
-    }
-    std::error_code ec;
-    fs::create_directories(ToPath(folderText), ec);
-    if (!fs::is_directory(ToPath(folderText), ec)) {
-      prompts_.ShowError(this, QStringLiteral("The output folder cannot be created:\n") + folderText);
-      return false;
-    }
+    case CPrompts::Answer::Yes:
+      for (FileItem& entry : entries_) {
+        if (outdated(entry)) entry.state = ItemState::Ready;
+      }
+      break;
+    case CPrompts::Answer::No:
+      break;
   }
+  return true;
+}
 
+bool CMainDlg::BuildJobs(std::vector<Job>& jobs) {
+  // The rows keep their states until every question has been answered.
+  const std::vector<FileItem> before = entries_;
+  const auto undo = [&] {
+    entries_ = before;
+    jobs.clear();
+    return false;
+  };
+
+  QString folder;
+  if (!ResolveFolder(folder)) return undo();
+  const Choice choice = CurrentChoice(folder);
+  if (!ChooseRowsToConvert(choice)) return undo();
+
+  // Names first within the batch (two report.pdf become report.docx and
+  // report (2).docx), then every planned name that exists is counted.
   TakenOutputs taken;
   int existing = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
     const FileItem& entry = entries_[i];
     if (entry.state == ItemState::Done) continue;
     const fs::path pdf = ToPath(entry.path);
-    const fs::path folder = custom ? ToPath(folderText) : pdf.parent_path();
-    fs::path output = WordFileFor(pdf, folder);
-    if (taken.contains(LowerCaseKey(output))) {
-      output = MakeUniqueOutput(output, taken);
-    } else if (PathExists(output)) {
-      ++existing;
-    }
+    const fs::path target = folder.isEmpty() ? pdf.parent_path() : ToPath(folder);
+    const fs::path output = BatchOutputName(WordFileFor(pdf, target), taken);
+    if (PathExists(output)) ++existing;
     taken.insert(LowerCaseKey(output));
     jobs.push_back(Job{i, pdf, output});
   }
 
   if (existing > 0) {
     const QString question =
-        QStringLiteral(
-            "%1 Word file(s) already exist.\n\nYes - replace them\nNo - keep them and save the new "
-            "files as \"name (2).docx\"\nCancel - don't convert")
-            .arg(existing);
+        tr("%n Word file(s) already exist.\n\nYes - replace them\nNo - keep them and save the new "
+           "files as \"name (2).docx\"\nCancel - don't convert",
+           nullptr, existing);
     switch (prompts_.Ask(this, question, true)) {
       case CPrompts::Answer::Cancel:
-        jobs.clear();
-        return false;
+        return undo();
       case CPrompts::Answer::No: {
+        // Each file numbered from its plain name on, past the files there and
+        // the names given before it: x (3), x (4), never x (3) (2).
         TakenOutputs renamed;
         for (Job& job : jobs) {
-          job.output = MakeUniqueOutput(job.output, renamed);
+          const fs::path target = folder.isEmpty() ? job.path.parent_path() : ToPath(folder);
+          job.output = MakeUniqueOutput(WordFileFor(job.path, target), renamed);
           renamed.insert(LowerCaseKey(job.output));
         }
         break;
@@ -162,7 +229,9 @@ bool CMainDlg::BuildJobs(std::vector<Job>& jobs) {
         break;
     }
   }
-  return !jobs.empty();
+  if (jobs.empty()) return undo();
+  batchChoice_ = choice;
+  return true;
 }
 
 void CMainDlg::WorkerMain(std::vector<Job> jobs, leaf::Options options, Converter convert) {
@@ -184,7 +253,7 @@ void CMainDlg::WorkerMain(std::vector<Job> jobs, leaf::Options options, Converte
     for (int32_t attempt = 0;; ++attempt) {
       result = convert(job.path, job.output, jobOptions, progress, encoder);
       if (!result.passwordRequired || stopRequested_.load()) break;
-      if (attempt > 4) break;  // five prompts, six attempts at most
+      if (attempt >= kPasswordPrompts) break;  // five prompts, six attempts at most
       PasswordRequest request;
       request.index = index;
       request.attempt = attempt;
@@ -192,7 +261,8 @@ void CMainDlg::WorkerMain(std::vector<Job> jobs, leaf::Options options, Converte
       jobOptions.password = request.password.toStdString();
     }
 
-    Post(receiver, new CJobFinishedEvent(index, std::make_unique<leaf::ConvertResult>(std::move(result))));
+    Post(receiver,
+         new CJobFinishedEvent(index, std::make_unique<leaf::ConvertResult>(std::move(result))));
   }
   Post(receiver, new CWorkerEvent(WM_BATCH_FINISHED, 0));
 }
@@ -234,17 +304,17 @@ void CMainDlg::OnJobStarted(size_t index) {
   if (index >= entries_.size()) return;
   FileItem& entry = entries_[index];
   entry.state = ItemState::Converting;
-  UpdateRow(index, QStringLiteral("Opening..."));
+  UpdateRow(index, tr("Opening..."));
   list_->scrollToItem(list_->topLevelItem(static_cast<int>(index)),
                       QAbstractItemView::EnsureVisible);
-  SetStatus(QStringLiteral("Converting %1 (%2 of %3)...")
-                .arg(FileNamePart(entry.path), QString::number(finished_ + 1),
-                     QString::number(total_)));
+  SetStatus(
+      tr("Converting %1 (%2 of %3)...")
+          .arg(FileNamePart(entry.path), QString::number(finished_ + 1), QString::number(total_)));
 }
 
 void CMainDlg::OnJobProgress(size_t index, int page, int count) {
   if (index < entries_.size()) {
-    UpdateRow(index, QStringLiteral("Page %1 of %2").arg(page).arg(count));
+    UpdateRow(index, tr("Page %1 of %2").arg(page).arg(count));
   }
   if (total_ != 0 && count != 0) {
     const double position =
@@ -261,29 +331,67 @@ void CMainDlg::OnJobFinished(size_t index, const leaf::ConvertResult& result) {
   if (index >= entries_.size()) return;
 
   FileItem& entry = entries_[index];
+  entry.warnings.clear();
+  for (const leaf::Warning& warning : result.warnings) {
+    const QString text = QString::fromStdString(warning.text);
+    entry.warnings << (warning.page > 0 ? tr("Page %1: %2").arg(warning.page).arg(text) : text);
+  }
   QString text;
   if (result.ok) {
     entry.state = ItemState::Done;
+    entry.convertedWith = batchChoice_;
     ++succeeded_;
     lastOutput_ = entry.output;
-    text = QStringLiteral("Done - %1 paragraphs, %2 images").arg(result.paragraphs).arg(result.images);
+    text = tr("Done - %1, %2")
+               .arg(tr("%n paragraph(s)", nullptr, result.paragraphs),
+                    tr("%n image(s)", nullptr, result.images));
     if (result.scannedPages != 0) {
-      text += QStringLiteral(", %1 scanned page(s)").arg(result.scannedPages);
+      text += tr(", %n scanned page(s)", nullptr, result.scannedPages);
     }
   } else if (result.cancelled) {
     entry.state = ItemState::Cancelled;
-    text = QStringLiteral("Cancelled");
+    text = tr("Cancelled");
   } else if (result.passwordRequired) {
     entry.state = ItemState::Skipped;
     entry.pages = kPagesPassword;
-    text = QStringLiteral("Skipped (password)");
+    text = tr("Skipped (password)");
   } else {
     entry.state = ItemState::Failed;
     ++failed_;
-    text = QStringLiteral("Error: ") + QString::fromStdString(result.error);
+    text = tr("Error: ") + QString::fromStdString(result.error);
+  }
+  if (!entry.warnings.isEmpty()) {
+    text += tr(", %n warning(s)", nullptr, static_cast<int>(entry.warnings.size()));
   }
   if (result.ok && result.pages > 0 && entry.pages < 0) entry.pages = result.pages;
   UpdateRow(index, text);
+}
+
+QString CMainDlg::BatchSummary(bool stopped) const {
+  QString summary =
+      tr("Converted %1 of %n file(s)", nullptr, static_cast<int>(total_)).arg(succeeded_);
+  if (stopped) summary += tr(" (stopped)");
+  summary += QLatin1Char('.');
+
+  // Name the files that need the user's attention: those that failed, and
+  // those skipped for their password.
+  QStringList failedNames;
+  QStringList skippedNames;
+  for (const FileItem& entry : entries_) {
+    if (entry.state == ItemState::Failed) failedNames << FileNamePart(entry.path);
+    if (entry.state == ItemState::Skipped) skippedNames << FileNamePart(entry.path);
+  }
+  const QString separator = tr(", ");
+  if (failed_ != 0) {
+    summary += tr(" %n failed", nullptr, failed_);
+    if (!failedNames.isEmpty()) summary += tr(": %1").arg(failedNames.join(separator));
+    summary += QLatin1Char('.');
+  }
+  if (!skippedNames.isEmpty()) {
+    summary += tr(" %n skipped (password): %1.", nullptr, static_cast<int>(skippedNames.size()))
+                   .arg(skippedNames.join(separator));
+  }
+  return summary;
 }
 
 void CMainDlg::OnBatchFinished() {
@@ -298,11 +406,7 @@ void CMainDlg::OnBatchFinished() {
     UpdateRow(i, QString());
   }
 
-  QString summary = QStringLiteral("Converted %1 of %2 file(s)%3.")
-                        .arg(QString::number(succeeded_), QString::number(total_),
-                             stopped ? QStringLiteral(" (stopped)") : QString());
-  if (failed_ != 0) summary += QStringLiteral(" %1 failed.").arg(failed_);
-  SetStatus(summary);
+  SetStatus(BatchSummary(stopped));
   UpdateControls();
 
   if (destroying_) return;
@@ -311,7 +415,7 @@ void CMainDlg::OnBatchFinished() {
     QDialog::reject();
   } else {
     if (succeeded_ > 0 && openFolder_->isChecked() && !lastOutput_.isEmpty()) {
-      prompts_.ShowInFileManager(lastOutput_);
+      prompts_.ShowInFileManager(this, lastOutput_);
     }
     if (!isActiveWindow()) QApplication::alert(this);
   }
@@ -323,11 +427,12 @@ bool CMainDlg::OnPasswordRequest(PasswordRequest* request) {
     return false;
   }
   const QString name = FileNamePart(entries_[request->index].path);
-  const QString prompt =
-      request->attempt != 0
-          ? QStringLiteral("Wrong password for \"%1\". Try again:").arg(name)
-          : QStringLiteral("\"%1\" is password protected. Enter its password:").arg(name);
-  UpdateRow(request->index, QStringLiteral("Waiting for password..."));
+  const QString prompt = request->attempt != 0
+                             ? tr("Wrong password for \"%1\". Try again (%n tries left):", nullptr,
+                                  std::max(1, kPasswordPrompts - request->attempt))
+                                   .arg(name)
+                             : tr("\"%1\" is password protected. Enter its password:").arg(name);
+  UpdateRow(request->index, tr("Waiting for password..."));
   QString password;
   if (prompts_.AskPassword(this, prompt, password) && !password.isEmpty()) {
     request->password = password;
@@ -342,7 +447,7 @@ void CMainDlg::OnCancel() {
     QDialog::reject();
     return;
   }
-  if (prompts_.Ask(this, QStringLiteral("A conversion is running. Stop it and close?"), false) !=
+  if (prompts_.Ask(this, tr("A conversion is running. Stop it and close?"), false) !=
       CPrompts::Answer::Yes) {
     return;
   }
@@ -354,7 +459,7 @@ void CMainDlg::OnCancel() {
   }
   stopRequested_.store(true);
   closeRequested_ = true;
-  SetStatus(QStringLiteral("Stopping..."));
+  SetStatus(tr("Stopping..."));
   UpdateControls();
 }
 

@@ -1,10 +1,16 @@
-// The options the main dialog keeps between runs.
+// What the main dialog keeps between runs: the options, and the window's
+// size, place, column widths and the folder last picked from.
 #include <QCheckBox>
+#include <QDir>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTreeWidget>
 
+#include "gui/dialog_units.h"
 #include "gui/main_dlg.h"
 
 namespace leafpress {
@@ -23,6 +29,22 @@ constexpr CheckSetting kScannedPages{"ScannedPages", 1};
 constexpr CheckSetting kOpenFolder{"OpenFolder", 1};
 constexpr const char* kCustomFolder = "CustomFolder";
 constexpr const char* kOutputFolder = "OutputFolder";
+
+// The window's own state, apart from the options.
+constexpr const char* kWindowGroup = "Window";
+constexpr const char* kGeometry = "Geometry";
+// The widths of "File" and "Pages"; "Status" takes the rest.
+constexpr const char* kColumnWidths = "ColumnWidths";
+constexpr const char* kLastFolder = "LastFolder";
+
+// The size the dialog was designed with, in dialog units; the window opens
+// at this size when it fits the screen and nothing else was kept.
+constexpr int kDesignWidth = 440;
+constexpr int kDesignHeight = 290;
+
+// Room left on the screen for what the window manager adds around the
+// window (borders, the title bar) and for a panel it may not report.
+constexpr QSize kDecorationRoom(16, 64);
 
 }  // namespace
 
@@ -66,6 +88,62 @@ void CMainDlg::SaveSettings() {
   settings_.setValue(QLatin1String(kOutputFolder), folderEdit_->text());
   settings_.endGroup();
   settings_.sync();
+}
+
+}  // namespace leafpress
+
+namespace leafpress {
+
+void CMainDlg::LoadWindowState() {
+  settings_.beginGroup(QLatin1String(kWindowGroup));
+  const QByteArray geometry = settings_.value(QLatin1String(kGeometry)).toByteArray();
+  const QStringList widths = settings_.value(QLatin1String(kColumnWidths)).toStringList();
+  settings_.endGroup();
+
+  if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+    QSize size = CDialogUnits(font()).MapSize(kDesignWidth, kDesignHeight);
+    if (const QScreen* shown = screen()) {
+      size = size.boundedTo(shown->availableGeometry().size() - kDecorationRoom);
+    }
+    resize(size.expandedTo(minimumSizeHint()));
+  }
+  layout()->activate();  // the list gets its width before the columns are measured
+  InsertColumns();
+
+  for (int column = 0; column < widths.size() && column < list_->columnCount() - 1; ++column) {
+    bool ok = false;
+    const int width = widths.at(column).toInt(&ok);
+    if (ok && width > 0) list_->setColumnWidth(column, width);
+  }
+}
+
+void CMainDlg::SaveWindowState() {
+  QStringList widths;
+  for (int column = 0; column < list_->columnCount() - 1; ++column) {
+    widths << QString::number(list_->columnWidth(column));
+  }
+  settings_.beginGroup(QLatin1String(kWindowGroup));
+  settings_.setValue(QLatin1String(kGeometry), saveGeometry());
+  settings_.setValue(QLatin1String(kColumnWidths), widths);
+  settings_.endGroup();
+  settings_.sync();
+}
+
+QString CMainDlg::LastFolder() const {
+  const QString folder =
+      settings_.value(QLatin1String(kWindowGroup) + QLatin1Char('/') + QLatin1String(kLastFolder))
+          .toString();
+  return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
+}
+
+void CMainDlg::RememberFolder(const QString& folder) {
+  settings_.setValue(QLatin1String(kWindowGroup) + QLatin1Char('/') + QLatin1String(kLastFolder),
+                     folder);
+}
+
+void CMainDlg::done(int result) {
+  SaveWindowState();
+  QDialog::done(result);
 }
 
 }  // namespace leafpress

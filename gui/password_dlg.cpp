@@ -13,7 +13,7 @@ CPasswordDlg::CPasswordDlg(const QString& prompt, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       prompt_(prompt) {
-  setWindowTitle(QStringLiteral("Password required"));
+  setWindowTitle(tr("Password required"));
   const CDialogUnits units(font());
   setFixedSize(units.MapSize(240, 80));
 
@@ -26,13 +26,13 @@ CPasswordDlg::CPasswordDlg(const QString& prompt, QWidget* parent)
   passwordEdit_->setEchoMode(QLineEdit::Password);
   passwordEdit_->setGeometry(units.Map(7, 32, 226, 14));
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = new QPushButton(tr("OK"), this);
   ok->setObjectName(ControlName(IDOK));
   ok->setGeometry(units.Map(129, 59, 50, 14));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &CPasswordDlg::accept);
 
-  auto* skip = new QPushButton(QStringLiteral("Skip file"), this);
+  auto* skip = new QPushButton(tr("Skip file"), this);
   skip->setObjectName(ControlName(IDCANCEL));
   skip->setGeometry(units.Map(183, 59, 50, 14));
   connect(skip, &QPushButton::clicked, this, &CPasswordDlg::reject);

@@ -1,20 +1,23 @@
 // The GUI keeps paths as QString; the core takes std::filesystem::path.
-// These two functions are the only place where one becomes the other.
+// These two functions are the only place where one becomes the other: both
+// go through UTF-8, the encoding of paths on this platform.
 #pragma once
 
 #include <QString>
 #include <filesystem>
-
-#include "core/base/paths.h"
+#include <string>
 
 namespace leafpress {
 
 inline std::filesystem::path ToPath(const QString& text) {
-  return leaf::PathFromUtf8(text.toStdString());
+  const QByteArray utf8 = text.toUtf8();
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
 inline QString ToQString(const std::filesystem::path& path) {
-  return QString::fromStdString(leaf::PathToUtf8(path));
+  const std::u8string utf8 = path.u8string();
+  return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()),
+                           static_cast<qsizetype>(utf8.size()));
 }
 
 }  // namespace leafpress

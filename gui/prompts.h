@@ -23,9 +23,9 @@ class CPrompts {
   virtual void Warn(QWidget* owner, const QString& text) = 0;
   virtual void ShowError(QWidget* owner, const QString& text) = 0;
 
-  // The open-file dialog for PDFs (several files, existing ones only);
-  // empty when cancelled.
-  virtual QStringList PickPdfFiles(QWidget* owner) = 0;
+  // The open-file dialog for PDFs (several files, existing ones only),
+  // titled `title` and starting in `start`; empty when cancelled.
+  virtual QStringList PickPdfFiles(QWidget* owner, const QString& title, const QString& start) = 0;
   // A folder picker starting in `start`; empty when cancelled.
   virtual QString PickFolder(QWidget* owner, const QString& title, const QString& start) = 0;
 
@@ -35,8 +35,9 @@ class CPrompts {
 
   // Opens a document with its default application.
   virtual void OpenDocument(const QString& path) = 0;
-  // Shows the file manager with `file` selected.
-  virtual void ShowInFileManager(const QString& file) = 0;
+  // Shows the file manager with `file` selected; when no file manager
+  // answers, tells the user in which folder the file is.
+  virtual void ShowInFileManager(QWidget* owner, const QString& file) = 0;
 };
 
 }  // namespace leafpress

@@ -18,12 +18,14 @@ QString FourPartVersion(const QString& version) {
   return numbers.join(QLatin1Char('.'));
 }
 
-QString ProgramVersion() {
-#ifdef LEAF_VERSION
-  return FourPartVersion(QStringLiteral(LEAF_VERSION));
+QString ProjectVersion() {
+#ifdef LEAFPRESS_VERSION
+  return QStringLiteral(LEAFPRESS_VERSION);
 #else
   return QString();
 #endif
 }
+
+QString ProgramVersion() { return FourPartVersion(ProjectVersion()); }
 
 }  // namespace leafpress

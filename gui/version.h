@@ -1,4 +1,4 @@
-// The program's version as the About box shows it.
+// The program's version as the About box and --version show it.
 #pragma once
 
 #include <QString>
@@ -9,7 +9,11 @@ namespace leafpress {
 // ones taken as 0. Empty when `version` holds no number.
 QString FourPartVersion(const QString& version);
 
-// The version compiled into the program.
+// The project version compiled into the program, as the build names it
+// ("0.1.0"); empty when the build gave none.
+QString ProjectVersion();
+
+// The compiled-in version in the About box's four-number form.
 QString ProgramVersion();
 
 }  // namespace leafpress

@@ -6,7 +6,8 @@ packages=(
   python3 unzip
   libgtest-dev libgmock-dev libbenchmark-dev
   libturbojpeg0-dev libspng-dev zlib1g-dev
-  qt6-base-dev
+  qt6-base-dev qt6-l10n-tools qt6-svg-dev
+  desktop-file-utils appstream
   qpdf poppler-utils poppler-data
   clang libclang-rt-14-dev
   time

@@ -41,7 +41,8 @@ class AboutBoxTest : public QObject {
     QVERIFY(Control<QPushButton>(box, IDOK)->isDefault());
 
     auto* title = Control<QLabel>(box, IDC_ABOUT_TITLE);
-    QCOMPARE(title->text(), QStringLiteral("Leafpress  ") + FourPartVersion(LEAF_VERSION));
+    QCOMPARE(title->text(), QStringLiteral("Leafpress  ") + FourPartVersion(ProjectVersion()));
+    QVERIFY(!ProjectVersion().isEmpty());
     QCOMPARE(title->geometry(), units.Map(70, 10, 156, 14));
     QCOMPARE(title->font().weight(), QFont::DemiBold);
     QStringList texts;

@@ -2,6 +2,7 @@
 // existing files, per-page progress, Stop, closing during a run, failures
 // and the summary line.
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -9,7 +10,9 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
+#include <QTextDocument>
 
+#include "core/pipeline/convert.h"
 #include "gui/control_ids.h"
 #include "gui/path_text.h"
 #include "gui/thread_sanitizer.h"
@@ -87,11 +90,9 @@ class BatchTest : public QObject {
 
     QVERIFY(RunBatch(dialog));
     QVERIFY(fixture.prompts.questions.isEmpty());
-    for (const QString& status : Column(dialog, kStatus)) {
-      QVERIFY2(status.startsWith("Done - ") && status.contains(" paragraphs, ") &&
-                   status.endsWith(" images"),
-               qPrintable(status));
-    }
+    // One line of text a page, no pictures.
+    QCOMPARE(Column(dialog, kStatus), QStringList({"Done - 2 paragraphs, 0 images",
+                                                   "Done - 3 paragraphs, 0 images"}));
     const fs::path out = fixture.dir() / "out/new";
     QCOMPARE(dialog.entries()[0].output, ToQString(out / "report.docx"));
     QCOMPARE(dialog.entries()[1].output, ToQString(out / "report (2).docx"));
@@ -102,7 +103,7 @@ class BatchTest : public QObject {
     QCOMPARE(log.events, QStringList({"started 0", "page 0 1/2", "page 0 2/2", "finished 0",
                                       "started 1", "page 1 1/3", "page 1 2/3", "page 1 3/3",
                                       "finished 1", "batch finished"}));
-    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 2 of 2 file(s)."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 2 of 2 files."));
     QCOMPARE(Control<QProgressBar>(dialog, IDC_PROGRESS)->value(), 1000);
     QCOMPARE(fixture.prompts.shownInFileManager, QStringList({ToQString(out / "report (2).docx")}));
     QCOMPARE(Control<QPushButton>(dialog, IDC_CONVERT)->text(), QStringLiteral("&Convert"));
@@ -131,8 +132,8 @@ class BatchTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isRunning(), 30000);
     QCOMPARE(fixture.prompts.questions.size(), 1);
     QCOMPARE(fixture.prompts.questions[0].text,
-             QStringLiteral("1 Word file(s) already exist.\n\nYes - replace them\nNo - keep them and "
-                            "save the new files as \"name (2).docx\"\nCancel - don't convert"));
+             QStringLiteral("1 Word file already exists.\n\nYes - replace it\nNo - keep it and "
+                            "save the new file as \"name (2).docx\"\nCancel - don't convert"));
     QVERIFY(fixture.prompts.questions[0].withCancel);
 
     const std::string old = leaf::test::ReadFile(fixture.dir() / "report.docx");
@@ -178,7 +179,7 @@ class BatchTest : public QObject {
     fixture.prompts.answers = {CPrompts::Answer::Yes, CPrompts::Answer::Yes};
     QVERIFY(RunBatch(dialog));
     QCOMPARE(fixture.prompts.questions.size(), 3);
-    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 1 of 1 file(s)."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 1 of 1 file."));
   }
 
   void aBlankOrUncreatableFolderStopsBeforeConverting() {
@@ -213,7 +214,7 @@ class BatchTest : public QObject {
     QCOMPARE(Column(dialog, kStatus), QStringList({"Error: Not a PDF file or the PDF is corrupted"}));
     QCOMPARE(Column(dialog, kPages), QStringList({"?"}));
     QCOMPARE(dialog.entries()[0].state, ItemState::Failed);
-    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 0 of 1 file(s). 1 failed."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 0 of 1 file. 1 failed: broken.pdf."));
     QVERIFY(fixture.prompts.shownInFileManager.isEmpty());
 
     // A second batch tries the failed file again, with one good file beside it.
@@ -221,7 +222,7 @@ class BatchTest : public QObject {
     dialog.AddPaths({fixture.Path("good.pdf")});
     Control<QCheckBox>(dialog, IDC_OPEN_FOLDER)->setChecked(false);
     QVERIFY(RunBatch(dialog));
-    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 1 of 2 file(s). 1 failed."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 1 of 2 files. 1 failed: broken.pdf."));
     QVERIFY(fixture.prompts.shownInFileManager.isEmpty());
   }
 
@@ -264,7 +265,7 @@ class BatchTest : public QObject {
     QCOMPARE(Column(dialog, kStatus).mid(1), QStringList({"Cancelled", "Cancelled"}));
     QCOMPARE(dialog.entries()[1].state, ItemState::Cancelled);
     QCOMPARE(dialog.entries()[2].state, ItemState::Cancelled);
-    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 1 of 3 file(s) (stopped)."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 1 of 3 files (stopped)."));
     QVERIFY(!fs::exists(fixture.dir() / "long.docx"));
     QVERIFY(!fs::exists(fixture.dir() / "long.docx.partial"));
     QVERIFY(!fs::exists(fixture.dir() / "later.docx"));
@@ -273,7 +274,7 @@ class BatchTest : public QObject {
 
     // The next batch takes up every file that is not done.
     QVERIFY(RunBatch(dialog));
-    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 2 of 2 file(s)."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 2 of 2 files."));
   }
 
   void closingDuringABatchAsksThenClosesWhenItEnds() {
@@ -308,6 +309,200 @@ class BatchTest : public QObject {
     QVERIFY(fixture.prompts.shownInFileManager.isEmpty());
     QSettings stored(fixture.settingsFile(), QSettings::IniFormat);
     QCOMPARE(stored.value("Options/PageBreaks").toInt(), 1);
+  }
+
+  // "~/out" is the home folder's "out"; a relative path is refused, since
+  // the program's current folder means nothing to the user.
+  void theFolderBoxExpandsHomeAndRefusesRelativePaths() {
+    DialogFixture fixture;
+    const QByteArray home = qgetenv("HOME");
+    const auto restoreHome = qScopeGuard([&home] { qputenv("HOME", home); });
+    qputenv("HOME", fixture.dir().string().c_str());
+    WriteTextPdf(fixture.dir() / "in/a.pdf", 1);
+    const fs::path workFolder = fixture.dir() / "cwd";
+    fs::create_directories(workFolder);
+    const fs::path programFolder = fs::current_path();
+    const auto restoreFolder = qScopeGuard([&programFolder] { fs::current_path(programFolder); });
+    fs::current_path(workFolder);
+    CMainDlg& dialog = fixture.Open({fixture.Path("in/a.pdf")});
+
+    for (const QString& relative : {QStringLiteral("out"), QStringLiteral("./out/"),
+                                    QStringLiteral("~other/out")}) {
+      UseFolder(dialog, relative);
+      Control<QPushButton>(dialog, IDC_CONVERT)->click();
+      QVERIFY(!dialog.isRunning());
+      QVERIFY2(fixture.prompts.warnings.back().startsWith("Choose an output folder.\n\n"),
+               qPrintable(fixture.prompts.warnings.back()));
+      QVERIFY(fixture.prompts.warnings.back().contains(relative.trimmed()));
+    }
+    QVERIFY(fs::is_empty(workFolder));
+    QCOMPARE(Column(dialog, kStatus), QStringList({"Ready"}));
+
+    UseFolder(dialog, QStringLiteral("  ~/out/docs  "));
+    QVERIFY(RunBatch(dialog));
+    QCOMPARE(dialog.entries()[0].output, fixture.Path("out/docs/a.docx"));
+    QCOMPARE(leaf::test::CheckDocx(fixture.dir() / "out/docs/a.docx"), std::string());
+    QVERIFY(fs::is_empty(workFolder));
+    // The box keeps what was typed.
+    QCOMPARE(Control<QLineEdit>(dialog, IDC_FOLDER_EDIT)->text(), QStringLiteral("  ~/out/docs  "));
+  }
+
+  // With x.docx and x (2).docx in the folder, two x.pdf make the question
+  // count both, and "No" numbers on: x (3), x (4), never x (3) (2).
+  void keepingBothCopiesNumbersOnAndCountsEveryExistingFile_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("no keeps them") << int(CPrompts::Answer::No);
+    QTest::newRow("yes replaces both") << int(CPrompts::Answer::Yes);
+  }
+  void keepingBothCopiesNumbersOnAndCountsEveryExistingFile() {
+    QFETCH(int, answer);
+    DialogFixture fixture;
+    WriteTextPdf(fixture.dir() / "one/x.pdf", 1);
+    WriteTextPdf(fixture.dir() / "two/x.pdf", 2);
+    const fs::path out = fixture.dir() / "out";
+    fs::create_directories(out);
+    leaf::test::WriteFile(out / "x.docx", "first");
+    leaf::test::WriteFile(out / "x (2).docx", "second");
+    CMainDlg& dialog = fixture.Open({fixture.Path("one/x.pdf"), fixture.Path("two/x.pdf")});
+    UseFolder(dialog, ToQString(out));
+    fixture.prompts.answers = {CPrompts::Answer(answer)};
+
+    QVERIFY(RunBatch(dialog));
+    QCOMPARE(fixture.prompts.questions.size(), 1);
+    QVERIFY2(fixture.prompts.questions[0].text.startsWith("2 Word files already exist.\n\n"),
+             qPrintable(fixture.prompts.questions[0].text));
+    if (CPrompts::Answer(answer) == CPrompts::Answer::No) {
+      QCOMPARE(dialog.entries()[0].output, ToQString(out / "x (3).docx"));
+      QCOMPARE(dialog.entries()[1].output, ToQString(out / "x (4).docx"));
+      QCOMPARE(leaf::test::ReadFile(out / "x.docx"), std::string("first"));
+      QCOMPARE(leaf::test::ReadFile(out / "x (2).docx"), std::string("second"));
+      QCOMPARE(leaf::test::CheckDocx(out / "x (4).docx"), std::string());
+    } else {
+      QCOMPARE(dialog.entries()[0].output, ToQString(out / "x.docx"));
+      QCOMPARE(dialog.entries()[1].output, ToQString(out / "x (2).docx"));
+      QCOMPARE(leaf::test::CheckDocx(out / "x (2).docx"), std::string());
+      QVERIFY(!fs::exists(out / "x (3).docx"));
+    }
+  }
+
+  // After a batch, converted files can be converted again with changed
+  // options without clearing the list.
+  void changedOptionsOfferTheConvertedFilesAgain() {
+    DialogFixture fixture;
+    WriteTextPdf(fixture.dir() / "good.pdf", 1);
+    leaf::test::WriteFile(fixture.dir() / "broken.pdf", "not a PDF");
+    CMainDlg& dialog = fixture.Open({fixture.Path("good.pdf"), fixture.Path("broken.pdf")});
+    Control<QCheckBox>(dialog, IDC_OPEN_FOLDER)->setChecked(false);
+    QVERIFY(RunBatch(dialog));
+    QCOMPARE(dialog.entries()[0].state, ItemState::Done);
+
+    // Same options: only the failed file is tried again, nothing is asked.
+    QVERIFY(RunBatch(dialog));
+    QVERIFY(fixture.prompts.questions.isEmpty());
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 0 of 1 file. 1 failed: broken.pdf."));
+
+    Control<QCheckBox>(dialog, IDC_PAGE_BREAKS)->setChecked(true);
+    const QString question = QStringLiteral(
+        "1 converted file used other options or another output folder.\n\nYes - convert it again\n"
+        "No - convert only the files not converted yet\nCancel - don't convert");
+    const QStringList rows = Column(dialog, kStatus);
+    fixture.prompts.answers = {CPrompts::Answer::Cancel};
+    Control<QPushButton>(dialog, IDC_CONVERT)->click();
+    QVERIFY(!dialog.isRunning());
+    QCOMPARE(fixture.prompts.questions.back().text, question);
+    QCOMPARE(Column(dialog, kStatus), rows);
+
+    fixture.prompts.answers = {CPrompts::Answer::No};
+    QVERIFY(RunBatch(dialog));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 0 of 1 file. 1 failed: broken.pdf."));
+
+    // Yes, then "replace" for good.docx, which is there from before.
+    fixture.prompts.answers = {CPrompts::Answer::Yes, CPrompts::Answer::Yes};
+    QVERIFY(RunBatch(dialog));
+    QCOMPARE(fixture.prompts.questions.size(), 4);
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 1 of 2 files. 1 failed: broken.pdf."));
+    QVERIFY(fixture.prompts.unexpected.isEmpty());
+
+    // Another output folder counts as a change too.
+    UseFolder(dialog, fixture.Path("elsewhere"));
+    fixture.prompts.answers = {CPrompts::Answer::Yes};
+    QVERIFY(RunBatch(dialog));
+    QCOMPARE(dialog.entries()[0].output, fixture.Path("elsewhere/good.docx"));
+    QVERIFY(fixture.prompts.unexpected.isEmpty());
+  }
+
+  // A failure can be read in full, warnings show in the row, and the summary
+  // names the files that failed or were skipped.
+  void failuresAndWarningsAreShownInFull() {
+    DialogFixture fixture;
+    WriteTextPdf(fixture.dir() / "warned.pdf", 2);
+    leaf::test::WriteFile(fixture.dir() / "broken.pdf", "not a PDF");
+    leaf::test::WriteFile(fixture.dir() / "also broken.pdf", "<b>not a PDF</b>");
+    WriteEncryptedPdf(fixture.dir() / "locked.pdf", 1, "pw");
+    CMainDlg& dialog = fixture.Open({fixture.Path("warned.pdf"), fixture.Path("broken.pdf"),
+                                     fixture.Path("also broken.pdf"), fixture.Path("locked.pdf")});
+    // Warnings come with the result, as the worker's finished event brings it.
+    dialog.SetConverter([](const fs::path& in, const fs::path& out, const leaf::Options& options,
+                           const leaf::ProgressCallback& progress, const leaf::ImageEncoder& encoder) {
+      leaf::ConvertResult result = leaf::Convert(in, out, options, progress, encoder);
+      if (result.ok) {
+        result.warnings = {{2, "A picture could not be read"}, {0, "The outline was left out"}};
+      }
+      return result;
+    });
+    QVERIFY(RunBatch(dialog));
+
+    const QStringList status = Column(dialog, kStatus);
+    QCOMPARE(status.at(0), QStringLiteral("Done - 2 paragraphs, 0 images, 2 warnings"));
+    QCOMPARE(status.at(1), QStringLiteral("Error: Not a PDF file or the PDF is corrupted"));
+    QCOMPARE(StatusLine(dialog),
+             QStringLiteral("Converted 1 of 4 files. 2 failed: broken.pdf, also broken.pdf. "
+                            "1 skipped (password): locked.pdf."));
+
+    // Tooltips hold the whole path, the whole status and every warning,
+    // as text even where a name looks like markup.
+    QTreeWidget* list = List(dialog);
+    const auto tip = [list](int row, int column) {
+      QTextDocument document;
+      document.setHtml(list->topLevelItem(row)->toolTip(column));
+      return document.toPlainText();
+    };
+    for (int column : {kFile, kPages, kStatus}) {
+      QCOMPARE(tip(0, column), fixture.Path("warned.pdf") +
+                                   "\nDone - 2 paragraphs, 0 images, 2 warnings"
+                                   "\nPage 2: A picture could not be read\nThe outline was left out");
+    }
+    QCOMPARE(tip(1, kStatus),
+             fixture.Path("broken.pdf") + "\nError: Not a PDF file or the PDF is corrupted");
+    QVERIFY(tip(2, kFile).startsWith(fixture.Path("also broken.pdf")));
+
+    // The status column stretches with the window, so more of it shows.
+    const int before = list->columnWidth(kStatus);
+    dialog.resize(dialog.width() + 150, dialog.height());
+    QTRY_COMPARE(list->columnWidth(kStatus), before + 150);
+    auto* statusLine = Control<QWidget>(dialog, IDC_STATUS);
+    QTextDocument line;
+    line.setHtml(statusLine->toolTip());
+    QCOMPARE(line.toPlainText(), StatusLine(dialog));
+  }
+
+  void theListCannotBeSortedWhileABatchRuns() {
+    Gate gate("b.pdf", 1);
+    DialogFixture fixture;
+    const auto openGate = qScopeGuard([&gate] { gate.Open(); });
+    WriteTextPdf(fixture.dir() / "b.pdf", 2);
+    WriteTextPdf(fixture.dir() / "a.pdf", 1);
+    CMainDlg& dialog = fixture.Open({fixture.Path("b.pdf"), fixture.Path("a.pdf")});
+    dialog.SetConverter(gate.Converter());
+    Control<QPushButton>(dialog, IDC_CONVERT)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(gate.reached(), 30000);
+    QVERIFY(!List(dialog)->header()->sectionsClickable());
+    dialog.OnSortColumn(kFile);
+    QCOMPARE(Column(dialog, kFile), QStringList({"b.pdf", "a.pdf"}));
+    gate.Open();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isRunning(), 30000);
+    QVERIFY(List(dialog)->header()->sectionsClickable());
+    QCOMPARE(dialog.entries()[0].output, fixture.Path("b.docx"));
   }
 };
 

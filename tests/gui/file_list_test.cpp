@@ -1,5 +1,6 @@
 // The file list's rules: PDF names, folder order and walk, output names and
 // the texts of the list's cells.
+#include <QDir>
 #include <QTest>
 #include <filesystem>
 
@@ -80,6 +81,40 @@ class FileListTest : public QObject {
     const fs::path noExtension = temp.path() / "plain";
     leaf::test::WriteFile(noExtension, "x");
     QCOMPARE(MakeUniqueOutput(noExtension, {}), temp.path() / "plain (2)");
+  }
+
+  void outputFolderText_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<QString>("folder");
+    const QString home = QDir::homePath();
+    QTest::newRow("absolute") << " /out/docs/ " << int(FolderProblem::None) << "/out/docs";
+    QTest::newRow("dots") << "/out/./a/../docs" << int(FolderProblem::None) << "/out/docs";
+    QTest::newRow("home") << "~" << int(FolderProblem::None) << home;
+    QTest::newRow("below home") << "~/out" << int(FolderProblem::None) << home + "/out";
+    QTest::newRow("root") << "/" << int(FolderProblem::None) << "/";
+    QTest::newRow("blank") << "  " << int(FolderProblem::Empty) << "";
+    QTest::newRow("relative") << "out" << int(FolderProblem::NotAbsolute) << "";
+    QTest::newRow("another user's home") << "~other/out" << int(FolderProblem::NotAbsolute) << "";
+  }
+  void outputFolderText() {
+    QFETCH(QString, typed);
+    QFETCH(int, problem);
+    QFETCH(QString, folder);
+    fs::path resolved;
+    QCOMPARE(int(ResolveOutputFolder(typed, resolved)), problem);
+    if (problem == int(FolderProblem::None)) QCOMPARE(ToQString(resolved), folder);
+  }
+
+  void batchNamesNumberOnlyPastOtherJobs() {
+    leaf::test::TempDir temp;
+    const fs::path report = temp.path() / "report.docx";
+    leaf::test::WriteFile(temp.path() / "report (2).docx", "x");
+    TakenOutputs taken;
+    QCOMPARE(BatchOutputName(report, taken), report);
+    taken.insert(LowerCaseKey(report));
+    // The file on disk is not skipped here: the batch asks about it.
+    QCOMPARE(BatchOutputName(report, taken), temp.path() / "report (2).docx");
   }
 
   void wordFileTakesTheStemOfThePdf() {

@@ -32,8 +32,9 @@ void CFakePrompts::Warn(QWidget*, const QString& text) { warnings.append(text); 
 
 void CFakePrompts::ShowError(QWidget*, const QString& text) { errors.append(text); }
 
-QStringList CFakePrompts::PickPdfFiles(QWidget*) {
-  ++filePickerCalls;
+QStringList CFakePrompts::PickPdfFiles(QWidget*, const QString& title, const QString& start) {
+  filePickerTitles.append(title);
+  filePickerStarts.append(start);
   return pickedFiles;
 }
 
@@ -55,7 +56,9 @@ bool CFakePrompts::AskPassword(QWidget*, const QString& prompt, QString& passwor
 
 void CFakePrompts::OpenDocument(const QString& path) { opened.append(path); }
 
-void CFakePrompts::ShowInFileManager(const QString& file) { shownInFileManager.append(file); }
+void CFakePrompts::ShowInFileManager(QWidget*, const QString& file) {
+  shownInFileManager.append(file);
+}
 
 DialogFixture::DialogFixture()
     : settings_(std::make_unique<QSettings>(ToQString(temp_.path() / "Leafpress.ini"),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QLocale>
 #include <QSettings>
 #include <QStringList>
 #include <QTest>
@@ -19,16 +20,19 @@
 #include "core/pipeline/front_end.h"
 #include "gui/main_dlg.h"
 #include "gui/prompts.h"
+#include "gui/translations.h"
 #include "tests/support/test_support.h"
 
-// Runs one Qt Test class with PDFium started, as the program does.
-#define LEAF_GUI_TEST_MAIN(TestClass)                    \
-  int main(int argc, char** argv) {                      \
-    QApplication application(argc, argv);                \
-    application.setAttribute(Qt::AA_Use96Dpi, true);     \
-    leaf::PdfLibrary library;                            \
-    TestClass test;                                      \
-    return QTest::qExec(&test, argc, argv);              \
+// Runs one Qt Test class with PDFium started and the English texts
+// installed, as the program does.
+#define LEAF_GUI_TEST_MAIN(TestClass)                                       \
+  int main(int argc, char** argv) {                                         \
+    QApplication application(argc, argv);                                   \
+    application.setAttribute(Qt::AA_Use96Dpi, true);                        \
+    leafpress::InstallTranslations(application, QLocale(QLocale::English)); \
+    leaf::PdfLibrary library;                                               \
+    TestClass test;                                                         \
+    return QTest::qExec(&test, argc, argv);                                 \
   }
 
 namespace leafpress::test {
@@ -56,7 +60,8 @@ class CFakePrompts : public CPrompts {
   QStringList errors;
   QStringList folderPickerTitles;
   QStringList folderPickerStarts;
-  int filePickerCalls = 0;
+  QStringList filePickerTitles;
+  QStringList filePickerStarts;
   QStringList passwordPrompts;
   QStringList opened;
   QStringList shownInFileManager;
@@ -64,11 +69,11 @@ class CFakePrompts : public CPrompts {
   Answer Ask(QWidget* owner, const QString& text, bool withCancel) override;
   void Warn(QWidget* owner, const QString& text) override;
   void ShowError(QWidget* owner, const QString& text) override;
-  QStringList PickPdfFiles(QWidget* owner) override;
+  QStringList PickPdfFiles(QWidget* owner, const QString& title, const QString& start) override;
   QString PickFolder(QWidget* owner, const QString& title, const QString& start) override;
   bool AskPassword(QWidget* owner, const QString& prompt, QString& password) override;
   void OpenDocument(const QString& path) override;
-  void ShowInFileManager(const QString& file) override;
+  void ShowInFileManager(QWidget* owner, const QString& file) override;
 };
 
 // A temporary folder, settings in an INI file inside it, fake prompts, and

@@ -1,6 +1,8 @@
 // The main dialog's controls and file list: adding by command line, picker
-// and drop, duplicates, removing, clearing and the enabled states.
+// and drop, duplicates, removing, clearing, sorting, the enabled states,
+// mnemonics and the window's size.
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
@@ -16,6 +19,7 @@
 #include "gui/about_box.h"
 #include "gui/control_ids.h"
 #include "gui/dialog_units.h"
+#include "gui/file_list.h"
 #include "gui/path_text.h"
 #include "tests/gui/gui_test_support.h"
 
@@ -45,31 +49,27 @@ void SelectRows(CMainDlg& dialog, const std::vector<int>& rows) {
 class MainDialogTest : public QObject {
   Q_OBJECT
  private slots:
-  void controlsCarryTheirIdsTextsAndPlaces() {
+  void controlsCarryTheirIdsAndTexts() {
     DialogFixture fixture;
     CMainDlg& dialog = fixture.Open();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Leafpress"));
+    // With nothing remembered, the window opens at its designed size.
     const CDialogUnits units(dialog.font());
     QCOMPARE(dialog.size(), units.MapSize(440, 290));
 
     const struct {
       int id;
       const char* text;
-      QRect dlu;
     } buttons[] = {
-        {IDC_ADD_PDFS, "&Add PDFs...", {373, 19, 60, 14}},
-        {IDC_ADD_FOLDER, "Add f&older...", {373, 37, 60, 14}},
-        {IDC_REMOVE, "&Remove", {373, 61, 60, 14}},
-        {IDC_CLEAR, "C&lear", {373, 79, 60, 14}},
-        {IDC_BROWSE, "...", {397, 170, 28, 13}},
-        {IDC_CONVERT, "&Convert", {317, 269, 56, 14}},
-        {IDCANCEL, "Close", {377, 269, 56, 14}},
+        {IDC_ADD_PDFS, "&Add PDFs..."}, {IDC_ADD_FOLDER, "Add f&older..."},
+        {IDC_REMOVE, "&Remove"},        {IDC_CLEAR, "C&lear"},
+        {IDC_BROWSE, "..."},            {IDC_CONVERT, "&Convert"},
+        {IDCANCEL, "Clos&e"},
     };
     for (const auto& b : buttons) {
       auto* button = Control<QPushButton>(dialog, b.id);
       QVERIFY2(button, qPrintable(QString::number(b.id)));
       QCOMPARE(button->text(), QString::fromUtf8(b.text));
-      QCOMPARE(button->geometry(), units.Map(b.dlu.x(), b.dlu.y(), b.dlu.width(), b.dlu.height()));
     }
     QVERIFY(Control<QPushButton>(dialog, IDC_CONVERT)->isDefault());
 
@@ -84,16 +84,31 @@ class MainDialogTest : public QObject {
         {IDC_REMOVE_HEADERS, "Remove headers, footers and page &numbers"},
         {IDC_PAGE_BREAKS, "Start each PDF page on a new &Word page"},
         {IDC_SCANNED_PAGES, "Insert scanned (text-less) pages as pic&tures"},
-        {IDC_OPEN_FOLDER, "Open output folder when do&ne"},
+        {IDC_OPEN_FOLDER, "Open output &folder when done"},
     };
     for (const auto& b : boxes) {
       auto* box = Control<QAbstractButton>(dialog, b.id);
       QVERIFY2(box, qPrintable(QString::number(b.id)));
       QCOMPARE(box->text(), QString::fromUtf8(b.text));
     }
-    QCOMPARE(Control<QAbstractButton>(dialog, IDC_PAGE_BREAKS)->geometry(),
-             units.Map(222, 205, 205, 10));
     QVERIFY(Control<QLineEdit>(dialog, IDC_FOLDER_EDIT));
+
+    // The arrangement: buttons right of the list (from the height of the
+    // hint above it), the two groups below it, then the progress bar, then
+    // the status line beside Convert and Close.
+    const auto rect = [&dialog](int id) {
+      QWidget* control = Control<QWidget>(dialog, id);
+      return QRect(control->mapTo(&dialog, QPoint(0, 0)), control->size());
+    };
+    QVERIFY(rect(IDC_ADD_PDFS).left() > rect(IDC_FILE_LIST).right());
+    QLabel* hint = dialog.findChildren<QLabel*>().front();
+    QCOMPARE(rect(IDC_ADD_PDFS).top(), hint->mapTo(&dialog, QPoint(0, 0)).y());
+    QVERIFY(rect(IDC_SAME_FOLDER).top() > rect(IDC_FILE_LIST).bottom());
+    QVERIFY(rect(IDC_PAGE_BREAKS).left() > rect(IDC_IMAGES).right());
+    QCOMPARE(rect(IDC_PAGE_BREAKS).top(), rect(IDC_IMAGES).top());
+    QVERIFY(rect(IDC_PROGRESS).top() > rect(IDC_OPEN_FOLDER).bottom());
+    QVERIFY(rect(IDC_CONVERT).top() > rect(IDC_PROGRESS).bottom());
+    QVERIFY(rect(IDCANCEL).left() > rect(IDC_CONVERT).right());
 
     QStringList groups;
     for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) groups << group->title();
@@ -114,7 +129,102 @@ class MainDialogTest : public QObject {
                   list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list->verticalScrollBar());
     QCOMPARE(list->columnWidth(kFile), w * 52 / 100);
     QCOMPARE(list->columnWidth(kPages), w * 11 / 100);
-    QCOMPARE(list->columnWidth(kStatus), w - w * 52 / 100 - w * 11 / 100);
+    // The status column takes what the others leave.
+    QVERIFY(list->header()->stretchLastSection());
+    QCOMPARE(list->columnWidth(kStatus), list->viewport()->width() - w * 52 / 100 - w * 11 / 100);
+  }
+
+  // A mnemonic that two controls share reaches neither (Alt+N used to belong
+  // to "page &numbers" and "do&ne").
+  void everyControlHasItsOwnMnemonic() {
+    DialogFixture fixture;
+    CMainDlg& dialog = fixture.Open();
+    QMap<QChar, QString> owners;
+    QStringList texts;
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) texts << button->text();
+    texts << QStringLiteral("&Stop");  // the Convert button while a batch runs
+    for (const QString& text : texts) {
+      if (text == QStringLiteral("...")) continue;  // reached by Alt+B
+      const qsizetype amp = text.indexOf(QLatin1Char('&'));
+      QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text + " has no mnemonic"));
+      const QChar key = text.at(amp + 1).toLower();
+      QVERIFY2(!owners.contains(key), qPrintable(text + " shares Alt+" + key + " with " + owners[key]));
+      owners.insert(key, text);
+    }
+    QCOMPARE(Control<QPushButton>(dialog, IDC_BROWSE)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_B));
+
+    // Each key reaches its control.
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const struct {
+      Qt::Key key;
+      int id;
+    } boxes[] = {{Qt::Key_N, IDC_REMOVE_HEADERS}, {Qt::Key_F, IDC_OPEN_FOLDER}, {Qt::Key_W, IDC_PAGE_BREAKS}};
+    for (const auto& box : boxes) {
+      auto* check = Control<QCheckBox>(dialog, box.id);
+      const bool before = check->isChecked();
+      QTest::keyClick(&dialog, box.key, Qt::AltModifier);
+      QTRY_VERIFY2(check->isChecked() != before, qPrintable(check->text()));
+    }
+    QTest::keyClick(&dialog, Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(Control<QRadioButton>(dialog, IDC_THIS_FOLDER)->isChecked());
+    QTest::keyClick(&dialog, Qt::Key_B, Qt::AltModifier);
+    QTRY_COMPARE(fixture.prompts.folderPickerTitles, QStringList({"Choose the folder for the Word files"}));
+    QTest::keyClick(&dialog, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(!dialog.isVisible());
+  }
+
+  // The window grows and shrinks with its layouts, fits a 1280 x 800 screen
+  // at 200 % (640 x 400 logical pixels), and opens again as it was left.
+  void theWindowResizesFitsSmallScreensAndIsRemembered() {
+    DialogFixture fixture;
+    CMainDlg& dialog = fixture.Open();
+    QTreeWidget* list = List(dialog);
+    auto* convert = Control<QPushButton>(dialog, IDC_CONVERT);
+    auto* add = Control<QPushButton>(dialog, IDC_ADD_PDFS);
+    const QSize listBefore = list->size();
+    const QSize convertBefore = convert->size();
+    const QSize addBefore = add->size();
+    const int statusBefore = list->columnWidth(kStatus);
+
+    dialog.resize(dialog.width() + 200, dialog.height() + 150);
+    QTRY_COMPARE(list->size(), listBefore + QSize(200, 150));
+    QCOMPARE(convert->size(), convertBefore);
+    QCOMPARE(add->size(), addBefore);
+    QCOMPARE(list->columnWidth(kStatus), statusBefore + 200);
+
+    // Room for a title bar and a panel is left on the 400 pixels.
+    const QSize smallest = dialog.minimumSizeHint();
+    QVERIFY2(smallest.width() <= 640 - 16 && smallest.height() <= 400 - 64,
+             qPrintable(QStringLiteral("%1 x %2").arg(smallest.width()).arg(smallest.height())));
+    dialog.resize(smallest);
+    QTRY_COMPARE(dialog.size(), smallest);
+    for (int id : {IDC_CONVERT, IDCANCEL, IDC_OPEN_FOLDER, IDC_BROWSE}) {
+      QWidget* control = Control<QWidget>(dialog, id);
+      const QRect inDialog(control->mapTo(&dialog, QPoint(0, 0)), control->size());
+      QVERIFY2(dialog.rect().contains(inDialog), qPrintable(QString::number(id)));
+    }
+
+    // On the screen it opens on, the window leaves room for a title bar.
+    const QRect available = dialog.screen()->availableGeometry();
+    if (qEnvironmentVariableIsSet("LEAF_SMALL_SCREEN")) QCOMPARE(available.size(), QSize(640, 400));
+    fixture.settings().remove("Window");
+    CMainDlg& fresh = fixture.Open();
+    const QRect frame = fresh.frameGeometry();
+    QVERIFY2(available.contains(frame) && fresh.height() <= available.height() - 64,
+             qPrintable(QStringLiteral("%1,%2 %3 x %4").arg(frame.x()).arg(frame.y())
+                            .arg(frame.width()).arg(frame.height())));
+
+    // Size and column widths are kept for the next run.
+    fresh.resize(fresh.minimumSizeHint() + QSize(30, 20));
+    List(fresh)->setColumnWidth(kFile, 123);
+    List(fresh)->setColumnWidth(kPages, 45);
+    const QSize kept = fresh.size();
+    fresh.reject();
+    CMainDlg& again = fixture.Open();
+    QCOMPARE(again.size(), kept);
+    QCOMPARE(List(again)->columnWidth(kFile), 123);
+    QCOMPARE(List(again)->columnWidth(kPages), 45);
   }
 
   void commandLinePathsAreAddedLikeADrop() {
@@ -131,7 +241,7 @@ class MainDialogTest : public QObject {
     QCOMPARE(Column(dialog, kFile), QStringList({"two.pdf", "one.pdf", "A.pdf", "b.pdf", "c.PDF"}));
     QCOMPARE(Column(dialog, kPages), QStringList({"2", "1", "4", "3", "5"}));
     QCOMPARE(Column(dialog, kStatus), QStringList(5, "Ready"));
-    QCOMPARE(StatusLine(dialog), QStringLiteral("5 PDF file(s) in the list."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("5 PDF files in the list."));
     QCOMPARE(dialog.entries()[4].path, fixture.Path("folder/sub/c.PDF"));
     QCOMPARE(dialog.entries()[0].state, ItemState::Ready);
   }
@@ -168,12 +278,36 @@ class MainDialogTest : public QObject {
     // Names differing in case are two files here, and both are kept.
     dialog.AddPaths({fixture.Path("docs/A.pdf")});
     QCOMPARE(Column(dialog, kFile), QStringList({"a.pdf", "A.pdf"}));
-    QCOMPARE(StatusLine(dialog), QStringLiteral("2 PDF file(s) in the list."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("2 PDF files in the list."));
 
     // Adding the folder brings nothing new.
     dialog.AddPaths({fixture.Path("docs")});
     QCOMPARE(List(dialog)->topLevelItemCount(), 2);
     QCOMPARE(StatusLine(dialog), QStringLiteral("No new PDF files found."));
+  }
+
+  // One file reached by two paths is one row: through a linked folder,
+  // through "link/../link/x.pdf", or as a hard link.
+  void theSameFileByAnotherPathIsListedOnce() {
+    DialogFixture fixture;
+    WriteTextPdf(fixture.dir() / "real/x.pdf", 1);
+    WriteTextPdf(fixture.dir() / "real/y.pdf", 2);
+    fs::create_directory_symlink(fixture.dir() / "real", fixture.dir() / "link");
+    fs::create_directories(fixture.dir() / "other");
+    fs::create_hard_link(fixture.dir() / "real/y.pdf", fixture.dir() / "other/hard.pdf");
+    CMainDlg& dialog = fixture.Open({fixture.Path("real")});
+    QCOMPARE(Column(dialog, kFile), QStringList({"x.pdf", "y.pdf"}));
+
+    dialog.AddPaths({fixture.Path("link"), fixture.Path("link/x.pdf"),
+                     fixture.Path("link/../link/y.pdf"), fixture.Path("other/hard.pdf")});
+    QCOMPARE(List(dialog)->topLevelItemCount(), 2);
+    QCOMPARE(StatusLine(dialog), QStringLiteral("No new PDF files found."));
+    QCOMPARE(dialog.entries()[0].path, fixture.Path("real/x.pdf"));
+
+    // So one batch converts it once, asking nothing.
+    QVERIFY(RunBatch(dialog));
+    QVERIFY(fixture.prompts.questions.isEmpty());
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 2 of 2 files."));
   }
 
   void dropsAddFilesAndFoldersAndIgnoreTheRest() {
@@ -190,7 +324,7 @@ class MainDialogTest : public QObject {
     // A drop on the list reaches the dialog as well.
     DropFiles(*List(dialog)->viewport(), {fixture.Path("dropped.pdf"), fixture.Path("dir")});
     QCOMPARE(Column(dialog, kFile), QStringList({"dropped.pdf", "inner.pdf"}));
-    QCOMPARE(StatusLine(dialog), QStringLiteral("2 PDF file(s) in the list."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("2 PDF files in the list."));
   }
 
   void pickersAddWhatWasChosenAndCancelChangesNothing() {
@@ -202,10 +336,13 @@ class MainDialogTest : public QObject {
     const QString status = StatusLine(dialog);
 
     Control<QPushButton>(dialog, IDC_ADD_PDFS)->click();
-    QCOMPARE(fixture.prompts.filePickerCalls, 1);
+    QCOMPARE(fixture.prompts.filePickerTitles, QStringList({"Add PDFs"}));
     Control<QPushButton>(dialog, IDC_ADD_FOLDER)->click();
     QCOMPARE(fixture.prompts.folderPickerTitles,
              QStringList({"Add all PDFs in a folder (including subfolders)"}));
+    // Nothing picked yet: both start in the home folder.
+    QCOMPARE(fixture.prompts.filePickerStarts, QStringList({QDir::homePath()}));
+    QCOMPARE(fixture.prompts.folderPickerStarts, QStringList({QDir::homePath()}));
     QCOMPARE(List(dialog)->topLevelItemCount(), 1);
     QCOMPARE(StatusLine(dialog), status);
 
@@ -216,6 +353,53 @@ class MainDialogTest : public QObject {
     fixture.prompts.pickedFolder = fixture.Path("tree");
     Control<QPushButton>(dialog, IDC_ADD_FOLDER)->click();
     QCOMPARE(Column(dialog, kFile), QStringList({"picked.pdf", "found.pdf"}));
+
+    // The pickers start where the user last picked from, in this run and
+    // the next.
+    Control<QPushButton>(dialog, IDC_ADD_PDFS)->click();
+    QCOMPARE(fixture.prompts.filePickerStarts.back(), fixture.Path("tree"));
+    fixture.prompts.pickedFiles = {fixture.Path("tree/deep/found.pdf")};
+    Control<QPushButton>(dialog, IDC_ADD_PDFS)->click();
+    CMainDlg& next = fixture.Open();
+    Control<QPushButton>(next, IDC_ADD_FOLDER)->click();
+    QCOMPARE(fixture.prompts.folderPickerStarts.back(), fixture.Path("tree/deep"));
+  }
+
+  void columnHeadersSortTheRowsAndTheirFiles() {
+    DialogFixture fixture;
+    WriteTextPdf(fixture.dir() / "file10.pdf", 3);
+    WriteTextPdf(fixture.dir() / "File2.pdf", 12);
+    WriteTextPdf(fixture.dir() / "file1.pdf", 2);
+    leaf::test::WriteFile(fixture.dir() / "broken.pdf", "not a PDF");
+    CMainDlg& dialog = fixture.Open({fixture.Path("file10.pdf"), fixture.Path("File2.pdf"),
+                                     fixture.Path("file1.pdf"), fixture.Path("broken.pdf")});
+    QHeaderView* header = List(dialog)->header();
+    const auto click = [header](int column) {
+      QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+
+    click(kFile);
+    QCOMPARE(Column(dialog, kFile), QStringList({"broken.pdf", "file1.pdf", "File2.pdf", "file10.pdf"}));
+    // Every row keeps its own file: the entries moved with the rows.
+    for (size_t i = 0; i < dialog.entries().size(); ++i) {
+      QCOMPARE(FileNamePart(dialog.entries()[i].path), Column(dialog, kFile).at(int(i)));
+    }
+    click(kFile);
+    QCOMPARE(Column(dialog, kFile), QStringList({"file10.pdf", "File2.pdf", "file1.pdf", "broken.pdf"}));
+    click(kPages);
+    QCOMPARE(Column(dialog, kPages), QStringList({"?", "2", "3", "12"}));
+    QCOMPARE(dialog.entries()[3].pages, 12);
+
+    // Files added later join in the chosen order.
+    WriteTextPdf(fixture.dir() / "five.pdf", 5);
+    dialog.AddPaths({fixture.Path("five.pdf")});
+    QCOMPARE(Column(dialog, kPages), QStringList({"?", "2", "3", "5", "12"}));
+    QCOMPARE(dialog.entries()[3].path, fixture.Path("five.pdf"));
+
+    // A double click opens the file of the row clicked.
+    dialog.OnListDoubleClick(4);
+    QCOMPARE(fixture.prompts.opened, QStringList({fixture.Path("File2.pdf")}));
   }
 
   void deleteRemovesTheSelectedRows() {
@@ -230,6 +414,8 @@ class MainDialogTest : public QObject {
     auto* remove = Control<QPushButton>(dialog, IDC_REMOVE);
     QVERIFY(!remove->isEnabled());
 
+    QCOMPARE(StatusLine(dialog), QStringLiteral("5 PDF files in the list."));
+
     SelectRows(dialog, {1, 3});
     QVERIFY(remove->isEnabled());
     List(dialog)->setFocus();
@@ -237,10 +423,16 @@ class MainDialogTest : public QObject {
     QCOMPARE(Column(dialog, kFile), QStringList({"f0.pdf", "f2.pdf", "f4.pdf"}));
     QCOMPARE(dialog.entries().size(), size_t(3));
     QCOMPARE(dialog.entries()[1].path, fixture.Path("f2.pdf"));
+    // The count follows the list.
+    QCOMPARE(StatusLine(dialog), QStringLiteral("3 PDF files in the list."));
 
-    SelectRows(dialog, {2});
+    SelectRows(dialog, {0, 2});
     remove->click();
-    QCOMPARE(Column(dialog, kFile), QStringList({"f0.pdf", "f2.pdf"}));
+    QCOMPARE(Column(dialog, kFile), QStringList({"f2.pdf"}));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("1 PDF file in the list."));
+    SelectRows(dialog, {0});
+    remove->click();
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Ready."));
   }
 
   void clearEmptiesTheListAndResetsTheStatus() {
@@ -304,7 +496,10 @@ class MainDialogTest : public QObject {
     WriteTextPdf(fixture.dir() / "b.pdf", 1);
     CMainDlg& dialog = fixture.Open({fixture.Path("a.pdf")});
     QVERIFY(RunBatch(dialog));
+    QCOMPARE(Control<QProgressBar>(dialog, IDC_PROGRESS)->value(), 1000);
     dialog.AddPaths({fixture.Path("b.pdf")});
+    // New files start afresh.
+    QCOMPARE(Control<QProgressBar>(dialog, IDC_PROGRESS)->value(), 0);
 
     dialog.OnListDoubleClick(0);
     dialog.OnListDoubleClick(1);

@@ -24,7 +24,10 @@ namespace {
 enum { kFile = 0, kPages = 1, kStatus = 2 };
 
 const QString kFirstPrompt = QStringLiteral("\"locked.pdf\" is password protected. Enter its password:");
-const QString kAgainPrompt = QStringLiteral("Wrong password for \"locked.pdf\". Try again:");
+// A wrong password's prompt, with the prompts still to come counted.
+QString AgainPrompt(const QString& tries) {
+  return QStringLiteral("Wrong password for \"locked.pdf\". Try again (%1 left):").arg(tries);
+}
 
 // Counts the conversion attempts and the passwords they were given.
 struct AttemptLog {
@@ -62,13 +65,14 @@ class PasswordTest : public QObject {
 
     QVERIFY(RunBatch(dialog));
     QCOMPARE(fixture.prompts.passwordPrompts,
-             QStringList({kFirstPrompt, kAgainPrompt, kAgainPrompt, kAgainPrompt, kAgainPrompt}));
+             QStringList({kFirstPrompt, AgainPrompt("4 tries"), AgainPrompt("3 tries"),
+                          AgainPrompt("2 tries"), AgainPrompt("1 try")}));
     QCOMPARE(attempts.Passwords(), std::vector<std::string>({"", "wrong1", "wrong2", "wrong3",
                                                              "wrong4", "wrong5"}));
     QCOMPARE(Column(dialog, kStatus), QStringList({"Skipped (password)"}));
     QCOMPARE(Column(dialog, kPages), QStringList({"-"}));
     QCOMPARE(dialog.entries()[0].state, ItemState::Skipped);
-    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 0 of 1 file(s)."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 0 of 1 file. 1 skipped (password): locked.pdf."));
     QVERIFY(!fs::exists(fixture.dir() / "locked.docx"));
   }
 
@@ -85,14 +89,14 @@ class PasswordTest : public QObject {
 
     QVERIFY(RunBatch(dialog));
     QCOMPARE(fixture.prompts.passwordPrompts,
-             QStringList({kFirstPrompt, kAgainPrompt,
+             QStringList({kFirstPrompt, AgainPrompt("4 tries"),
                           "\"second.pdf\" is password protected. Enter its password:"}));
     QCOMPARE(attempts.Passwords(),
              std::vector<std::string>({"", "nope", "open-sesame", "", "open-sesame"}));
     QCOMPARE(Column(dialog, kPages), QStringList({"3", "1"}));
     QVERIFY(Column(dialog, kStatus)[0].startsWith("Done - "));
     QCOMPARE(leaf::test::CheckDocx(fixture.dir() / "locked.docx"), std::string());
-    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 2 of 2 file(s)."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 2 of 2 files."));
   }
 
   void skipOrAnEmptyPasswordSkipsTheFile_data() {
@@ -113,7 +117,7 @@ class PasswordTest : public QObject {
     QCOMPARE(Column(dialog, kStatus).at(0), QStringLiteral("Skipped (password)"));
     QCOMPARE(Column(dialog, kPages).at(0), QStringLiteral("-"));
     QVERIFY(Column(dialog, kStatus).at(1).startsWith("Done - "));
-    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 1 of 2 file(s)."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 1 of 2 files. 1 skipped (password): locked.pdf."));
   }
 
   void aRequestAfterStopIsAnsweredWithoutAPrompt() {
@@ -161,7 +165,7 @@ class PasswordTest : public QObject {
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.password(), QStringLiteral("s3cret"));
 
-    CPasswordDlg skipped(kAgainPrompt, nullptr);
+    CPasswordDlg skipped(AgainPrompt("4 tries"), nullptr);
     skipped.show();
     QVERIFY(QTest::qWaitForWindowExposed(&skipped));
     QTest::keyClicks(Control<QLineEdit>(skipped, IDC_PASSWORD_EDIT), "typed");

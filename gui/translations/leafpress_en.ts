@@ -1,0 +1,430 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>leafpress::CAboutDlg</name>
+    <message>
+        <source>About %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Leafpress developers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 The Leafpress developers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>leafpress::CDesktopPrompts</name>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All files (*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file manager could be opened. The Word files are in this folder:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>leafpress::CMainDlg</name>
+    <message>
+        <source>Leafpress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drop PDF files or folders here, or use Add PDFs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add PDFs...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add f&amp;older...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Word files to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Same folder as each &amp;PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This fol&amp;der:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt+B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the folder for the Word files (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the folder for the Word files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extract &amp;images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detect &amp;headings (Word navigation pane)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove headers, footers and page &amp;numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start each PDF page on a new &amp;Word page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert scanned (text-less) pages as pic&amp;tures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open output &amp;folder when done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Convert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clos&amp;e</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About Leafpress...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n PDF file(s) in the list.</source>
+        <translation>
+            <numerusform>%n PDF file in the list.</numerusform>
+            <numerusform>%n PDF files in the list.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No new PDF files found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add PDFs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add all PDFs in a folder (including subfolders)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leafpress converter, no Office needed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uses PDFium (licenses in the licenses folder).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopping after the current page...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Queued</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose an output folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a full path. Type one that starts with / or ~, or pick the folder with the button beside the box.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output folder cannot be created:
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All files are already converted. Convert them again?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n converted file(s) used other options or another output folder.
+
+Yes - convert them again
+No - convert only the files not converted yet
+Cancel - don&apos;t convert</source>
+        <translation>
+            <numerusform>%n converted file used other options or another output folder.
+
+Yes - convert it again
+No - convert only the files not converted yet
+Cancel - don&apos;t convert</numerusform>
+            <numerusform>%n converted files used other options or another output folder.
+
+Yes - convert them again
+No - convert only the files not converted yet
+Cancel - don&apos;t convert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Word file(s) already exist.
+
+Yes - replace them
+No - keep them and save the new files as &quot;name (2).docx&quot;
+Cancel - don&apos;t convert</source>
+        <translation>
+            <numerusform>%n Word file already exists.
+
+Yes - replace it
+No - keep it and save the new file as &quot;name (2).docx&quot;
+Cancel - don&apos;t convert</numerusform>
+            <numerusform>%n Word files already exist.
+
+Yes - replace them
+No - keep them and save the new files as &quot;name (2).docx&quot;
+Cancel - don&apos;t convert</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Opening...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting %1 (%2 of %3)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done - %1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n paragraph(s)</source>
+        <translation>
+            <numerusform>%n paragraph</numerusform>
+            <numerusform>%n paragraphs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n image(s)</source>
+        <translation>
+            <numerusform>%n image</numerusform>
+            <numerusform>%n images</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n scanned page(s)</source>
+        <translation>
+            <numerusform>, %n scanned page</numerusform>
+            <numerusform>, %n scanned pages</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipped (password)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n warning(s)</source>
+        <translation>
+            <numerusform>, %n warning</numerusform>
+            <numerusform>, %n warnings</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Converted %1 of %n file(s)</source>
+        <translation>
+            <numerusform>Converted %1 of %n file</numerusform>
+            <numerusform>Converted %1 of %n files</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> (stopped)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source> %n failed</source>
+        <translation>
+            <numerusform> %n failed</numerusform>
+            <numerusform> %n failed</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source> %n skipped (password): %1.</source>
+        <translation>
+            <numerusform> %n skipped (password): %1.</numerusform>
+            <numerusform> %n skipped (password): %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Wrong password for &quot;%1&quot;. Try again (%n tries left):</source>
+        <translation>
+            <numerusform>Wrong password for &quot;%1&quot;. Try again (%n try left):</numerusform>
+            <numerusform>Wrong password for &quot;%1&quot;. Try again (%n tries left):</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is password protected. Enter its password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for password...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A conversion is running. Stop it and close?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>leafpress::CPasswordDlg</name>
+    <message>
+        <source>Password required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>leafpress::CommandLine</name>
+    <message>
+        <source>Usage: leafpress [PDF files or folders...]
+
+Converts PDF documents into editable Word documents (.docx). The files given,
+and every PDF in the folders given, are added to the list as if dropped on it.
+
+Options:
+  -h, --help     Show this help and exit.
+  -v, --version  Show the version and exit.
+  --             Take every later argument as a file or folder.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>leafpress::FileList</name>
+    <message>
+        <source>Password protected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open (will try)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
