@@ -17,6 +17,29 @@ void DocxDocument::SetPageGeometry(double width, double height, double left, dou
   marginBottom = bottom;
 }
 
+void DocxDocument::StartSection(const SectionGeometry& g) {
+  if (!pendingAnchors.empty()) {
+    // Pictures behind the text of a page without a paragraph after them.
+    lastParagraphStart = body.size();
+    body += "<w:p><w:pPr></w:pPr>";
+    body += pendingAnchors;
+    body += "</w:p>";
+    pendingAnchors.clear();
+  }
+  if (lastParagraphStart != std::string::npos) {
+    // Every paragraph's properties end with the same closing tag; the
+    // section's properties are the last of them.
+    static constexpr std::string_view kPropertiesEnd = "</w:pPr>";
+    const size_t end = body.find(kPropertiesEnd, lastParagraphStart);
+    if (end != std::string::npos) {
+      std::string properties;
+      AppendSectionProperties(properties, *this);
+      body.insert(end, properties);
+    }
+  }
+  SetPageGeometry(g.width, g.height, g.left, g.right, g.top, g.bottom);
+}
+
 void DocxDocument::SetBodyFont(const std::string& name, double size) {
   if (!name.empty()) fontName = name;
   if (size > 0) fontSize = size;
@@ -39,7 +62,17 @@ std::string DocumentHead() {
 // An empty body still needs one paragraph.
 const char* const kEmptyBody = "<w:p/>";
 
-void AppendDocumentTail(std::string& out, const DocxDocument& d) {
+// Pictures behind the text that no paragraph followed get one of their own.
+void AppendPendingAnchors(std::string& out, const DocxDocument& d) {
+  if (d.pendingAnchors.empty()) return;
+  out += "<w:p>";
+  out += d.pendingAnchors;
+  out += "</w:p>";
+}
+
+}  // namespace
+
+void AppendSectionProperties(std::string& out, const DocxDocument& d) {
   out += "<w:sectPr><w:pgSz w:w=\"";
   out += std::to_string(ToTwips(d.pageWidth));
   out += "\" w:h=\"";
@@ -54,7 +87,14 @@ void AppendDocumentTail(std::string& out, const DocxDocument& d) {
   out += std::to_string(ToTwips(d.marginBottom));
   out += "\" w:left=\"";
   out += std::to_string(ToTwips(d.marginLeft));
-  out += "\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
+  out += "\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/></w:sectPr>";
+}
+
+namespace {
+
+void AppendDocumentTail(std::string& out, const DocxDocument& d) {
+  AppendSectionProperties(out, d);
+  out += "</w:body></w:document>";
 }
 
 }  // namespace
@@ -62,11 +102,12 @@ void AppendDocumentTail(std::string& out, const DocxDocument& d) {
 std::string DocxDocument::DocumentXml() const {
   std::string out = DocumentHead();
   out.reserve(out.size() + body.size() + 512);
-  if (body.empty()) {
+  if (body.empty() && pendingAnchors.empty()) {
     out += kEmptyBody;
   } else {
     out += body;
   }
+  AppendPendingAnchors(out, *this);
   AppendDocumentTail(out, *this);
   return out;
 }
@@ -74,8 +115,10 @@ std::string DocxDocument::DocumentXml() const {
 std::string DocxDocument::TakeDocumentXml() {
   std::string out = std::move(body);
   body.clear();
-  if (out.empty()) out = kEmptyBody;
+  if (out.empty() && pendingAnchors.empty()) out = kEmptyBody;
   out.insert(0, DocumentHead());  // moves the body up within its own buffer when it has room
+  AppendPendingAnchors(out, *this);
+  pendingAnchors.clear();
   AppendDocumentTail(out, *this);
   return out;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/model/body.h"
+#include "core/model/section.h"
 
 namespace leaf {
 
@@ -32,18 +33,40 @@ struct DocxDocument {
   std::string fontName = "Calibri";
   double fontSize = 11;
   int32_t nextPictureId = 1;
+  // Where the body's last paragraph starts; npos before the first.
+  size_t lastParagraphStart = std::string::npos;
+  // Runs of pictures anchored behind the text that wait for the next
+  // paragraph to carry them.
+  std::string pendingAnchors;
 
   void SetPageGeometry(double width, double height, double left, double right, double top,
                        double bottom);
+  // Ends the section so far (its properties go into its last paragraph) and
+  // starts a new one with this geometry; before any paragraph it only sets
+  // the geometry.
+  void StartSection(const SectionGeometry& geometry);
   void SetBodyFont(const std::string& name, double size);
   void AddParagraph(const TextBlock& block);
+  // A picture in a paragraph of its own, reduced to fit the section's text
+  // area. `name` names the drawing ("Picture", "Figure"), followed by its number.
   void AddPicture(std::vector<uint8_t> bytes, const std::string& extension, double width,
-                  double height, Alignment alignment, bool pageBreakBefore);
+                  double height, Alignment alignment, bool pageBreakBefore,
+                  std::string_view name = "Picture");
+  // A picture behind the text, `left` and `top` points from the page's left
+  // and top edges, reduced to fit the section's page; the next paragraph
+  // carries it.
+  void AddPictureBehindText(std::vector<uint8_t> bytes, const std::string& extension,
+                            double width, double height, double left, double top,
+                            std::string_view name = "Picture");
   std::string DocumentXml() const;
   // The same text as DocumentXml, made from the body itself without copying
   // it; the body is left empty.
   std::string TakeDocumentXml();
   std::string StylesXml() const;
 };
+
+// A section's properties (w:sectPr): paper size, orientation and margins of
+// the document's current geometry.
+void AppendSectionProperties(std::string& out, const DocxDocument& d);
 
 }  // namespace leaf

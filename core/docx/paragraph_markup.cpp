@@ -82,6 +82,7 @@ void AppendRun(std::string& out, const TextRun& run) {
 
 void DocxDocument::AddParagraph(const TextBlock& block) {
   std::string& out = body;
+  lastParagraphStart = out.size();
   out += "<w:p><w:pPr>";
   if (block.headingLevel == 1 || block.headingLevel == 2) {
     out += "<w:pStyle w:val=\"Heading";
@@ -110,6 +111,8 @@ void DocxDocument::AddParagraph(const TextBlock& block) {
   out += "<w:jc w:val=\"";
   out += JustificationValue(block.alignment);
   out += "\"/></w:pPr>";
+  out += pendingAnchors;
+  pendingAnchors.clear();
   for (const TextRun& run : block.runs) {
     if (!run.text.empty()) AppendRun(out, run);
   }

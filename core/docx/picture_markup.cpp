@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/rounding.h"
@@ -13,48 +14,25 @@ constexpr double kEmuPerPoint = 12700;
 // Points of the text area's height that a picture leaves free.
 constexpr double kHeightReserve = 4;
 
-}  // namespace
-
-void DocxDocument::AddPicture(std::vector<uint8_t> bytes, const std::string& extension,
-                              double width, double height, Alignment alignment,
-                              bool pageBreakBefore) {
-  if (bytes.empty() || !(width > 0) || !(height > 0)) return;
-
-  // Only ever reduce, keeping the aspect ratio. A text area with no room
-  // (margins as wide as a tiny page) takes no part: scaling by it would give
-  // a picture of no or negative size, which Word refuses to open.
+// The factor (at most 1) that fits width x height into the area; an area
+// with no room (margins as wide as a tiny page) takes no part: scaling by it
+// would give a picture of no or negative size, which Word refuses to open.
+double FitInto(double width, double height, double areaWidth, double areaHeight) {
   double s = 1.0;
-  const double areaWidth = pageWidth - marginLeft - marginRight;
-  const double areaHeight = pageHeight - marginTop - marginBottom - kHeightReserve;
   if (areaWidth > 0 && areaWidth / width < s) s = areaWidth / width;
   if (areaHeight > 0 && areaHeight / height < s) s = areaHeight / height;
+  return s;
+}
 
-  const std::string n = std::to_string(media.size() + 1);
-  MediaItem item;
-  item.fileName = "image" + n + "." + extension;
-  item.relId = "rIdImg" + n;
-  item.data = std::move(bytes);
+std::string Emu(double points) { return std::to_string(RoundToInt64(points * kEmuPerPoint)); }
 
-  width *= s;
-  height *= s;
-  if (extension == "png") {
-    hasPng = true;
-  } else {
-    hasJpeg = true;
-  }
-  const std::string id = std::to_string(nextPictureId);
-  ++nextPictureId;
-  const std::string cx = std::to_string(RoundToInt64(width * kEmuPerPoint));
-  const std::string cy = std::to_string(RoundToInt64(height * kEmuPerPoint));
-
-  body += "<w:p><w:pPr>";
-  if (pageBreakBefore) body += "<w:pageBreakBefore/>";
-  body += "<w:spacing w:before=\"0\" w:after=\"120\"/><w:jc w:val=\"";
-  body += JustificationValue(alignment);
-  body += "\"/></w:pPr>";
-  body += "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">";
-  body += "<wp:extent cx=\"" + cx + "\" cy=\"" + cy + "\"/>";
-  body += "<wp:docPr id=\"" + id + "\" name=\"Picture " + id + "\"/>";
+// The drawing's properties, frame locks and picture: what inline and
+// anchored drawings share.
+void AppendGraphic(std::string& body, const std::string& id, std::string_view name,
+                   const MediaItem& item, const std::string& cx, const std::string& cy) {
+  body += "<wp:docPr id=\"" + id + "\" name=\"";
+  body += name;
+  body += " " + id + "\"/>";
   body += "<wp:cNvGraphicFramePr><a:graphicFrameLocks xmlns:a=\"";
   body += ooxml::kDrawingMainNs;
   body += "\" noChangeAspect=\"1\"/></wp:cNvGraphicFramePr>";
@@ -74,7 +52,89 @@ void DocxDocument::AddPicture(std::vector<uint8_t> bytes, const std::string& ext
   body += "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" + cx + "\" cy=\"" + cy +
           "\"/></a:xfrm>";
   body += "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>";
-  body += "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>";
+  body += "</pic:pic></a:graphicData></a:graphic>";
+}
+
+// Registers the picture's file as the document's next media item.
+MediaItem MakeMediaItem(DocxDocument& d, std::vector<uint8_t> bytes, const std::string& extension) {
+  const std::string n = std::to_string(d.media.size() + 1);
+  MediaItem item;
+  item.fileName = "image" + n + "." + extension;
+  item.relId = "rIdImg" + n;
+  item.data = std::move(bytes);
+  if (extension == "png") {
+    d.hasPng = true;
+  } else {
+    d.hasJpeg = true;
+  }
+  return item;
+}
+
+}  // namespace
+
+void DocxDocument::AddPicture(std::vector<uint8_t> bytes, const std::string& extension,
+                              double width, double height, Alignment alignment,
+                              bool pageBreakBefore, std::string_view name) {
+  if (bytes.empty() || !(width > 0) || !(height > 0)) return;
+
+  // Only ever reduce, keeping the aspect ratio.
+  const double s = FitInto(width, height, pageWidth - marginLeft - marginRight,
+                           pageHeight - marginTop - marginBottom - kHeightReserve);
+  MediaItem item = MakeMediaItem(*this, std::move(bytes), extension);
+  width *= s;
+  height *= s;
+  const std::string id = std::to_string(nextPictureId);
+  ++nextPictureId;
+  const std::string cx = Emu(width);
+  const std::string cy = Emu(height);
+
+  lastParagraphStart = body.size();
+  body += "<w:p><w:pPr>";
+  if (pageBreakBefore) body += "<w:pageBreakBefore/>";
+  body += "<w:spacing w:before=\"0\" w:after=\"120\"/><w:jc w:val=\"";
+  body += JustificationValue(alignment);
+  body += "\"/></w:pPr>";
+  body += pendingAnchors;
+  pendingAnchors.clear();
+  body += "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">";
+  body += "<wp:extent cx=\"" + cx + "\" cy=\"" + cy + "\"/>";
+  AppendGraphic(body, id, name, item, cx, cy);
+  body += "</wp:inline></w:drawing></w:r></w:p>";
+
+  media.push_back(std::move(item));
+}
+
+void DocxDocument::AddPictureBehindText(std::vector<uint8_t> bytes, const std::string& extension,
+                                        double width, double height, double left, double top,
+                                        std::string_view name) {
+  if (bytes.empty() || !(width > 0) || !(height > 0)) return;
+
+  // Reduced only when larger than the page, and kept on it.
+  const double s = FitInto(width, height, pageWidth, pageHeight);
+  MediaItem item = MakeMediaItem(*this, std::move(bytes), extension);
+  width *= s;
+  height *= s;
+  left = std::clamp(left, 0.0, std::max(0.0, pageWidth - width));
+  top = std::clamp(top, 0.0, std::max(0.0, pageHeight - height));
+  const std::string id = std::to_string(nextPictureId);
+  ++nextPictureId;
+  const std::string cx = Emu(width);
+  const std::string cy = Emu(height);
+
+  std::string& out = pendingAnchors;
+  // Drawings behind the text stack in the order they were drawn on the page.
+  out += "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" "
+         "simplePos=\"0\" relativeHeight=\"" + id + "\" behindDoc=\"1\" locked=\"0\" "
+         "layoutInCell=\"1\" allowOverlap=\"1\">";
+  out += "<wp:simplePos x=\"0\" y=\"0\"/>";
+  out += "<wp:positionH relativeFrom=\"page\"><wp:posOffset>" + Emu(left) +
+         "</wp:posOffset></wp:positionH>";
+  out += "<wp:positionV relativeFrom=\"page\"><wp:posOffset>" + Emu(top) +
+         "</wp:posOffset></wp:positionV>";
+  out += "<wp:extent cx=\"" + cx + "\" cy=\"" + cy + "\"/>";
+  out += "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/>";
+  AppendGraphic(out, id, name, item, cx, cy);
+  out += "</wp:anchor></w:drawing></w:r>";
 
   media.push_back(std::move(item));
 }

@@ -329,6 +329,11 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     item.kind = BodyItemKind::kPicture;
     item.picture.image = index;
     item.picture.alignment = PictureAlignment(page, image.left, image.right);
+    if (PictureUnderText(page, image)) {
+      item.picture.behindText = true;
+      item.picture.pageLeft = image.left;
+      item.picture.pageTop = page.height - image.top;
+    }
     return item;
   };
   if (page.scanned) {

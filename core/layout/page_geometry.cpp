@@ -16,16 +16,18 @@ constexpr double kVerticalMargin = 54;
 // centre is centred.
 constexpr double kCentredPictureShare = 0.06;
 
-}  // namespace
+// A line is on a picture when this share of its box is.
+constexpr double kLineOnPictureShare = 0.5;
 
-SectionGeometry ComputeSectionGeometry(const std::vector<PageContent>& pages) {
+// The geometry of a section made of pages[first, end).
+SectionGeometry GeometryOf(const std::vector<PageContent>& pages, size_t first, size_t end) {
   SectionGeometry g;
-  if (pages.empty()) return g;
-  const PageContent* reference = &pages.front();
+  if (first >= end) return g;
+  const PageContent* reference = &pages[first];
   bool hasLines = false;
-  for (const PageContent& page : pages) {
-    if (!page.lines.empty()) {
-      reference = &page;
+  for (size_t i = first; i < end; ++i) {
+    if (!pages[i].lines.empty()) {
+      reference = &pages[i];
       hasLines = true;
       break;
     }
@@ -44,6 +46,41 @@ SectionGeometry ComputeSectionGeometry(const std::vector<PageContent>& pages) {
   g.top = kVerticalMargin;
   g.bottom = kVerticalMargin;
   return g;
+}
+
+bool SamePaper(const PageContent& a, const PageContent& b) {
+  return std::fabs(a.width - b.width) < kSamePaperPoints &&
+         std::fabs(a.height - b.height) < kSamePaperPoints;
+}
+
+}  // namespace
+
+SectionGeometry ComputeSectionGeometry(const std::vector<PageContent>& pages) {
+  return GeometryOf(pages, 0, pages.size());
+}
+
+std::vector<SectionStart> ComputeSections(const std::vector<PageContent>& pages) {
+  std::vector<SectionStart> sections;
+  size_t first = 0;
+  for (size_t i = 1; i <= pages.size(); ++i) {
+    if (i < pages.size() && SamePaper(pages[first], pages[i])) continue;
+    sections.push_back({first, GeometryOf(pages, first, i)});
+    first = i;
+  }
+  if (sections.empty()) sections.push_back({0, GeometryOf(pages, 0, 0)});
+  return sections;
+}
+
+bool PictureUnderText(const PageContent& page, const PageImage& image) {
+  if (page.scanned) return false;
+  for (const TextLine& line : page.lines) {
+    const double w = std::min(line.x1, image.right) - std::max(line.x0, image.left);
+    const double h = std::min(line.top, image.top) - std::max(line.bottom, image.bottom);
+    if (!(w > 0) || !(h > 0)) continue;
+    const double area = (line.x1 - line.x0) * (line.top - line.bottom);
+    if (w * h >= kLineOnPictureShare * area) return true;
+  }
+  return false;
 }
 
 Alignment PictureAlignment(const PageContent& page, double left, double right) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/model/section.h"
 #include "core/model/text.h"
 
 namespace leaf {
@@ -23,19 +24,26 @@ struct TextBlock {
   bool pageBreakBefore = false;
 };
 
-// Where one of a page's pictures goes: a paragraph of its own.
+// Where one of a page's pictures goes: a paragraph of its own, or, for a
+// picture that lies under the page's text, behind the text at its place on
+// the page.
 struct PictureItem {
   size_t image = 0;  // index into the page's images
   Alignment alignment = Alignment::kLeft;
+  bool behindText = false;
+  double pageLeft = 0;  // behind text: from the page's left edge, points
+  double pageTop = 0;   // behind text: from the page's top edge, points
 };
 
-enum class BodyItemKind : uint8_t { kParagraph, kPicture };
+enum class BodyItemKind : uint8_t { kParagraph, kPicture, kSectionStart };
 
-// One paragraph or one picture of a page, in reading order.
+// One paragraph or one picture of a page, in reading order; or the start of
+// a new section whose pages have another size or orientation.
 struct BodyItem {
   BodyItemKind kind = BodyItemKind::kParagraph;
-  TextBlock block;      // kParagraph
-  PictureItem picture;  // kPicture
+  TextBlock block;          // kParagraph
+  PictureItem picture;      // kPicture
+  SectionGeometry section;  // kSectionStart
 };
 
 }  // namespace leaf

@@ -12,6 +12,7 @@ namespace leaf {
 // One encoded picture and its place on the page, in points.
 struct PageImage {
   EncodedImage encoded;
+  bool figure = false;  // a vector drawing of the page rendered, not an image of the PDF
   double left = 0;
   double right = 0;
   double top = 0;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/pdf/graphics_reader.h"
 #include "core/pdf/page_render.h"
 #include "core/pdf/pdf_handles.h"
 #include "core/pdf/pdf_native.h"
@@ -65,6 +66,21 @@ bool PdfPageReader::ReadText(RawPageText& out) {
 void PdfPageReader::ReadPictures(double pageWidth, double pageHeight, const PictureSink& accept) {
   if (!state_->page) return;
   ReadPagePictures(state_->document, state_->page.get(), pageWidth, pageHeight, accept);
+}
+
+void PdfPageReader::ReadGraphics(RawPageGraphics& out) {
+  if (!state_->page) {
+    out.objects.clear();
+    out.segments.clear();
+    out.images.clear();
+    return;
+  }
+  ReadPageGraphics(state_->page.get(), Width(), Height(), out);
+}
+
+bool PdfPageReader::RenderRegion(const RawBox& region, int32_t dpi, RawPicture& out) {
+  if (!state_->page) return false;
+  return RenderPageRegion(state_->page.get(), dpi, Height(), region, out);
 }
 
 bool PdfPageReader::Render(int32_t dpi, double pageWidth, double pageHeight, RawPicture& out) {

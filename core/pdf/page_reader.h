@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/model/image.h"
+#include "core/model/raw_graphics.h"
 #include "core/model/raw_text.h"
 #include "core/pdf/pdf_document.h"
 
@@ -40,6 +41,11 @@ class PdfPageReader {
   bool ReadText(RawPageText& out);
   // The open page's pictures; see ReadPagePictures.
   void ReadPictures(double pageWidth, double pageHeight, const PictureSink& accept);
+  // The open page's path objects, shadings and image places, form objects'
+  // contents included; see ReadPageGraphics.
+  void ReadGraphics(RawPageGraphics& out);
+  // A part of the open page rendered at `dpi`; see RenderPageRegion.
+  bool RenderRegion(const RawBox& region, int32_t dpi, RawPicture& out);
   // The open page rendered whole at `dpi`; see RenderWholePage.
   bool Render(int32_t dpi, double pageWidth, double pageHeight, RawPicture& out);
 

@@ -44,4 +44,30 @@ bool RenderWholePage(FPDF_PAGE pageHandle, int32_t dpi, double pageWidth, double
   return true;
 }
 
+bool RenderPageRegion(FPDF_PAGE pageHandle, int32_t dpi, double pageHeight, const RawBox& region,
+                      RawPicture& out) {
+  if (!(region.Width() > 0) || !(region.Height() > 0)) return false;
+  const double scale = std::clamp(dpi, kMinDpi, kMaxDpi) / 72.0;
+  const PixelSize size = ScannedPagePixelSize(dpi, region.Width(), region.Height());
+  ScopedBitmap bitmap(FPDFBitmap_Create(size.width, size.height, 0));
+  if (!bitmap) return false;
+  FPDFBitmap_FillRect(bitmap.get(), 0, 0, size.width, size.height, kOpaqueWhite);
+  // PDFium starts from the page at one pixel a point, top row first; this
+  // enlarges it and moves the region's top left corner to the origin.
+  const FS_MATRIX matrix = {static_cast<float>(scale),
+                            0,
+                            0,
+                            static_cast<float>(scale),
+                            static_cast<float>(-region.left * scale),
+                            static_cast<float>(-(pageHeight - region.top) * scale)};
+  const FS_RECTF clip = {0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+  FPDF_RenderPageBitmapWithMatrix(bitmap.get(), pageHandle, &matrix, &clip, 0);
+  if (!BitmapToPicture(bitmap.get(), out)) return false;
+  out.left = region.left;
+  out.right = region.right;
+  out.top = region.top;
+  out.bottom = region.bottom;
+  return true;
+}
+
 }  // namespace leaf

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/model/image.h"
+#include "core/model/raw_graphics.h"
 #include "core/pdf/pdfium_api.h"
 
 namespace leaf {
@@ -18,6 +19,12 @@ struct PixelSize {
 // cannot be made.
 bool RenderWholePage(FPDF_PAGE page, int32_t dpi, double pageWidth, double pageHeight,
                      RawPicture& out);
+
+// Renders the part `region` of the page (points, y upwards; annotations left
+// out) onto white at `dpi`, as a picture covering that part. False when the
+// region is empty or the bitmap cannot be made.
+bool RenderPageRegion(FPDF_PAGE page, int32_t dpi, double pageHeight, const RawBox& region,
+                      RawPicture& out);
 
 // The bitmap size for a page of the given size in points: dpi kept between
 // 72 and 600, fractions of a pixel cut off, at least one pixel each way.

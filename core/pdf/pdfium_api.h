@@ -13,6 +13,8 @@ typedef struct fpdf_textpage_t__* FPDF_TEXTPAGE;
 typedef struct fpdf_pageobject_t__* FPDF_PAGEOBJECT;
 typedef struct fpdf_bitmap_t__* FPDF_BITMAP;
 typedef struct fpdf_font_t__* FPDF_FONT;
+typedef struct fpdf_pathsegment_t* FPDF_PATHSEGMENT;
+typedef struct fpdf_clippath_t__* FPDF_CLIPPATH;
 
 typedef int FPDF_BOOL;
 typedef unsigned long FPDF_DWORD;
@@ -112,6 +114,33 @@ FPDF_BITMAP FPDFImageObj_GetRenderedBitmap(FPDF_DOCUMENT document,
                                            FPDF_PAGE page,
                                            FPDF_PAGEOBJECT image_object);
 
+// Form objects, paths and clipping.
+int FPDFFormObj_CountObjects(FPDF_PAGEOBJECT form_object);
+FPDF_PAGEOBJECT FPDFFormObj_GetObject(FPDF_PAGEOBJECT form_object,
+                                      unsigned long index);
+int FPDFPath_CountSegments(FPDF_PAGEOBJECT path);
+FPDF_PATHSEGMENT FPDFPath_GetPathSegment(FPDF_PAGEOBJECT path, int index);
+FPDF_BOOL FPDFPathSegment_GetPoint(FPDF_PATHSEGMENT segment, float* x,
+                                   float* y);
+int FPDFPathSegment_GetType(FPDF_PATHSEGMENT segment);
+FPDF_BOOL FPDFPathSegment_GetClose(FPDF_PATHSEGMENT segment);
+FPDF_BOOL FPDFPath_GetDrawMode(FPDF_PAGEOBJECT path, int* fillmode,
+                               FPDF_BOOL* stroke);
+FPDF_BOOL FPDFPageObj_GetStrokeWidth(FPDF_PAGEOBJECT page_object,
+                                     float* width);
+FPDF_BOOL FPDFPageObj_GetStrokeColor(FPDF_PAGEOBJECT page_object,
+                                     unsigned int* R, unsigned int* G,
+                                     unsigned int* B, unsigned int* A);
+FPDF_BOOL FPDFPageObj_GetFillColor(FPDF_PAGEOBJECT page_object,
+                                   unsigned int* R, unsigned int* G,
+                                   unsigned int* B, unsigned int* A);
+FPDF_CLIPPATH FPDFPageObj_GetClipPath(FPDF_PAGEOBJECT page_object);
+int FPDFClipPath_CountPaths(FPDF_CLIPPATH clip_path);
+int FPDFClipPath_CountPathSegments(FPDF_CLIPPATH clip_path, int path_index);
+FPDF_PATHSEGMENT FPDFClipPath_GetPathSegment(FPDF_CLIPPATH clip_path,
+                                             int path_index,
+                                             int segment_index);
+
 // Bitmaps and rendering.
 FPDF_BITMAP FPDFBitmap_Create(int width, int height, int alpha);
 FPDF_BITMAP FPDFBitmap_CreateEx(int width, int height, int format,
@@ -121,6 +150,9 @@ FPDF_BOOL FPDFBitmap_FillRect(FPDF_BITMAP bitmap, int left, int top, int width,
 void FPDF_RenderPageBitmap(FPDF_BITMAP bitmap, FPDF_PAGE page, int start_x,
                            int start_y, int size_x, int size_y, int rotate,
                            int flags);
+void FPDF_RenderPageBitmapWithMatrix(FPDF_BITMAP bitmap, FPDF_PAGE page,
+                                     const FS_MATRIX* matrix,
+                                     const FS_RECTF* clipping, int flags);
 int FPDFBitmap_GetWidth(FPDF_BITMAP bitmap);
 int FPDFBitmap_GetHeight(FPDF_BITMAP bitmap);
 int FPDFBitmap_GetStride(FPDF_BITMAP bitmap);
@@ -148,6 +180,12 @@ FPDF_BOOL FPDFPageObj_SetFillColor(FPDF_PAGEOBJECT page_object, unsigned int R,
                                    unsigned int G, unsigned int B,
                                    unsigned int A);
 FPDF_PAGEOBJECT FPDFPageObj_CreateNewRect(float x, float y, float w, float h);
+FPDF_PAGEOBJECT FPDFPageObj_CreateNewPath(float x, float y);
+FPDF_BOOL FPDFPath_LineTo(FPDF_PAGEOBJECT path, float x, float y);
+FPDF_BOOL FPDFPageObj_SetStrokeColor(FPDF_PAGEOBJECT page_object,
+                                     unsigned int R, unsigned int G,
+                                     unsigned int B, unsigned int A);
+FPDF_BOOL FPDFPageObj_SetStrokeWidth(FPDF_PAGEOBJECT page_object, float width);
 FPDF_BOOL FPDFPath_SetDrawMode(FPDF_PAGEOBJECT path, int fillmode,
                                FPDF_BOOL stroke);
 FPDF_PAGEOBJECT FPDFPageObj_NewImageObj(FPDF_DOCUMENT document);
@@ -161,7 +199,20 @@ FPDF_BOOL FPDF_SaveAsCopy(FPDF_DOCUMENT document, FPDF_FILEWRITE* pFileWrite,
 
 namespace leaf {
 
+// Page object types (FPDFPageObj_GetType).
+constexpr int kPageObjText = 1;
+constexpr int kPageObjPath = 2;
 constexpr int kPageObjImage = 3;
+constexpr int kPageObjShading = 4;
+constexpr int kPageObjForm = 5;
+
+// Path segment types (FPDFPathSegment_GetType).
+constexpr int kSegmentLineTo = 0;
+constexpr int kSegmentBezierTo = 1;
+constexpr int kSegmentMoveTo = 2;
+
+// Fill modes (FPDFPath_GetDrawMode): 0 none, 1 even-odd, 2 winding.
+constexpr int kFillModeNone = 0;
 
 // PDFium's bitmap formats (FPDFBitmap_GetFormat, FPDFBitmap_CreateEx).
 constexpr int kBitmapGray = 1;

@@ -1,5 +1,6 @@
-// Reading a page's pictures: each top-level image object rendered close to
-// its own resolution into packed BGRA pixels.
+// Reading a page's pictures: each image object, top-level or inside form
+// objects, rendered close to its own resolution into packed BGRA pixels as
+// it shows on the page.
 #pragma once
 
 #include "core/model/image.h"
@@ -11,10 +12,11 @@ namespace leaf {
 // At most this many pictures are taken from one page.
 constexpr int kMaxPicturesPerPage = 300;
 
-// Renders the page's top-level image objects, each clipped to the page
+// Renders the page's image objects, those inside form objects included (with
+// the forms' matrices and clips), each cut to its visible part on the page
 // (pageWidth x pageHeight points), and hands each to `accept`; stops after
-// kMaxPicturesPerPage accepted ones. Objects smaller than 6 points either
-// way are not pictures.
+// kMaxPicturesPerPage accepted ones. Objects whose visible part is smaller
+// than 6 points either way are not pictures.
 void ReadPagePictures(FPDF_DOCUMENT document, FPDF_PAGE page, double pageWidth, double pageHeight,
                       const PictureSink& accept);
 

@@ -14,6 +14,9 @@ namespace {
 
 // The font of the styles part when the document has no text.
 constexpr const char* kFallbackBodyFont = "Calibri";
+// How drawings are named: pictures of the PDF, and its vector figures rendered.
+constexpr const char* kPictureName = "Picture";
+constexpr const char* kFigureName = "Figure";
 
 // A generous estimate of the body's markup, so that it is reserved once: a
 // long document's body runs to tens of megabytes, and growing it step by
@@ -35,7 +38,8 @@ AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& 
   if (options.removeHeaders) RemoveRunningHeaders(pages);
   const DocumentStats stats = ComputeDocumentStats(pages);
 
-  const SectionGeometry geometry = ComputeSectionGeometry(pages);
+  const std::vector<SectionStart> sections = ComputeSections(pages);
+  const SectionGeometry& geometry = sections.front().geometry;
   docx.SetPageGeometry(geometry.width, geometry.height, geometry.left, geometry.right,
                        geometry.top, geometry.bottom);
   docx.SetBodyFont(stats.defaultFont.empty() ? std::string(kFallbackBodyFont) : stats.defaultFont,
@@ -45,12 +49,27 @@ AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& 
   AdviseLargeBuffer(docx.body.data(), docx.body.capacity());
   AssemblyCounts counts;
   bool firstOfDocument = true;
-  for (PageContent& page : pages) {
+  size_t nextSection = 1;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    PageContent& page = pages[p];
     std::vector<BodyItem> items = BuildBlocks(page, stats, options);
+    // A new section starts on a new page of its own.
+    bool sectionStart = false;
+    if (nextSection < sections.size() && sections[nextSection].firstPage == p) {
+      BodyItem start;
+      start.kind = BodyItemKind::kSectionStart;
+      start.section = sections[nextSection++].geometry;
+      items.insert(items.begin(), std::move(start));
+    }
     bool firstOfPage = true;
     for (BodyItem& item : items) {
-      const bool pageBreak =
-          !firstOfDocument && firstOfPage && (options.pageBreaks || page.scanned);
+      if (item.kind == BodyItemKind::kSectionStart) {
+        docx.StartSection(item.section);
+        sectionStart = true;
+        continue;
+      }
+      const bool pageBreak = !firstOfDocument && firstOfPage && !sectionStart &&
+                             (options.pageBreaks || page.scanned);
       if (item.kind == BodyItemKind::kParagraph) {
         item.block.pageBreakBefore = pageBreak;
         docx.AddParagraph(item.block);
@@ -59,10 +78,18 @@ AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& 
         // Each picture is written once and its page is released right after,
         // so its bytes move into the document instead of being copied.
         PageImage& image = page.images[item.picture.image];
+        const char* name = image.figure ? kFigureName : kPictureName;
+        ++counts.pictures;
+        if (item.picture.behindText) {
+          // Carried by the next paragraph: the page break waits for that one.
+          docx.AddPictureBehindText(std::move(image.encoded.data), image.encoded.extension,
+                                    image.right - image.left, image.top - image.bottom,
+                                    item.picture.pageLeft, item.picture.pageTop, name);
+          continue;
+        }
         docx.AddPicture(std::move(image.encoded.data), image.encoded.extension,
                         image.right - image.left, image.top - image.bottom,
-                        item.picture.alignment, pageBreak);
-        ++counts.pictures;
+                        item.picture.alignment, pageBreak, name);
       }
       firstOfDocument = false;
       firstOfPage = false;

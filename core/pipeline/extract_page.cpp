@@ -4,8 +4,41 @@
 #include <vector>
 
 #include "core/image/encode_picture.h"
+#include "core/layout/figures.h"
 
 namespace leaf {
+namespace {
+
+// Renders the page's vector figures into pictures. The labels and pictures
+// inside a figure leave the page only once its rendering is safely encoded.
+void AddFigures(PageExtractionContext& context, PageContent& page) {
+  PdfPageReader& reader = context.reader;
+  // Text read in a turned frame does not share the drawing's coordinates.
+  if (reader.QuarterTurnsShown() != 0 || page.width != reader.Width() ||
+      page.height != reader.Height()) {
+    return;
+  }
+  reader.ReadGraphics(context.graphics);
+  std::vector<Figure> figures = FindFigures(context.graphics, page);
+  if (figures.empty()) return;
+  std::vector<Figure> rendered;
+  std::vector<PageImage> pictures;
+  for (Figure& figure : figures) {
+    RawPicture picture;
+    PageImage image;
+    if (!reader.RenderRegion(figure.box, context.options.dpi, picture) ||
+        !EncodePicture(picture, context.encoder, image)) {
+      continue;
+    }
+    image.figure = true;
+    rendered.push_back(std::move(figure));
+    pictures.push_back(std::move(image));
+  }
+  RemoveFigureContent(rendered, page);
+  for (PageImage& image : pictures) page.images.push_back(std::move(image));
+}
+
+}  // namespace
 
 bool ExtractPage(PageExtractionContext& context, int index, PageContent& page,
                  std::string& message) {
@@ -28,6 +61,7 @@ bool ExtractPage(PageExtractionContext& context, int index, PageContent& page,
     page.scanned = !page.images.empty();
   } else if (context.options.images) {
     reader.ReadPictures(page.width, page.height, keep);
+    AddFigures(context, page);
   }
   reader.Close();
   return true;

@@ -8,6 +8,7 @@
 #include "core/model/image.h"
 #include "core/model/options.h"
 #include "core/model/page.h"
+#include "core/model/raw_graphics.h"
 #include "core/model/raw_text.h"
 #include "core/pdf/page_reader.h"
 
@@ -23,11 +24,13 @@ struct PageExtractionContext {
   const Options& options;
   const ImageEncoder& encoder;
   RawPageText raw;  // the page being read; one storage serves every page
+  RawPageGraphics graphics;  // likewise
   LineBuildingContext lines;
 };
 
-// Fills `page` from PDF page `index` (0-based): size, text lines, pictures or
-// the rendering of a text-less page. False only when the page cannot be loaded.
+// Fills `page` from PDF page `index` (0-based): size, text lines, pictures
+// (embedded ones and the vector figures rendered, whose labels then leave
+// the lines) or the rendering of a text-less page. False only when the page cannot be loaded.
 bool ExtractPage(PageExtractionContext& context, int index, PageContent& page,
                  std::string& message);
 

@@ -63,5 +63,29 @@ TEST(PictureAlignment, CentredNearTheMiddleRightWhenPastItOtherwiseLeft) {
   EXPECT_EQ(PictureAlignment(page, 0, 10), Alignment::kCentre);
 }
 
+TEST(SectionGeometry, ANewSectionStartsWhereThePaperChanges) {
+  // Letter, Letter within 2 points, landscape (its margins from its own
+  // text), a text-less scan of another size, Letter again.
+  const std::vector<PageContent> pages = {
+      PageWithLine(612, 792, 72, 540), PageWithLine(613.5, 791, 72, 540),
+      PageWithLine(792, 612, 40, 700), PageWithLine(384, 470.88, 1, 0),
+      PageWithLine(612, 792, 90, 500)};
+  const std::vector<SectionStart> sections = ComputeSections(pages);
+  ASSERT_EQ(sections.size(), 4u);
+  const size_t firsts[] = {0, 2, 3, 4};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(sections[i].firstPage, firsts[i]) << i;
+  EXPECT_EQ(sections[1].geometry.width, 792);
+  EXPECT_EQ(sections[1].geometry.left, 40);
+  EXPECT_EQ(sections[1].geometry.right, 92);
+  EXPECT_EQ(sections[2].geometry.width, 384);
+  EXPECT_EQ(sections[2].geometry.top, 18);  // no text: the narrowest margins
+  EXPECT_EQ(sections[3].geometry.left, 90);
+  // One paper throughout: one section, as the whole document's geometry.
+  const std::vector<PageContent> same = {pages[0], pages[1]};
+  ASSERT_EQ(ComputeSections(same).size(), 1u);
+  EXPECT_EQ(ComputeSections(same)[0].geometry.left, ComputeSectionGeometry(same).left);
+  EXPECT_EQ(ComputeSections({}).size(), 1u);
+}
+
 }  // namespace
 }  // namespace leaf

@@ -121,32 +121,40 @@ TEST(ReadPagePictures, RendersEachImageNearItsOwnResolutionAndRestoresItsMatrix)
   }
 }
 
-TEST(ReadPagePictures, KeepsOnlyTheOnPagePlaceAndSkipsSmallOrOffPageImages) {
+TEST(ReadPagePictures, KeepsOnlyTheVisiblePartAndSkipsSmallOrOffPageImages) {
   PdfWriter writer;
-  const int image = test::AddRgbImage(writer, 200, 100, test::ToRgb(test::PhotoPixels(200, 100)));
+  const int image = test::AddRgbImage(writer, 200, 100, test::ToRgb(test::FlatPixels(200, 100)));
   FixturePage page;
   page.content = DrawImage("Im", -50, 700, 200, 100) +  // partly off the left and top edges
                  DrawImage("Im", 10, 10, 5.9, 100) +   // too narrow
                  DrawImage("Im", 30, 10, 100, 5.9) +   // too low
                  DrawImage("Im", 700, 10, 100, 100) +  // off the page
-                 DrawImage("Im", 300, 300, 6, 6);      // just large enough
+                 DrawImage("Im", 300, 300, 6, 6) +     // just large enough
+                 // clipped to its left half
+                 "q 300 500 100 100 re W n\n" + DrawImage("Im", 300, 500, 200, 100) + "Q\n";
   page.extraResources = ImageResource({{"Im", image}});
   const OpenedPdf pdf(BuildPdfWith({page}, writer));
   ASSERT_TRUE(pdf.ok());
   RecordingEncoder recorder;
   const PageContent content = Extract(pdf, recorder);
-  ASSERT_EQ(content.images.size(), 2u);
+  ASSERT_EQ(content.images.size(), 3u);
   const PageImage& cut = content.images[0];
   EXPECT_EQ(cut.left, 0);
   EXPECT_EQ(cut.right, 150);
   EXPECT_EQ(cut.bottom, 700);
   EXPECT_EQ(cut.top, 792);
-  // The scale follows the on-page part (200 pixels over 150 points), but the
-  // bitmap is still the whole 2:1 image, not the 150 x 92 point part.
-  EXPECT_NEAR(recorder.calls[0].width, 200 * 200 / 150.0, 1);
-  EXPECT_NEAR(recorder.calls[0].height, 100 * 200 / 150.0, 1);
+  // The picture shows only the part on the page, at the scale that part
+  // deserves (200 pixels over 150 points): no stretched whole image.
+  const double s = 200 / 150.0;
+  EXPECT_NEAR(recorder.calls[0].width, 150 * s, 1);
+  EXPECT_NEAR(recorder.calls[0].height, 92 * s, 1);
   EXPECT_EQ(content.images[1].left, 300);
   EXPECT_EQ(content.images[1].top, 306);
+  const PageImage& clipped = content.images[2];
+  EXPECT_EQ(clipped.left, 300);
+  EXPECT_EQ(clipped.right, 400);
+  const RecordingEncoder::Call& half = recorder.calls[2];
+  EXPECT_NEAR(static_cast<double>(half.width) / half.height, 1.0, 0.05);
 }
 
 TEST(ReadPagePictures, StopsAtThreeHundredAcceptedPictures) {
@@ -167,22 +175,156 @@ TEST(ReadPagePictures, StopsAtThreeHundredAcceptedPictures) {
   EXPECT_EQ(content.images[0].left, 60);
 }
 
-TEST(ReadPagePictures, ImagesInsideFormObjectsAreNotVisited) {
+TEST(ReadPagePictures, ImagesInsideFormObjectsAreReadWithTheFormsMatrixAndClip) {
   PdfWriter writer;
-  const int image = test::AddRgbImage(writer, 50, 50, test::ToRgb(test::FlatPixels(50, 50)));
-  const int form = writer.AddStream(
-      "/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /XObject << /Im " +
+  const test::Bgra flat = test::FlatPixels(50, 50);
+  const int image = test::AddRgbImage(writer, 50, 50, test::ToRgb(flat));
+  // The inner form draws the image at (10, 10) 100 x 100; the outer form
+  // halves the inner one and the page places it at (100, 100); the outer
+  // form's box cuts the drawing to its lower half.
+  const int inner = writer.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << /XObject << /Im " +
           std::to_string(image) + " 0 R >> >>",
-      DrawImage("Im", 100, 100, 100, 100));
+      DrawImage("Im", 10, 10, 100, 100));
+  const int outer = writer.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 400 30] /Resources << /XObject << /Inner " +
+          std::to_string(inner) + " 0 R >> >>",
+      "q 0.5 0 0 0.5 0 0 cm /Inner Do Q\n");
   FixturePage page;
-  page.content = "/Fm Do\n" + DrawImage("Im", 300, 500, 100, 100);
-  page.extraResources = ImageResource({{"Fm", form}, {"Im", image}});
+  page.content = "q 1 0 0 1 100 100 cm /Fm Do Q\n" + DrawImage("Im", 300, 500, 100, 100) +
+                 // the same form again, mirrored left to right
+                 "q -1 0 0 1 500 300 cm /Fm Do Q\n";
+  page.extraResources = ImageResource({{"Fm", outer}, {"Im", image}});
+  const OpenedPdf pdf(BuildPdfWith({page}, writer));
+  ASSERT_TRUE(pdf.ok());
+  RecordingEncoder recorder;
+  const PageContent content = Extract(pdf, recorder);
+  ASSERT_EQ(content.images.size(), 3u);
+  // 50 x 50 points at (105, 105), of which the box keeps up to y = 130.
+  EXPECT_NEAR(content.images[0].left, 105, 0.01);
+  EXPECT_NEAR(content.images[0].right, 155, 0.01);
+  EXPECT_NEAR(content.images[0].bottom, 105, 0.01);
+  EXPECT_NEAR(content.images[0].top, 130, 0.01);
+  EXPECT_EQ(content.images[1].left, 300);
+  EXPECT_NEAR(content.images[2].left, 445, 0.01);
+  EXPECT_NEAR(content.images[2].right, 495, 0.01);
+  EXPECT_NEAR(content.images[2].top, 330, 0.01);
+  // The mirrored copy arrives mirrored: its right edge shows the left one's
+  // first column. The pattern's white corner is at the top left.
+  const RecordingEncoder::Call& plain = recorder.calls[0];
+  const RecordingEncoder::Call& mirrored = recorder.calls[2];
+  ASSERT_EQ(plain.width, mirrored.width);
+  ASSERT_EQ(plain.height, mirrored.height);
+  for (int y : {2, plain.height / 2, plain.height - 3}) {
+    for (int x : {1, plain.width / 3, plain.width - 2}) {
+      EXPECT_EQ(std::vector<uint8_t>(plain.at(x, y), plain.at(x, y) + 4),
+                std::vector<uint8_t>(mirrored.at(plain.width - 1 - x, y),
+                                     mirrored.at(plain.width - 1 - x, y) + 4))
+          << x << "," << y;
+    }
+  }
+  // The image objects inside the forms keep their own matrices.
+  EXPECT_EQ(FPDFPage_CountObjects(pdf.page()), 3);
+}
+
+TEST(ReadPagePictures, TurnedImageArrivesAsThePageShowsIt) {
+  PdfWriter writer;
+  const test::Bgra flat = test::FlatPixels(60, 30);
+  const int image = test::AddRgbImage(writer, 60, 30, test::ToRgb(flat));
+  FixturePage page;
+  // A quarter turn anticlockwise: the image's top row runs up its left side.
+  page.content = "q 0 60 -30 0 200 300 cm /Im Do Q\n";
+  page.extraResources = ImageResource({{"Im", image}});
   const OpenedPdf pdf(BuildPdfWith({page}, writer));
   ASSERT_TRUE(pdf.ok());
   RecordingEncoder recorder;
   const PageContent content = Extract(pdf, recorder);
   ASSERT_EQ(content.images.size(), 1u);
-  EXPECT_EQ(content.images[0].left, 300);
+  EXPECT_NEAR(content.images[0].left, 170, 0.01);
+  EXPECT_NEAR(content.images[0].right, 200, 0.01);
+  EXPECT_NEAR(content.images[0].top, 360, 0.01);
+  const RecordingEncoder::Call& call = recorder.calls[0];
+  ASSERT_EQ(call.width, 30);
+  ASSERT_EQ(call.height, 60);
+  // Image pixel (x, y) shows at (y, width - 1 - x) once turned.
+  for (int y : {1, 10, 28}) {
+    for (int x : {2, 30, 57}) {
+      EXPECT_EQ(std::vector<uint8_t>(flat.at(x, y), flat.at(x, y) + 3),
+                std::vector<uint8_t>(call.at(y, 59 - x), call.at(y, 59 - x) + 3))
+          << x << "," << y;
+    }
+  }
+}
+
+struct ColourCase {
+  const char* name;
+  std::string dictionary;  // colour space, bits and masks of a 2 x 1 image
+  std::string data;        // its samples
+  uint8_t left[4];         // expected B G R A of each half
+  uint8_t right[4];
+  int tolerance;
+};
+
+// Every kind of image shows the colours and transparency the page shows.
+TEST(ReadPagePictures, ColourSpacesAndMasksComeOutAsShown) {
+  PdfWriter writer;
+  const int profile = writer.AddStream("/N 3 /Alternate /DeviceRGB", "not a usable profile");
+  const int softMask = writer.AddStream(
+      "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray "
+      "/BitsPerComponent 8",
+      std::string("\xFF\x00", 2));
+  const std::vector<ColourCase> cases = {
+      {"ICC-based, unusable profile: its alternate",
+       "/ColorSpace [/ICCBased " + std::to_string(profile) + " 0 R] /BitsPerComponent 8",
+       std::string("\xFF\x00\x00\x00\x00\xFF", 6), {0, 0, 255, 255}, {255, 0, 0, 255}, 2},
+      {"Indexed", "/ColorSpace [/Indexed /DeviceRGB 1 <00FF00 FFFF00>] /BitsPerComponent 8",
+       std::string("\x00\x01", 2), {0, 255, 0, 255}, {0, 255, 255, 255}, 2},
+      {"CMYK: cyan and black", "/ColorSpace /DeviceCMYK /BitsPerComponent 8",
+       std::string("\xFF\x00\x00\x00\x00\x00\x00\xFF", 8), {235, 170, 0, 255}, {30, 30, 30, 255}, 45},
+      {"Lab: white and red",
+       "/ColorSpace [/Lab << /WhitePoint [0.9505 1 1.089] /Range [-128 127 -128 127] >>] "
+       "/BitsPerComponent 8",
+       std::string("\xFF\x80\x80\x80\xD0\xC0", 6), {255, 255, 255, 255}, {40, 30, 230, 255}, 45},
+      {"16 bits a sample", "/ColorSpace /DeviceRGB /BitsPerComponent 16",
+       std::string("\x00\x00\xFF\xFF\x00\x00\x80\x00\x80\x00\x80\x00", 12),
+       {0, 255, 0, 255}, {128, 128, 128, 255}, 2},
+      {"Colour key: black is clear",
+       "/ColorSpace /DeviceRGB /BitsPerComponent 8 /Mask [0 0 0 0 0 0]",
+       std::string("\x00\x00\x00\x00\x00\xFF", 6), {0, 0, 0, 0}, {255, 0, 0, 255}, 2},
+      {"Soft mask: right half clear",
+       "/ColorSpace /DeviceRGB /BitsPerComponent 8 /SMask " + std::to_string(softMask) + " 0 R",
+       std::string("\x00\x00\xFF\x00\x00\xFF", 6), {255, 0, 0, 255}, {0, 0, 0, 0}, 2},
+  };
+  FixturePage page;
+  std::vector<std::pair<std::string, int>> resources;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const int object = writer.AddStream(
+        "/Type /XObject /Subtype /Image /Width 2 /Height 1 " + cases[i].dictionary, cases[i].data);
+    const std::string name = "Im" + std::to_string(i);
+    resources.push_back({name, object});
+    page.content += DrawImage(name, 50, 700 - 50.0 * static_cast<double>(i), 40, 20);
+  }
+  page.extraResources = ImageResource(resources);
+  const OpenedPdf pdf(BuildPdfWith({page}, writer));
+  ASSERT_TRUE(pdf.ok());
+  RecordingEncoder recorder;
+  Extract(pdf, recorder);
+  ASSERT_EQ(recorder.calls.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const RecordingEncoder::Call& call = recorder.calls[i];
+    const ColourCase& c = cases[i];
+    for (int channel = 0; channel < 4; ++channel) {
+      // A clear pixel's colour does not matter.
+      if (c.left[3] != 0 || channel == 3) {
+        EXPECT_NEAR(call.at(10, 10)[channel], c.left[channel], c.tolerance)
+            << c.name << ", left, channel " << channel;
+      }
+      if (c.right[3] != 0 || channel == 3) {
+        EXPECT_NEAR(call.at(30, 10)[channel], c.right[channel], c.tolerance)
+            << c.name << ", right, channel " << channel;
+      }
+    }
+  }
 }
 
 TEST(ReadPagePictures, TranslucentImageIsHandedOverWithAlpha) {

@@ -130,10 +130,11 @@ TEST_F(PicturesInDocx, ImagePartlyOffThePageKeepsItsOnPagePlaceAndTinyImagesAreI
   // 200 x 150 points are on the page, at its left edge.
   EXPECT_NE(pictures[0].find("<wp:extent cx=\"2540000\" cy=\"1905000\"/>"), std::string::npos);
   EXPECT_NE(pictures[0].find("<w:jc w:val=\"left\"/>"), std::string::npos);
-  // The picture file still holds the whole image, at the scale of its visible part.
+  // The picture file holds the visible part only, at that part's scale
+  // (300 pixels over 200 points), so that it is not squeezed into its place.
   const test::Decoded png = test::DecodePng(Bytes(Member("word/media/image1.png")));
   ASSERT_TRUE(png.ok);
-  EXPECT_NEAR(png.width, 450, 1);
+  EXPECT_NEAR(png.width, 300, 1);
   EXPECT_NEAR(png.height, 225, 1);
 }
 

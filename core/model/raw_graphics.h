@@ -1,0 +1,65 @@
+// A page's vector graphics as the PDF reader found them, before any layout:
+// every path object and shading, top-level or inside form objects, placed on
+// the page with the forms' matrices, and the places of its image objects.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace leaf {
+
+// A box on the page, in points; y grows upwards as in PDF.
+struct RawBox {
+  double left = 0;
+  double bottom = 0;
+  double right = 0;
+  double top = 0;
+  double Width() const { return right - left; }
+  double Height() const { return top - bottom; }
+};
+
+enum class RawSegmentKind : uint8_t { kMoveTo, kLineTo, kBezierTo };
+
+// One point of a path on the page; a Bézier curve takes three in a row
+// (two control points, then its end point).
+struct RawSegment {
+  float x = 0;
+  float y = 0;
+  RawSegmentKind kind = RawSegmentKind::kMoveTo;
+  bool closes = false;  // the subpath is closed after this point
+};
+
+enum class RawVectorKind : uint8_t { kPath, kShading };
+
+struct RawVectorObject {
+  RawVectorKind kind = RawVectorKind::kPath;
+  RawBox box;           // the object's bounds on the page, stroke width included
+  RawBox visible;       // `box` cut to its clip paths and to the page
+  bool stroked = false;
+  bool filled = false;  // shadings count as filled
+  uint32_t strokeColor = 0;  // 0xRRGGBB
+  uint32_t fillColor = 0;
+  uint8_t strokeAlpha = 255;
+  uint8_t fillAlpha = 255;
+  float lineWidth = 0;  // on the page: the object's width times the matrix's scale
+  int32_t segmentCount = 0;  // of the path as drawn
+  // This object's points are segments[firstSegment, firstSegment + storedSegments)
+  // of the page record; fewer than segmentCount (none) once the page's
+  // store is full.
+  uint32_t firstSegment = 0;
+  uint32_t storedSegments = 0;
+  int32_t formDepth = 0;  // 0: a top-level object
+};
+
+struct RawPageGraphics {
+  std::vector<RawVectorObject> objects;  // in content order
+  std::vector<RawSegment> segments;
+  std::vector<RawBox> images;  // the visible places of the image objects
+};
+
+// Segments kept per page: a page of a million tiny strokes keeps its boxes,
+// not every point.
+constexpr size_t kMaxStoredSegmentsPerPage = 500000;
+
+}  // namespace leaf

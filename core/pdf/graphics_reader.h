@@ -1,0 +1,13 @@
+// Reading a page's vector graphics into raw records: every path object and
+// shading with its place, paint and points, form objects' contents included.
+#pragma once
+
+#include "core/model/raw_graphics.h"
+#include "core/pdf/pdfium_api.h"
+
+namespace leaf {
+
+// Replaces `out` with the page's path objects, shadings and image places.
+void ReadPageGraphics(FPDF_PAGE page, double pageWidth, double pageHeight, RawPageGraphics& out);
+
+}  // namespace leaf
