@@ -7,6 +7,6 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$root/scripts/setup.sh" "$root/build"
 if [ "${1:-}" = "--gui" ]; then
   shift
-  exec "$root/build/gui/Leafpress" "$@"
+  exec "$root/build/gui/leafpress" "$@"
 fi
 exec "$root/build/cli/leafconv" "$@"

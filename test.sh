@@ -19,7 +19,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 # The desktop program's tests once more under ThreadSanitizer, for the batch
 # worker thread (only the GUI targets are built there).
-if [ -f "$root/build/gui/Leafpress" ]; then
+if [ -f "$root/build/gui/leafpress" ]; then
   cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEAF_TSAN=ON >/dev/null
   if ! cmake --build "$root/build-tsan" -j"$jobs" --target leafpress_gui_tests >"$root/build-tsan/build.log" 2>&1; then
     tail -n 60 "$root/build-tsan/build.log" >&2

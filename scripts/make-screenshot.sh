@@ -9,7 +9,7 @@ out=${1:-$root/docs/leafpress-main.png}
 corpus=${LEAF_CORPUS:-$root/../shared/corpus}
 
 if [ -f "$root/build/CMakeCache.txt" ]; then
-  cmake --build "$root/build" -j2 --target Leafpress >/dev/null
+  cmake --build "$root/build" -j2 --target leafpress >/dev/null
 else
   "$root/scripts/setup.sh" "$root/build"
 fi
@@ -22,5 +22,5 @@ for name in paper-two-column-acm-sigconf.pdf recipes-half-letter-photos-lists.pd
   cp "$corpus/$name" "$work/PDFs/"
 done
 mkdir -p "$(dirname "$out")"
-QT_QPA_PLATFORM=offscreen "$root/build/gui/Leafpress" --screenshot "$out" "$work/PDFs"
+QT_QPA_PLATFORM=offscreen "$root/build/gui/leafpress" --screenshot "$out" "$work/PDFs"
 echo "Wrote $out"
