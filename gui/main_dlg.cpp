@@ -343,7 +343,7 @@ void CMainDlg::OnListDoubleClick(int row) {
 void CMainDlg::OnSysCommand(int id) {
   if ((id & 0xFFF0) != IDM_ABOUTBOX) return;
   ShowAboutBox(this, QStringLiteral("Leafpress"), QStringLiteral("Leafpress converter, no Office needed"),
-               QStringLiteral("Uses PDFium (licenses in the licenses folder)."));
+               QStringLiteral("BSD-3-Clause licence; uses PDFium (licenses in the licenses folder)."));
 }
 
 bool CMainDlg::eventFilter(QObject* watched, QEvent* event) {
