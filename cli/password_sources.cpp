@@ -121,13 +121,15 @@ bool PromptPassword(const std::string& prompt, std::string& password) {
   // that what follows starts on a line of its own.
   quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK);
   quiet.c_lflag |= ECHONL;
-  WriteText(fd, prompt);
+  // Echo goes off before the prompt shows, so nothing typed after it is
+  // ever echoed; what was typed before it is dropped.
   bool answered = false;
   if (tcsetattr(fd, TCSAFLUSH, &quiet) == 0) {
+    WriteText(fd, prompt);
     answered = ReadLine(fd, password);
     tcsetattr(fd, TCSAFLUSH, &saved);
+    if (!answered) WriteText(fd, "\n");
   }
-  if (!answered) WriteText(fd, "\n");
 
   for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
     sigaction(kEndingSignals[i], &previous[i], nullptr);
