@@ -1,5 +1,6 @@
 #include "core/pipeline/front_end.h"
 
+#include <algorithm>
 #include <string>
 
 #if !defined(_WIN32)
@@ -32,9 +33,9 @@ bool ReadPdfStream(std::FILE* stream, std::vector<uint8_t>& bytes, std::string& 
   // before anything is read, and the buffer is allocated once.
   struct stat info {};
   if (fstat(fileno(stream), &info) == 0 && S_ISREG(info.st_mode)) {
-    const off_t position = ftello(stream);
-    const uint64_t left = static_cast<uint64_t>(info.st_size) -
-                          static_cast<uint64_t>(position > 0 ? position : 0);
+    const off_t position = std::max<off_t>(ftello(stream), 0);
+    const uint64_t left =
+        info.st_size > position ? static_cast<uint64_t>(info.st_size - position) : 0;
     if (left > kLargestPdfBytes) {
       message = kPdfTooLargeMessage;
       return false;
