@@ -17,7 +17,18 @@ const char* const kUsageText =
     "  --no-headings     don't map large text to Heading styles\n"
     "  --no-scan         don't rasterize pages that have no text layer\n"
     "  --dpi <n>         resolution for rasterized pages (default 150)\n"
-    "  --password <pw>   password for encrypted PDFs\n";
+    "  --password <pw>   password for encrypted PDFs\n"
+    "  --password-file <file>\n"
+    "                    read the password from the file's first line\n"
+    "  -V, --version     print the version and the PDFium build\n"
+    "  -h, --help        print this text\n"
+    "The input - reads the PDF from standard input, the output - writes the\n"
+    "document to standard output (the default when the input is -). Without a\n"
+    "password option, LEAFCONV_PASSWORD is used, or one is asked for on a terminal.\n";
+
+std::string VersionText() {
+  return std::string("leafconv ") + LEAF_VERSION + "\nPDFium: " + LEAF_PDFIUM_BUILD + "\n";
+}
 
 namespace {
 
@@ -64,9 +75,21 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
         return parsed;
       }
       parsed.options.password = args[++i];
+      parsed.passwordGiven = true;
+    } else if (a == "--password-file") {
+      if (i + 1 >= args.size()) {
+        parsed.action = Action::Usage;
+        return parsed;
+      }
+      parsed.passwordFile = PathFromUtf8(args[++i]);
     } else if (a == "-h" || a == "--help") {
       parsed.action = Action::Help;
       return parsed;
+    } else if (a == "-V" || a == "--version") {
+      parsed.action = Action::Version;
+      return parsed;
+    } else if (a == kStandardStream) {
+      positional.push_back(a);
     } else if (!a.empty() && a[0] == '-') {
       parsed.action = Action::Usage;
       return parsed;
@@ -74,14 +97,23 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
       positional.push_back(a);
     }
   }
-  if (positional.empty() || positional.size() > 2) {
+  // Two sources of one password contradict each other.
+  if (positional.empty() || positional.size() > 2 ||
+      (parsed.passwordGiven && parsed.passwordFile)) {
     parsed.action = Action::Usage;
     return parsed;
   }
   parsed.action = Action::Convert;
-  parsed.input = PathFromUtf8(positional[0]);
-  parsed.output = positional.size() == 2 ? PathFromUtf8(positional[1])
-                                         : DefaultOutputPath(parsed.input);
+  parsed.inputIsStdin = positional[0] == kStandardStream;
+  // A PDF from standard input has no name to derive one from: the document
+  // goes to standard output unless an output is named.
+  parsed.outputIsStdout = positional.size() == 2 ? positional[1] == kStandardStream
+                                                 : parsed.inputIsStdin;
+  if (!parsed.inputIsStdin) parsed.input = PathFromUtf8(positional[0]);
+  if (!parsed.outputIsStdout) {
+    parsed.output = positional.size() == 2 ? PathFromUtf8(positional[1])
+                                           : DefaultOutputPath(parsed.input);
+  }
   return parsed;
 }
 

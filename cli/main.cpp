@@ -1,38 +1,103 @@
-// leafconv: converts one PDF named on the command line into a Word document.
+// leafconv: converts one PDF named on the command line (or piped in) into a
+// Word document.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/password_sources.h"
+#include "cli/standard_streams.h"
+#include "core/base/paths.h"
 #include "core/pipeline/convert.h"
 #include "core/pipeline/front_end.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitPassword = 3;
+
+int Fail(const std::string& message, int code) {
+  std::fprintf(stderr, "Error: %s\n", message.c_str());
+  return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace leaf;
   const std::vector<std::string> args(argv + 1, argv + argc);
   const cli::Arguments parsed = cli::ParseArguments(args);
-  if (parsed.action != cli::Action::Convert) {
-    std::fputs(cli::kUsageText, stderr);
-    return parsed.action == cli::Action::Help ? 0 : 2;
+  switch (parsed.action) {
+    case cli::Action::Convert: break;
+    case cli::Action::Help: std::fputs(cli::kUsageText, stderr); return kExitOk;
+    case cli::Action::Version: std::fputs(cli::VersionText().c_str(), stdout); return kExitOk;
+    case cli::Action::Usage: std::fputs(cli::kUsageText, stderr); return kExitUsage;
   }
+  // A Word package is binary: it is neither typed in nor shown on a screen.
+  if (parsed.outputIsStdout && cli::IsTerminal(STDOUT_FILENO)) {
+    return Fail("Standard output is a terminal: name an output file or redirect it", kExitUsage);
+  }
+  if (parsed.inputIsStdin && cli::IsTerminal(STDIN_FILENO)) {
+    return Fail("Standard input is a terminal: name the PDF or pipe it in", kExitUsage);
+  }
+
+  Options options = parsed.options;
+  bool passwordGiven = parsed.passwordGiven;
+  if (parsed.passwordFile) {
+    std::string message;
+    if (!cli::ReadPasswordFile(*parsed.passwordFile, options.password, message)) {
+      return Fail(message, kExitFailed);
+    }
+    passwordGiven = true;
+  } else if (!passwordGiven) {
+    if (std::optional<std::string> fromEnvironment = cli::PasswordFromEnvironment()) {
+      options.password = std::move(*fromEnvironment);
+      passwordGiven = true;
+    }
+  }
+  // Asking is possible only with the terminal free: not when it is the PDF.
+  const bool mayAsk = !passwordGiven && !parsed.inputIsStdin && cli::IsTerminal(STDIN_FILENO);
+  // With the document on standard output, the summary joins the progress.
+  std::FILE* const summaryStream = parsed.outputIsStdout ? stderr : stdout;
 
   ConvertResult result;
   {
     PdfLibrary library;
+    std::vector<uint8_t> pdf;
+    if (parsed.inputIsStdin) {
+      std::string message;
+      if (!ReadPdfStream(stdin, pdf, message)) return Fail(message, kExitFailed);
+    }
+    const PdfInput input =
+        parsed.inputIsStdin ? PdfInput::Memory(pdf) : PdfInput::File(parsed.input);
+    const PackageWriter write =
+        parsed.outputIsStdout ? PackageWriter(cli::WriteToStandardOutput) : CommitTo(parsed.output);
     const ProgressCallback progress = [](int page, int count) {
       std::fprintf(stderr, "\rPage %d/%d", page, count);
       std::fflush(stderr);
       return true;
     };
-    result = Convert(parsed.input, parsed.output, parsed.options, progress, EncodeImage);
+    result = ConvertWith(input, write, options, progress, EncodeImage);
+    const std::string name = cli::Printable(PathToUtf8(parsed.input.filename()));
+    for (int tries = 0; mayAsk && result.passwordRequired && tries < cli::kPromptTries; ++tries) {
+      const std::string prompt = tries == 0 ? "Password for " + name + ": "
+                                            : "Wrong password, try again: ";
+      if (!cli::PromptPassword(prompt, options.password) || options.password.empty()) break;
+      result = ConvertWith(input, write, options, progress, EncodeImage);
+    }
+    cli::Wipe(options.password);
     std::fputs("\n", stderr);
     if (result.ok) {
-      std::printf("%d pages -> %d paragraphs, %d images, %d scanned pages\n", result.pages,
-                  result.paragraphs, result.images, result.scannedPages);
+      std::fprintf(summaryStream, "%d pages -> %d paragraphs, %d images, %d scanned pages\n",
+                   result.pages, result.paragraphs, result.images, result.scannedPages);
     } else {
       std::fprintf(stderr, "Error: %s\n", result.error.c_str());
     }
   }
-  if (result.ok) return 0;
-  return result.passwordRequired ? 3 : 1;
+  if (result.ok) return kExitOk;
+  return result.passwordRequired ? kExitPassword : kExitFailed;
 }

@@ -529,7 +529,7 @@ void CMainDlg::OnListDoubleClick(int row) {
 void CMainDlg::OnSysCommand(int id) {
   if ((id & 0xFFF0) != IDM_ABOUTBOX) return;
   ShowAboutBox(this, tr("Leafpress"), tr("Leafpress converter, no Office needed"),
-               tr("Uses PDFium (licenses in the licenses folder)."));
+               tr("BSD-3-Clause licence; uses PDFium (licenses in the licenses folder)."));
 }
 
 bool CMainDlg::eventFilter(QObject* watched, QEvent* event) {

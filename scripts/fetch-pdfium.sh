@@ -35,3 +35,4 @@ tar -xzf "$tarball" -C "$work" package/libpdfium.so
 mkdir -p "$dest"
 mv "$work/package/libpdfium.so" "$dest/libpdfium.so"
 echo "$integrity" > "$stamp"
+echo "Installed PDFium ($package@$version) as $dest/libpdfium.so"

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs, only those missing.
+# Installs the Debian packages the project needs, only those missing, and
+# says which. (groff-base checks the manual pages; dpkg-dev and file let
+# CPack build the Debian package and compute its dependencies.)
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git ca-certificates openssl
@@ -11,6 +13,7 @@ packages=(
   qpdf poppler-utils poppler-data
   clang libclang-rt-14-dev
   time
+  groff-base dpkg-dev file
 )
 missing=()
 # npm fetches PDFium; a machine may have Node.js from elsewhere than Debian.
@@ -21,7 +24,7 @@ for p in "${packages[@]}"; do
   fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
+echo "Installing Debian packages: ${missing[*]}"
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive

@@ -1,5 +1,6 @@
 #include "core/pdf/pdf_document.h"
 
+#include <cstring>
 #include <vector>
 
 #include "core/base/utf8.h"
@@ -8,7 +9,7 @@
 namespace leaf {
 namespace {
 
-int ReadBlock(void* param, unsigned long position, unsigned char* buffer,
+int ReadFileBlock(void* param, unsigned long position, unsigned char* buffer,
               unsigned long size) {
   auto* native = static_cast<PdfDocument::Native*>(param);
   native->file.clear();
@@ -17,7 +18,43 @@ int ReadBlock(void* param, unsigned long position, unsigned char* buffer,
   return (native->file.fail() || native->file.bad()) ? 0 : 1;
 }
 
+// The same for a PDF in memory: a block past the end is a failed read.
+int ReadMemoryBlock(void* param, unsigned long position, unsigned char* buffer,
+                    unsigned long size) {
+  const std::span<const uint8_t> memory = static_cast<PdfDocument::Native*>(param)->memory;
+  if (position > memory.size() || size > memory.size() - position) return 0;
+  if (size > 0) std::memcpy(buffer, memory.data() + position, size);
+  return 1;
+}
+
 }  // namespace
+
+// The steps both sources share once their size is known: the size checks,
+// the file-access record and PDFium's load.
+bool OpenNative(std::unique_ptr<PdfDocument::Native> native, uint64_t size,
+                const std::string& password, PdfDocument& document, std::string& message,
+                uint32_t* code) {
+  if (size == 0) {
+    if (code) *code = kPdfErrFormat;
+    return false;
+  }
+  if (size > kLargestPdfBytes) {
+    message = kPdfTooLargeMessage;
+    return false;
+  }
+  native->access.m_FileLen = static_cast<unsigned long>(size);
+  native->access.m_Param = native.get();
+  FPDF_DOCUMENT handle =
+      FPDF_LoadCustomDocument(&native->access, password.empty() ? nullptr : password.c_str());
+  if (!handle) {
+    if (code) *code = static_cast<uint32_t>(FPDF_GetLastError());
+    return false;
+  }
+  // Release any earlier document (handle before its source) before taking this one.
+  native->handle = handle;
+  document.native_ = std::move(native);
+  return true;
+}
 
 PdfDocument::Native::~Native() {
   if (handle) FPDF_CloseDocument(handle);
@@ -42,27 +79,21 @@ bool LoadDocument(const std::filesystem::path& path, const std::string& password
   }
   native->file.seekg(0, std::ios::end);
   const std::streamoff size = native->file.fail() ? -1 : static_cast<std::streamoff>(native->file.tellg());
-  if (size <= 0) {
+  if (size < 0) {
     if (code) *code = kPdfErrFormat;
     return false;
   }
-  if (static_cast<uint64_t>(size) > 0xFFFFFFFFull) {
-    message = "Files larger than 4 GB are not supported";
-    return false;
-  }
-  native->access.m_FileLen = static_cast<unsigned long>(size);
-  native->access.m_GetBlock = ReadBlock;
-  native->access.m_Param = native.get();
-  FPDF_DOCUMENT handle =
-      FPDF_LoadCustomDocument(&native->access, password.empty() ? nullptr : password.c_str());
-  if (!handle) {
-    if (code) *code = static_cast<uint32_t>(FPDF_GetLastError());
-    return false;
-  }
-  // Release any earlier document (handle before its file) before taking this one.
-  native->handle = handle;
-  document.native_ = std::move(native);
-  return true;
+  native->access.m_GetBlock = ReadFileBlock;
+  return OpenNative(std::move(native), static_cast<uint64_t>(size), password, document, message,
+                    code);
+}
+
+bool LoadDocument(std::span<const uint8_t> bytes, const std::string& password,
+                  PdfDocument& document, std::string& message, uint32_t* code) {
+  auto native = std::make_unique<PdfDocument::Native>();
+  native->memory = bytes;
+  native->access.m_GetBlock = ReadMemoryBlock;
+  return OpenNative(std::move(native), bytes.size(), password, document, message, code);
 }
 
 int PageCount(const PdfDocument& document) {

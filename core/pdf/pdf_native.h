@@ -1,8 +1,11 @@
-// What core/pdf keeps of an open document: the file PDFium reads from and
-// PDFium's handle. Only core/pdf (and tests and benchmarks of it) include this.
+// What core/pdf keeps of an open document: the file or the bytes PDFium reads
+// from and PDFium's handle. Only core/pdf (and tests and benchmarks of it)
+// include this.
 #pragma once
 
+#include <cstdint>
 #include <fstream>
+#include <span>
 
 #include "core/pdf/pdf_document.h"
 #include "core/pdf/pdfium_api.h"
@@ -10,7 +13,8 @@
 namespace leaf {
 
 struct PdfDocument::Native {
-  std::ifstream file;
+  std::ifstream file;               // a PDF read from disk on demand, or
+  std::span<const uint8_t> memory;  // one held by the caller
   FPDF_FILEACCESS access{};  // points at this record: its address stays fixed
   FPDF_DOCUMENT handle = nullptr;
 

@@ -17,8 +17,8 @@ namespace leaf {
 namespace {
 
 // Everything after loading; returns false with result.error set on failure.
-bool RunPipeline(const PdfDocument& document, const std::filesystem::path& inputPath,
-                 const std::filesystem::path& outputPath, const Options& options,
+bool RunPipeline(const PdfDocument& document, const PdfInput& input,
+                 const PackageWriter& write, const Options& options,
                  const ProgressCallback& progress, const ImageEncoder& encoder,
                  ConvertResult& result) {
   const int count = PageCount(document);
@@ -47,13 +47,13 @@ bool RunPipeline(const PdfDocument& document, const std::filesystem::path& input
   result.paragraphs = counts.paragraphs;
   result.images = std::max(0, counts.pictures - result.scannedPages);
   docx.title = ReadTitle(document);
-  if (docx.title.empty()) docx.title = PathToUtf8(inputPath.stem());
+  if (docx.title.empty()) docx.title = input.fallbackTitle;
   std::vector<PageContent>().swap(pages);
 
   std::vector<uint8_t> package;
   BuildPackage(docx, package);
   std::string message;
-  if (!CommitOutput(outputPath, package, message)) {
+  if (!write(package, message)) {
     result.error = message;
     return false;
   }
@@ -63,15 +63,44 @@ bool RunPipeline(const PdfDocument& document, const std::filesystem::path& input
 
 }  // namespace
 
+PdfInput PdfInput::File(const std::filesystem::path& path) {
+  PdfInput input;
+  input.path = path;
+  input.fallbackTitle = PathToUtf8(path.stem());
+  return input;
+}
+
+PdfInput PdfInput::Memory(std::span<const uint8_t> bytes, std::string fallbackTitle) {
+  PdfInput input;
+  input.bytes = bytes;
+  input.inMemory = true;
+  input.fallbackTitle = std::move(fallbackTitle);
+  return input;
+}
+
+PackageWriter CommitTo(const std::filesystem::path& outputPath) {
+  return [outputPath](const std::vector<uint8_t>& package, std::string& message) {
+    return CommitOutput(outputPath, package, message);
+  };
+}
+
 ConvertResult Convert(const std::filesystem::path& inputPath,
                       const std::filesystem::path& outputPath, const Options& options,
+                      const ProgressCallback& progress, const ImageEncoder& encoder) {
+  return ConvertWith(PdfInput::File(inputPath), CommitTo(outputPath), options, progress, encoder);
+}
+
+ConvertResult ConvertWith(const PdfInput& input, const PackageWriter& write, const Options& options,
                       const ProgressCallback& progress, const ImageEncoder& encoder) {
   ConvertResult result;
   try {
     PdfDocument document;
     std::string message;
     uint32_t code = 0;
-    if (!LoadDocument(inputPath, options.password, document, message, &code)) {
+    const bool loaded =
+        input.inMemory ? LoadDocument(input.bytes, options.password, document, message, &code)
+                       : LoadDocument(input.path, options.password, document, message, &code);
+    if (!loaded) {
       if (code != 0) {
         result.passwordRequired = (code == kPdfErrPassword);
         result.error = (code == kPdfErrPassword && !options.password.empty())
@@ -82,7 +111,7 @@ ConvertResult Convert(const std::filesystem::path& inputPath,
       }
       return result;
     }
-    RunPipeline(document, inputPath, outputPath, options, progress, encoder, result);
+    RunPipeline(document, input, write, options, progress, encoder, result);
   } catch (const std::exception& e) {
     result.ok = false;
     result.error = e.what();

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/image/encode_image.h"  // EncodeImage
 #include "core/pdf/pdf_library.h"     // PdfLibrary
@@ -20,5 +23,12 @@ struct PdfProbe {
 // Opens the PDF without a password and counts its pages. PDFium must have
 // been started.
 PdfProbe ProbePdf(const std::filesystem::path& path);
+
+// Reads a whole PDF from `stream` (standard input, say) into `bytes`, for
+// Convert's in-memory input. Stops with the loader's own message once the
+// data pass the largest size a PDF may have, and with "Cannot read the
+// input" on a read error. An empty stream is not an error here: the loader
+// reports it like an empty file.
+bool ReadPdfStream(std::FILE* stream, std::vector<uint8_t>& bytes, std::string& message);
 
 }  // namespace leaf

@@ -18,7 +18,13 @@ TEST(ParseArguments, OptionsPositionalsAndErrors) {
       {{"--no-images"}, Action::Usage},                       // options only
       {{"a.pdf", "b.docx", "c"}, Action::Usage},              // three positionals
       {{"a.pdf", "--bogus"}, Action::Usage},
-      {{"a.pdf", "-"}, Action::Usage},                        // a lone dash is an option
+      {{"a.pdf", "-"}, Action::Convert},                      // a lone dash is a stream
+      {{"-", "-"}, Action::Convert},
+      {{"-x"}, Action::Usage},
+      {{"a.pdf", "--password-file"}, Action::Usage},
+      {{"a.pdf", "--password", "x", "--password-file", "f"}, Action::Usage},  // two sources
+      {{"-V", "--bogus"}, Action::Version},
+      {{"a.pdf", "--version"}, Action::Version},
       {{"a.pdf", "--dpi"}, Action::Usage},
       {{"a.pdf", "--password"}, Action::Usage},
       {{"a.pdf", "--dpi", "abc"}, Action::Usage},
@@ -62,6 +68,32 @@ TEST(ParseArguments, FillsTheOptions) {
   EXPECT_EQ(ParseArguments({"in.pdf", "--dpi", "-5"}).options.dpi, -5);
 }
 
+TEST(ParseArguments, StandardStreams) {
+  struct Case {
+    std::vector<std::string> args;
+    bool stdinInput, stdoutOutput;
+    std::string input, output;
+  } cases[] = {
+      {{"-"}, true, true, "", ""},  // a piped PDF has no name to derive an output from
+      {{"-", "out.docx"}, true, false, "", "out.docx"},
+      {{"in.pdf", "-"}, false, true, "in.pdf", ""},
+      {{"in.pdf"}, false, false, "in.pdf", "in.docx"},
+      {{"--password", "-", "in.pdf"}, false, false, "in.pdf", "in.docx"},  // a value, not a stream
+  };
+  for (const Case& c : cases) {
+    const Arguments a = ParseArguments(c.args);
+    ASSERT_EQ(a.action, Action::Convert);
+    EXPECT_EQ(a.inputIsStdin, c.stdinInput) << c.args[0];
+    EXPECT_EQ(a.outputIsStdout, c.stdoutOutput) << c.args[0];
+    EXPECT_EQ(a.input.string(), c.input);
+    EXPECT_EQ(a.output.string(), c.output);
+  }
+  const Arguments f = ParseArguments({"in.pdf", "--password-file", "-secret.txt"});
+  ASSERT_TRUE(f.passwordFile.has_value());
+  EXPECT_EQ(f.passwordFile->string(), "-secret.txt");
+  EXPECT_FALSE(f.passwordGiven);
+}
+
 TEST(DefaultOutputPath, ReplacesTheLastExtension) {
   struct Case { std::string in, out; } cases[] = {
       {"doc.pdf", "doc.docx"},         {"archive.tar.pdf", "archive.tar.docx"},
@@ -72,12 +104,38 @@ TEST(DefaultOutputPath, ReplacesTheLastExtension) {
 
 class LeafconvProgram : public ::testing::Test {
  protected:
-  test::CommandResult Run(std::vector<std::string> args) {
+  // A password in the tester's own environment must not reach the program.
+  test::CommandResult Run(std::vector<std::string> args, test::CommandSetup setup = {}) {
     args.insert(args.begin(), LEAF_LEAFCONV);
-    return test::RunCommand(args);
+    setup.environment.push_back("LEAFCONV_PASSWORD=");
+    return test::RunCommand(args, setup);
+  }
+  // A one-page PDF locked with the user password "pw"; empty when qpdf is missing.
+  std::string LockedPdf() {
+    if (!test::HaveProgram("qpdf")) return "";
+    test::WriteFile(dir / "plain.pdf", test::BuildPdf({{612, 792, test::TextAt(72, 700, "F1", 12, "Secret"), ""}}));
+    const std::string locked = (dir / "locked.pdf").string();
+    EXPECT_EQ(test::RunCommand({"qpdf", "--encrypt", "pw", "owner", "256", "--",
+                                (dir / "plain.pdf").string(), locked})
+                  .exitCode,
+              0);
+    return locked;
   }
   test::TempDir dir;
 };
+
+// The members of two packages (names, order, contents) as Python's zipfile
+// reads them; empty when equal. Their times may differ.
+std::string CompareMembers(const std::filesystem::path& a, const std::filesystem::path& b) {
+  const test::CommandResult r = test::RunCommand(
+      {"python3", "-c",
+       "import sys, zipfile\n"
+       "a, b = ([(i.filename, z.read(i)) for i in z.infolist()] for z in map(zipfile.ZipFile, sys.argv[1:]))\n"
+       "if [n for n, _ in a] != [n for n, _ in b]: print('names differ', end='')\n"
+       "elif a != b: print('contents differ', end='')",
+       a.string(), b.string()});
+  return r.exitCode == 0 ? r.out : r.err;
+}
 
 TEST_F(LeafconvProgram, UsageAndHelp) {
   const std::string usage = kUsageText;
@@ -106,19 +164,116 @@ TEST_F(LeafconvProgram, SuccessPrintsProgressThenSummary) {
   EXPECT_EQ(test::CheckDocx(dir / "doc.docx"), "");
 }
 
+TEST_F(LeafconvProgram, VersionNamesProgramAndPdfium) {
+  for (const char* option : {"--version", "-V"}) {
+    const test::CommandResult r = Run({option});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind(std::string("leafconv ") + LEAF_VERSION + "\nPDFium: ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.back(), '\n');
+  }
+}
+
+TEST_F(LeafconvProgram, PipesGiveTheSamePackageAsFiles) {
+  const std::filesystem::path sample = std::filesystem::path(LEAF_SOURCE_DIR) / "examples/sample.pdf";
+  const test::CommandResult file = Run({sample.string(), (dir / "file.docx").string()});
+  ASSERT_EQ(file.exitCode, 0) << file.err;
+
+  // Standard input redirected from the file, then a real pipe: the document
+  // alone on standard output, the summary with the progress.
+  test::CommandSetup fromFile;
+  fromFile.stdinFile = sample;
+  const test::CommandResult redirected = Run({"-", "-"}, fromFile);
+  EXPECT_EQ(redirected.exitCode, 0) << redirected.err;
+  EXPECT_EQ(redirected.err.substr(redirected.err.find('\n') + 1).substr(0, 8), "2 pages ");
+  test::WriteFile(dir / "redirected.docx", redirected.out);
+  EXPECT_EQ(CompareMembers(dir / "file.docx", dir / "redirected.docx"), "");
+
+  const test::CommandResult piped = test::RunCommand(
+      {"sh", "-c", "cat \"$1\" | LEAFCONV_PASSWORD= \"$2\" - \"$3\"", "sh", sample.string(),
+       LEAF_LEAFCONV, (dir / "piped.docx").string()});
+  EXPECT_EQ(piped.exitCode, 0) << piped.err;
+  EXPECT_EQ(piped.out.substr(0, 8), "2 pages ");  // a named output keeps the summary on stdout
+  EXPECT_EQ(CompareMembers(dir / "file.docx", dir / "piped.docx"), "");
+}
+
+TEST_F(LeafconvProgram, PipeFailuresWriteNothing) {
+  test::WriteFile(dir / "text.txt", "not a PDF\n");
+  test::WriteFile(dir / "empty.pdf", "");
+  // One byte over the largest PDF, as a sparse file: refused before reading.
+  test::WriteFile(dir / "huge.pdf", "");
+  std::filesystem::resize_file(dir / "huge.pdf", 0x100000000ull);
+  struct Case { std::filesystem::path in; std::string err; } cases[] = {
+      {dir / "text.txt", "\nError: Not a PDF file or the PDF is corrupted\n"},
+      {dir / "empty.pdf", "\nError: Not a PDF file or the PDF is corrupted\n"},
+      {dir / "huge.pdf", "Error: Files larger than 4 GB are not supported\n"},
+  };
+  for (const Case& c : cases) {
+    test::CommandSetup setup;
+    setup.stdinFile = c.in;
+    const test::CommandResult r = Run({"-", "-"}, setup);
+    EXPECT_EQ(r.exitCode, 1) << c.in;
+    EXPECT_EQ(r.out, "") << c.in;
+    EXPECT_EQ(r.err, c.err) << c.in;
+  }
+
+  const std::string locked = LockedPdf();
+  if (locked.empty()) GTEST_SKIP() << "qpdf not installed";
+  test::CommandSetup setup;
+  setup.stdinFile = locked;
+  const test::CommandResult r = Run({"-", "-"}, setup);
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "\nError: The PDF is password protected\n");
+}
+
+TEST_F(LeafconvProgram, PasswordFromFileOrEnvironment) {
+  const std::string locked = LockedPdf();
+  if (locked.empty()) GTEST_SKIP() << "qpdf not installed";
+  const std::string out = (dir / "out.docx").string();
+  test::WriteFile(dir / "crlf.txt", "pw\r\nsecond line\n");
+  test::WriteFile(dir / "bare.txt", "pw");
+  test::WriteFile(dir / "wrong.txt", "not-it\n");
+  test::WriteFile(dir / "long.txt", std::string(5000, 'x'));
+  struct Case {
+    std::vector<std::string> args;
+    std::string environment;
+    int code;
+    std::string err;
+  } cases[] = {
+      {{"--password-file", (dir / "crlf.txt").string()}, "", 0, "\rPage 1/1\n"},
+      {{"--password-file", (dir / "bare.txt").string()}, "", 0, "\rPage 1/1\n"},
+      {{}, "LEAFCONV_PASSWORD=pw", 0, "\rPage 1/1\n"},
+      {{"--password", "pw"}, "LEAFCONV_PASSWORD=not-it", 0, "\rPage 1/1\n"},  // the option wins
+      {{"--password-file", (dir / "bare.txt").string()}, "LEAFCONV_PASSWORD=not-it", 0, "\rPage 1/1\n"},
+      {{"--password-file", (dir / "wrong.txt").string()}, "", 3, "\nError: Wrong password\n"},
+      {{}, "LEAFCONV_PASSWORD=not-it", 3, "\nError: Wrong password\n"},
+      {{"--password-file", (dir / "none.txt").string()}, "", 1,
+       "Error: Cannot read the password file " + (dir / "none.txt").string() + "\n"},
+      {{"--password-file", (dir / "long.txt").string()}, "", 1,
+       "Error: The first line of the password file " + (dir / "long.txt").string() +
+           " is too long for a password\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {locked, out};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    test::CommandSetup setup;
+    if (!c.environment.empty()) setup.environment.push_back(c.environment);
+    const test::CommandResult r = Run(args, setup);
+    EXPECT_EQ(r.exitCode, c.code) << c.environment << " " << (c.args.empty() ? "" : c.args.back());
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.err.find("pw\n"), std::string::npos);  // never echoed
+  }
+}
+
 TEST_F(LeafconvProgram, FailuresAndPasswords) {
   const test::CommandResult missing = Run({(dir / "nope.pdf").string()});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.err, "\nError: File not found or could not be opened\n");
   EXPECT_EQ(missing.out, "");
 
-  if (!test::HaveProgram("qpdf")) GTEST_SKIP() << "qpdf not installed";
-  test::WriteFile(dir / "plain.pdf", test::BuildPdf({{612, 792, test::TextAt(72, 700, "F1", 12, "Secret"), ""}}));
-  ASSERT_EQ(test::RunCommand({"qpdf", "--encrypt", "pw", "owner", "256", "--", (dir / "plain.pdf").string(),
-                              (dir / "locked.pdf").string()})
-                .exitCode,
-            0);
-  const std::string locked = (dir / "locked.pdf").string();
+  const std::string locked = LockedPdf();
+  if (locked.empty()) GTEST_SKIP() << "qpdf not installed";
   struct Case { std::vector<std::string> extra; int code; std::string err; } cases[] = {
       {{}, 3, "\nError: The PDF is password protected\n"},
       {{"--password", ""}, 3, "\nError: The PDF is password protected\n"},

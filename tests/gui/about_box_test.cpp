@@ -20,7 +20,7 @@ using namespace leafpress::test;
 namespace {
 
 const QString kDescription = QStringLiteral("Leafpress converter, no Office needed");
-const QString kCredit = QStringLiteral("Uses PDFium (licenses in the licenses folder).");
+const QString kCredit = QStringLiteral("BSD-3-Clause licence; uses PDFium (licenses in the licenses folder).");
 
 int ItemCount(QWidget& box) {
   return box.findChildren<QLabel*>().size() + box.findChildren<QPushButton*>().size();
@@ -49,6 +49,10 @@ class AboutBoxTest : public QObject {
     for (QLabel* label : box.findChildren<QLabel*>()) texts << label->text();
     QVERIFY(texts.contains(kDescription));
     QVERIFY(texts.contains(kCredit));
+    // The credit line, the longest text, fits the two lines it has.
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+      if (label->text() == kCredit) QVERIFY(label->heightForWidth(label->width()) <= label->height());
+    }
   }
 
   void withoutTheCreditLineOrAVersion() {

@@ -31,8 +31,15 @@ struct CommandResult {
   std::string out;  // standard output
   std::string err;  // standard error
 };
+// What a command gets besides its arguments.
+struct CommandSetup {
+  // Its standard input: never the terminal the tests run from, where a
+  // program could stop and ask.
+  std::filesystem::path stdinFile = "/dev/null";
+  std::vector<std::string> environment;  // "NAME=value" added to (or replacing in) ours
+};
 // Runs argv[0] with the arguments, without a shell, capturing both streams.
-CommandResult RunCommand(const std::vector<std::string>& argv);
+CommandResult RunCommand(const std::vector<std::string>& argv, const CommandSetup& setup = {});
 
 // True when a program of that name is on PATH.
 bool HaveProgram(const std::string& name);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include "core/pdf/pdf_document.h"
 #include "tests/support/pdf_writer.h"
@@ -64,6 +65,43 @@ TEST(LoadDocument, EncryptedNeedsItsPassword) {
   EXPECT_EQ(Load(dir / "locked.pdf", "wrong").code, 4u);
   EXPECT_TRUE(Load(dir / "locked.pdf", "user-pw").ok);
   EXPECT_TRUE(Load(dir / "locked.pdf", "owner-pw").ok);
+}
+
+// The same outcomes from bytes in memory as from the same bytes in a file.
+TEST(LoadDocument, FromMemoryLikeFromAFile) {
+  const auto span = [](const std::string& s) {
+    return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+  };
+  const std::string good = OnePagePdf("(Memory)");
+  const std::string text = "This is just some text, not a PDF at all.\n";
+  struct Case { std::string bytes; bool ok; uint32_t code; } cases[] = {
+      {good, true, 0}, {"", false, 3}, {text, false, 3}, {good.substr(0, good.size() / 3), false, 3}};
+  for (const Case& c : cases) {
+    PdfDocument doc;
+    std::string message;
+    uint32_t code = 0;
+    EXPECT_EQ(LoadDocument(span(c.bytes), "", doc, message, &code), c.ok) << c.bytes.size();
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(message, "");
+    if (c.ok) {
+      EXPECT_EQ(PageCount(doc), 1);
+      EXPECT_EQ(ReadTitle(doc), "Memory");
+    }
+  }
+
+  // Past the size a file-access record can carry: address space only, never
+  // touched, so no memory is used.
+  const size_t huge = kLargestPdfBytes + 1;
+  void* region = mmap(nullptr, huge, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(region, MAP_FAILED);
+  PdfDocument doc;
+  std::string message;
+  uint32_t code = 0;
+  EXPECT_FALSE(LoadDocument(std::span<const uint8_t>(static_cast<const uint8_t*>(region), huge), "", doc,
+                            message, &code));
+  munmap(region, huge);
+  EXPECT_EQ(message, "Files larger than 4 GB are not supported");
+  EXPECT_EQ(code, 0u);
 }
 
 TEST(ReadTitle, DecodesUtf16WithSurrogates) {

@@ -186,6 +186,45 @@ TEST(Convert, EncryptedWithTheRightPasswordConverts) {
   EXPECT_EQ(r.pages, 2);
 }
 
+// A PDF in memory converts like its file; the writer gets the package only
+// when it is complete, and its own failure becomes the result's message.
+TEST(ConvertWith, MemoryInputAndTheWriter) {
+  const std::string pdf = TwoPagePdf();
+  const std::vector<uint8_t> bytes(pdf.begin(), pdf.end());
+  std::vector<uint8_t> written;
+  int calls = 0;
+  const PackageWriter keep = [&](const std::vector<uint8_t>& package, std::string&) {
+    ++calls;
+    written = package;
+    return true;
+  };
+  ConvertResult r = ConvertWith(PdfInput::Memory(bytes, "piped"), keep, Options{}, {}, EncodeImage);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.pages, 2);
+  EXPECT_EQ(calls, 1);
+  TempDir dir;
+  test::WriteFile(dir / "out.docx", std::string(written.begin(), written.end()));
+  EXPECT_EQ(test::CheckDocx(dir / "out.docx"), "");
+  EXPECT_NE(test::ReadZipMember(dir / "out.docx", "docProps/core.xml").find("<dc:title>piped</dc:title>"),
+            std::string::npos);
+
+  const std::string broken = pdf.substr(0, 40);
+  r = ConvertWith(PdfInput::Memory({reinterpret_cast<const uint8_t*>(broken.data()), broken.size()}),
+                  keep, Options{}, {}, EncodeImage);
+  EXPECT_EQ(r.error, "Not a PDF file or the PDF is corrupted");
+  r = ConvertWith(PdfInput::Memory(bytes), keep, Options{}, [](int, int) { return false; }, EncodeImage);
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_EQ(calls, 1);  // not called for either failure
+
+  const PackageWriter refuse = [](const std::vector<uint8_t>&, std::string& message) {
+    message = "Cannot write to standard output";
+    return false;
+  };
+  r = ConvertWith(PdfInput::Memory(bytes), refuse, Options{}, {}, EncodeImage);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "Cannot write to standard output");
+}
+
 TEST(Convert, ReadOnlyFolderCannotBeWritten) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   TempDir dir;

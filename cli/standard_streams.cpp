@@ -1,0 +1,34 @@
+#include "cli/standard_streams.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace leaf::cli {
+
+bool IsTerminal(int fd) { return isatty(fd) == 1; }
+
+bool WriteToStandardOutput(const std::vector<uint8_t>& bytes, std::string& message) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      message = "Cannot write to standard output";
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+std::string Printable(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) c = '?';
+  }
+  return out;
+}
+
+}  // namespace leaf::cli

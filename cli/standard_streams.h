@@ -1,0 +1,22 @@
+// leafconv's use of standard input and output as the PDF or the document.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace leaf::cli {
+
+// True when the descriptor is a terminal (a PDF is neither read from one nor
+// written to one).
+bool IsTerminal(int fd);
+
+// Writes the whole package to standard output; false with a message when the
+// output refuses it (a full disk, a closed pipe).
+bool WriteToStandardOutput(const std::vector<uint8_t>& bytes, std::string& message);
+
+// The text with control characters replaced by '?', for showing a file name
+// on a terminal without letting it send escape sequences.
+std::string Printable(const std::string& text);
+
+}  // namespace leaf::cli

@@ -1,0 +1,128 @@
+# What `cmake --install` puts under the prefix (DESTDIR works as usual):
+#   bin/leafconv, bin/leafpress
+#   lib/leafpress/libpdfium.so          private: found through the programs' rpath
+#   share/man/man1/leafconv.1.gz, leafpress.1.gz
+#   share/doc/leafpress/                LICENSE, copyright, licenses/ (third-party texts)
+#   share/applications, share/icons/hicolor, share/metainfo   the desktop entry, icons, AppStream
+include(GNUInstallDirs)
+
+set(LEAF_INSTALL_PRIVATE_LIBDIR "lib/leafpress" CACHE STRING
+    "Folder under the prefix for the libraries only Leafpress uses (libpdfium.so)")
+set(LEAF_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/leafpress" CACHE STRING
+    "Folder under the prefix for the licence texts")
+option(LEAF_BUNDLE_PDFIUM
+       "Install the PDFium library used into the private library folder (off: rely on a system PDFium)" ON)
+
+# The files the desktop program brings (data/, and the PNG icons gui/ draws
+# at build time into LEAFPRESS_ICON_THEME_DIR at the sizes of
+# gui/make_icons.cpp). Each is installed when it exists, so that this is the
+# one place to change when they move.
+set(LEAF_DESKTOP_ENTRY "${PROJECT_SOURCE_DIR}/data/leafpress.desktop")
+set(LEAF_ICON_THEME "${PROJECT_SOURCE_DIR}/data/icons/hicolor")
+set(LEAF_METAINFO "${PROJECT_SOURCE_DIR}/data/io.github.leafpress.Leafpress.metainfo.xml")
+set(LEAF_BUILT_ICON_THEME "${LEAFPRESS_ICON_THEME_DIR}")
+set(LEAF_BUILT_ICON_SIZES 16 22 24 32 48 64 128 256 512)
+
+set(_leaf_programs leafconv)
+if(TARGET leafpress)
+  list(APPEND _leaf_programs leafpress)
+endif()
+
+# The programs find the private library relative to their own folder, so the
+# installed tree works under any prefix and wherever DESTDIR puts it.
+file(RELATIVE_PATH _leaf_bin_to_lib "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${LEAF_INSTALL_PRIVATE_LIBDIR}")
+if(LEAF_BUNDLE_PDFIUM)
+  set_target_properties(${_leaf_programs} PROPERTIES INSTALL_RPATH "\$ORIGIN/${_leaf_bin_to_lib}")
+  install(FILES "${LEAF_PDFIUM_FILE}"
+          DESTINATION "${LEAF_INSTALL_PRIVATE_LIBDIR}"
+          RENAME "${LEAF_PDFIUM_SONAME}"
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+else()
+  # A system PDFium outside the linker's own folders is found where it was linked.
+  set_target_properties(${_leaf_programs} PROPERTIES INSTALL_RPATH_USE_LINK_PATH ON)
+endif()
+install(TARGETS ${_leaf_programs} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+
+# Manual pages, compressed as Debian ships them (without a time stamp, so the
+# package is reproducible).
+set(_leaf_pages leafconv.1)
+if(TARGET leafpress)
+  list(APPEND _leaf_pages leafpress.1)
+endif()
+find_program(LEAF_GZIP gzip REQUIRED)
+set(_leaf_compressed_pages "")
+foreach(_page IN LISTS _leaf_pages)
+  set(_source "${PROJECT_SOURCE_DIR}/docs/man/${_page}")
+  set(_compressed "${CMAKE_BINARY_DIR}/man/${_page}.gz")
+  add_custom_command(OUTPUT "${_compressed}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/man"
+    COMMAND "${LEAF_GZIP}" -9 -n -c "${_source}" > "${_compressed}"
+    DEPENDS "${_source}"
+    COMMENT "Compressing the manual page ${_page}"
+    VERBATIM)
+  list(APPEND _leaf_compressed_pages "${_compressed}")
+endforeach()
+add_custom_target(leaf_manual_pages ALL DEPENDS ${_leaf_compressed_pages})
+install(FILES ${_leaf_compressed_pages} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+
+# Licence texts: ours, and those of PDFium and what it builds in.
+file(READ "${PROJECT_SOURCE_DIR}/LICENSE" LEAF_LICENSE_TEXT)
+configure_file("${PROJECT_SOURCE_DIR}/packaging/copyright.in" "${CMAKE_BINARY_DIR}/copyright" @ONLY)
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${CMAKE_BINARY_DIR}/copyright"
+        DESTINATION "${LEAF_INSTALL_DOCDIR}")
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/licenses/" DESTINATION "${LEAF_INSTALL_DOCDIR}/licenses"
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
+# The desktop program's entry in the application menus, its icons and its
+# AppStream description.
+set(LEAF_DESKTOP_FILES "")
+if(TARGET leafpress)
+  if(EXISTS "${LEAF_DESKTOP_ENTRY}")
+    install(FILES "${LEAF_DESKTOP_ENTRY}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
+    get_filename_component(_name "${LEAF_DESKTOP_ENTRY}" NAME)
+    list(APPEND LEAF_DESKTOP_FILES "${CMAKE_INSTALL_DATAROOTDIR}/applications/${_name}")
+  endif()
+  if(IS_DIRECTORY "${LEAF_ICON_THEME}")
+    install(DIRECTORY "${LEAF_ICON_THEME}/" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor"
+            FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    file(GLOB_RECURSE _icons RELATIVE "${LEAF_ICON_THEME}" "${LEAF_ICON_THEME}/*")
+    foreach(_icon IN LISTS _icons)
+      list(APPEND LEAF_DESKTOP_FILES "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${_icon}")
+    endforeach()
+  endif()
+  if(LEAF_BUILT_ICON_THEME)
+    install(DIRECTORY "${LEAF_BUILT_ICON_THEME}/" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor"
+            FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    foreach(_size IN LISTS LEAF_BUILT_ICON_SIZES)
+      list(APPEND LEAF_DESKTOP_FILES
+           "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${_size}x${_size}/apps/leafpress.png")
+    endforeach()
+  endif()
+  if(EXISTS "${LEAF_METAINFO}")
+    install(FILES "${LEAF_METAINFO}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
+    get_filename_component(_name "${LEAF_METAINFO}" NAME)
+    list(APPEND LEAF_DESKTOP_FILES "${CMAKE_INSTALL_DATAROOTDIR}/metainfo/${_name}")
+  endif()
+endif()
+
+# What an install must hold, relative to the prefix, for the install and
+# package tests (tests/package).
+set(_leaf_expected
+  "${CMAKE_INSTALL_BINDIR}/leafconv"
+  "${CMAKE_INSTALL_MANDIR}/man1/leafconv.1.gz"
+  "${LEAF_INSTALL_DOCDIR}/LICENSE"
+  "${LEAF_INSTALL_DOCDIR}/copyright"
+  ${LEAF_DESKTOP_FILES})
+if(TARGET leafpress)
+  list(APPEND _leaf_expected "${CMAKE_INSTALL_BINDIR}/leafpress" "${CMAKE_INSTALL_MANDIR}/man1/leafpress.1.gz")
+endif()
+if(LEAF_BUNDLE_PDFIUM)
+  list(APPEND _leaf_expected "${LEAF_INSTALL_PRIVATE_LIBDIR}/${LEAF_PDFIUM_SONAME}")
+endif()
+file(GLOB _leaf_license_texts RELATIVE "${PROJECT_SOURCE_DIR}/licenses" "${PROJECT_SOURCE_DIR}/licenses/*")
+foreach(_text IN LISTS _leaf_license_texts)
+  list(APPEND _leaf_expected "${LEAF_INSTALL_DOCDIR}/licenses/${_text}")
+endforeach()
+list(SORT _leaf_expected)
+list(JOIN _leaf_expected "\n" _leaf_expected_text)
+file(WRITE "${CMAKE_BINARY_DIR}/install-files.txt" "${_leaf_expected_text}\n")

@@ -1,0 +1,43 @@
+# The Debian package: `cpack -G DEB` in a build folder makes
+# leafpress_VERSION_ARCH.deb from the install rules (cmake/Install.cmake),
+# with its dependencies computed by dpkg-shlibdeps.
+set(LEAF_PACKAGE_MAINTAINER "The Leafpress developers <leafpress@users.noreply.github.com>"
+    CACHE STRING "The Debian package's Maintainer field")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME leafpress)
+set(CPACK_PACKAGE_VENDOR "The Leafpress developers")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert PDF documents into editable Word documents")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY leafpress)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LEAF_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The long description; CPack puts the summary above it and indents it.
+set(CPACK_PACKAGE_DESCRIPTION "Leafpress turns PDF documents into Word documents (.docx) without any office
+suite. It rebuilds lines, paragraphs, headings and runs with their fonts,
+sizes and colours, keeps the pictures, removes running headers and footers,
+and stores pages without a text layer as page pictures.
+
+The package holds two programs: leafconv, which converts one PDF on the
+command line (also from a pipe into a pipe), and leafpress, a desktop
+dialog that converts lists of files and folders.")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libpdfium.so is ours alone: dpkg-shlibdeps finds it in the package itself.
+# (The folder is relative to the package's staging root.)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "usr/${LEAF_INSTALL_PRIVATE_LIBDIR}")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+if(TARGET leafpress)
+  # Qt loads its display plug-ins at run time, so no library names them: the
+  # X11 one comes with libqt6gui6, the Wayland one is recommended.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+endif()
+
+include(CPack)
