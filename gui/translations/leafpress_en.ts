@@ -174,10 +174,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Uses PDFium (licenses in the licenses folder).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Stopping after the current page...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -358,6 +354,10 @@ Cancel - don&apos;t convert</numerusform>
     </message>
     <message>
         <source>Stopping...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BSD-3-Clause licence; uses PDFium (licenses in the licenses folder).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
