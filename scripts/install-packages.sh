@@ -6,8 +6,11 @@ packages=(
   python3 unzip
   libgtest-dev libgmock-dev libbenchmark-dev
   libturbojpeg0-dev libspng-dev zlib1g-dev
+  libicu-dev
   qt6-base-dev
   qpdf poppler-utils poppler-data
+  # fonts the tests embed in their Arabic, Hebrew and vertical CJK PDFs
+  fonts-dejavu-core fonts-noto-cjk
   clang libclang-rt-14-dev
   time
 )
