@@ -21,8 +21,9 @@ constexpr uint32_t kFirstRightToLeftCode = 0x0590;
 // in x order; glyphs of joined scripts overlap, so the second nearest counts too.
 constexpr size_t kBaseCandidatesPerSide = 2;
 
-// A letter with the combining marks drawn on it: the letter first, then its
-// marks, as they are to be read.
+// A glyph with the combining marks drawn on it, as it is to be read: its
+// letters (several for a ligature the text page split into its letters,
+// which share the glyph's box and come in reading order), then its marks.
 struct Cluster {
   std::vector<size_t> chars;  // indices into the line's characters
   Gap gapBefore = Gap::kNone;  // separator before the cluster in visual order
@@ -69,10 +70,18 @@ std::vector<Cluster> VisualClusters(const std::vector<TextChar>& chars) {
   for (size_t k = 0; k < chars.size(); ++k) isMark[k] = IsCombiningMark(chars[k].codepoint);
   std::vector<size_t> clusterOf(chars.size(), 0);
   std::vector<Cluster> clusters;
+  size_t lastLetter = chars.size();
   for (size_t k = 0; k < chars.size(); ++k) {
     if (isMark[k]) continue;
-    clusterOf[k] = clusters.size();
-    clusters.push_back({{k}, chars[k].gapBefore});
+    if (lastLetter < chars.size() && chars[k].x0 == chars[lastLetter].x0 &&
+        chars[k].x1 == chars[lastLetter].x1) {
+      clusterOf[k] = clusterOf[lastLetter];
+      clusters[clusterOf[k]].chars.push_back(k);
+    } else {
+      clusterOf[k] = clusters.size();
+      clusters.push_back({{k}, chars[k].gapBefore});
+    }
+    lastLetter = k;
   }
   for (size_t k = 0; k < chars.size(); ++k) {
     if (!isMark[k]) continue;
@@ -81,10 +90,7 @@ std::vector<Cluster> VisualClusters(const std::vector<TextChar>& chars) {
       clusters.push_back({{k}, chars[k].gapBefore});  // marks without letters stand alone
       continue;
     }
-    Cluster& cluster = clusters[clusterOf[base]];
-    cluster.chars.push_back(k);
-    // A mark reaching left of its letter carries the separator before both.
-    cluster.gapBefore = std::max(cluster.gapBefore, chars[k].gapBefore);
+    clusters[clusterOf[base]].chars.push_back(k);
   }
   return clusters;
 }
@@ -192,7 +198,7 @@ void ToLogicalOrder(TextLine& line) {
       c.rightToLeft = odd;
       c.gapBefore = j == 0 && !logical.empty() ? pending : Gap::kNone;
       // Brackets and the like are drawn mirrored in right-to-left text.
-      if (odd && j == 0) c.codepoint = static_cast<uint32_t>(u_charMirror(static_cast<UChar32>(c.codepoint)));
+      if (odd) c.codepoint = static_cast<uint32_t>(u_charMirror(static_cast<UChar32>(c.codepoint)));
       logical.push_back(c);
     }
     pending = Gap::kNone;
