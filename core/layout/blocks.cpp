@@ -203,7 +203,7 @@ TextBlock MakeBlock(const std::vector<TextLine>& lines, LineRange r, const PageM
   double sizeSum = 0;
   size_t textBytes = 0;
   double laterLeft = 1e9;  // smallest x0 of the lines after the first
-  int32_t chars = 0;
+  int64_t chars = 0;  // characters of the paragraph
   for (size_t i = r.first; i < r.end; ++i) {
     const TextLine& line = lines[i];
     AppendLineToBlock(block.runs, line, stats, i == r.first);
