@@ -26,8 +26,13 @@ constexpr double kSameBaselineSizes = 0.35;
 constexpr double kAnnotationSizeShare = 0.8;
 constexpr double kAnnotationReachSizes = 0.6;
 
+// No code point below the CJK symbols and punctuation block is a CJK
+// character or a vertical form; most text is passed over at once.
+constexpr uint32_t kFirstColumnCode = 0x3000;
+
 bool IsColumnCharacter(const RawChar& c) {
-  return c.measured && c.boxOk && (IsCjk(c.code) || IsVerticalForm(c.code)) &&
+  return c.code >= kFirstColumnCode && c.measured && c.boxOk &&
+         (IsCjk(c.code) || IsVerticalForm(c.code)) &&
          (!c.matrixOk || QuarterTurnOf(c.matrixA, c.matrixB) == 0);
 }
 
@@ -123,11 +128,14 @@ TextLine ColumnLine(std::vector<TextLine>& raw, const Column& column) {
 std::vector<bool> StackedCharacters(const RawPageText& raw) {
   std::vector<bool> stacked;
   const std::vector<RawChar>& chars = raw.chars;
-  size_t previous = chars.size();  // the last measured character
+  size_t previous = chars.size();  // the last measured character, when a column character
   for (size_t k = 0; k < chars.size(); ++k) {
     if (!chars[k].measured) continue;
-    if (previous < chars.size() && IsColumnCharacter(chars[previous]) &&
-        IsColumnCharacter(chars[k]) && StandsAbove(chars[previous], chars[k])) {
+    if (!IsColumnCharacter(chars[k])) {
+      previous = chars.size();
+      continue;
+    }
+    if (previous < chars.size() && StandsAbove(chars[previous], chars[k])) {
       if (stacked.empty()) stacked.assign(chars.size(), false);
       stacked[previous] = true;
       stacked[k] = true;
