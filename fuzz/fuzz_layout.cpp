@@ -115,6 +115,10 @@ leaf::TextLine Line(FuzzedDataProvider& in, const leaf::PageContent& page) {
     line.bottom = Number(in, -20, page.height + 20);
   }
   line.reordered = in.ConsumeBool();
+  // Right-to-left lines are measured from the right edge; their runs may
+  // read either way (a Latin word or a number in Arabic text).
+  line.rightToLeft = in.ConsumeIntegral<uint8_t>() < 48;
+  for (leaf::TextRun& run : line.runs) run.rightToLeft = line.rightToLeft && in.ConsumeBool();
   if (in.ConsumeIntegral<uint8_t>() < 8) line.charCount = in.ConsumeIntegral<int32_t>();
   return line;
 }

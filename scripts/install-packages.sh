@@ -8,9 +8,12 @@ packages=(
   python3 unzip
   libgtest-dev libgmock-dev libbenchmark-dev
   libturbojpeg0-dev libspng-dev zlib1g-dev
+  libicu-dev
   qt6-base-dev qt6-l10n-tools qt6-svg-dev
   desktop-file-utils appstream
   qpdf poppler-utils poppler-data
+  # fonts the tests embed in their Arabic, Hebrew and vertical CJK PDFs
+  fonts-dejavu-core fonts-noto-cjk
   clang libclang-rt-14-dev
   time
   groff-base dpkg-dev file

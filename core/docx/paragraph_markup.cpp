@@ -73,6 +73,7 @@ void AppendRun(std::string& out, const TextRun& run) {
     AppendInt(out, halfPoints);
     out += "\"/>";
   }
+  if (run.rightToLeft) out += "<w:rtl/>";
   out += "</w:rPr>";
   AppendRunText(out, run.text);
   out += "</w:r>";
@@ -90,6 +91,9 @@ void DocxDocument::AddParagraph(const TextBlock& block) {
     out += "\"/>";
   }
   if (block.pageBreakBefore) out += "<w:pageBreakBefore/>";
+  // In a right-to-left paragraph Word reads the indents and "left" and
+  // "right" alignment from the right edge, as layout measured them.
+  if (block.rightToLeft) out += "<w:bidi/>";
   out += "<w:spacing w:before=\"0\" w:after=\"";
   AppendInt(out, ToTwips(std::clamp(block.spaceAfter, 0.0, 48.0)));
   out += "\"/>";

@@ -6,6 +6,7 @@
 #include "core/base/utf8.h"
 #include "core/layout/line_building.h"
 #include "core/layout/page_geometry.h"
+#include "core/layout/reading_direction.h"
 
 namespace leaf {
 namespace {
@@ -108,9 +109,20 @@ PageMeasures MeasurePage(const std::vector<TextLine>& lines) {
   return m;
 }
 
+// The measures of a page seen from the right edge, for right-to-left
+// paragraphs (whose lines are mirrored likewise: LinesFromTheirStart).
+PageMeasures Mirrored(PageMeasures m) {
+  const double minX = m.minX;
+  m.minX = -m.maxX;
+  m.maxX = -minX;
+  m.centre = -m.centre;
+  return m;
+}
+
 // Whether line f continues the paragraph whose last line is g.
 bool ContinuesParagraph(const TextLine& g, const TextLine& f, size_t paragraphLines,
                         const PageMeasures& m) {
+  if (f.rightToLeft != g.rightToLeft) return false;
   const double l = std::max(f.fontSize, g.fontSize);
   const bool above = f.top > g.top + kNewColumnRise * l;
   if (above) {
@@ -191,11 +203,13 @@ TextBlock MakeBlock(const std::vector<TextLine>& lines, LineRange r, const PageM
   double sizeSum = 0;
   size_t textBytes = 0;
   double laterLeft = 1e9;  // smallest x0 of the lines after the first
+  int64_t chars = 0;  // characters of the paragraph
   for (size_t i = r.first; i < r.end; ++i) {
     const TextLine& line = lines[i];
     AppendLineToBlock(block.runs, line, stats, i == r.first);
     sizeSum += line.fontSize;
     textBytes += line.text.size();
+    chars += line.charCount;
     if (i > r.first) laterLeft = std::min(laterLeft, line.x0);
   }
   const double avg = sizeSum / static_cast<double>(count);
@@ -214,8 +228,12 @@ TextBlock MakeBlock(const std::vector<TextLine>& lines, LineRange r, const PageM
 
   const double gap = hasNext ? lines[r.end - 1].bottom - nextTop : kLastParagraphGapSizes * avg;
   block.spaceAfter = std::clamp(gap - avg * m.medianGap, 0.0, kMostSpaceAfterPoints);
-  block.headingLevel = options.headings ? HeadingLevel(avg, textBytes, count, stats) : 0;
+  // A single large character (a drop capital, one character of a vertical
+  // column) is no heading.
+  block.headingLevel =
+      options.headings && chars > 1 ? HeadingLevel(avg, textBytes, count, stats) : 0;
   block.pageBreakBefore = false;
+  block.rightToLeft = first.rightToLeft;
   return block;
 }
 
@@ -309,7 +327,8 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
       TextRun& previous = blockRuns.back();
       if ((defaultFont ? previous.font.empty() : previous.font == run.font) &&
           previous.size == run.size && previous.bold == run.bold &&
-          previous.italic == run.italic && previous.color == run.color) {
+          previous.italic == run.italic && previous.color == run.color &&
+          previous.rightToLeft == run.rightToLeft) {
         previous.text += run.text;
         continue;
       }
@@ -348,8 +367,10 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
   });
   size_t nextPicture = 0;
 
-  const std::vector<TextLine>& lines = page.lines;
-  const PageMeasures measures = MeasurePage(lines);
+  const PageMeasures measures = MeasurePage(page.lines);
+  const PageMeasures mirrored = Mirrored(measures);
+  std::vector<TextLine> mirroredLines;
+  const std::vector<TextLine>& lines = LinesFromTheirStart(page.lines, mirroredLines);
   const std::vector<LineRange> paragraphs = GroupLines(lines, measures);
   items.reserve(paragraphs.size() + pictures.size());
   for (size_t p = 0; p < paragraphs.size(); ++p) {
@@ -362,7 +383,8 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     const bool hasNext = p + 1 < paragraphs.size();
     const double nextTop = hasNext ? lines[paragraphs[p + 1].first].top : 0;
     BodyItem item;
-    item.block = MakeBlock(lines, r, measures, nextTop, hasNext, stats, options);
+    item.block = MakeBlock(lines, r, lines[r.first].rightToLeft ? mirrored : measures, nextTop,
+                           hasNext, stats, options);
     items.push_back(std::move(item));
   }
   while (nextPicture < pictures.size()) items.push_back(pictureItem(pictures[nextPicture++]));

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/layout/combining_marks.h"
 #include "core/layout/fragment_hosts.h"
+#include "core/layout/presentation_forms.h"
 #include "core/base/utf8.h"
 
 namespace leaf {
@@ -14,32 +16,37 @@ constexpr size_t kMostSpareLines = 512;
 
 bool IsCjkPair(const TextChar& a, const TextChar& b) { return IsCjk(a.codepoint) && IsCjk(b.codepoint); }
 
-// Characters of a line that was assembled from fragments or arrived out of
-// order: back into x order, and the separators decided again from the
-// distances. A space the scan saw is kept unless the characters touch.
+}  // namespace
+
+Gap GapByDistance(const TextChar& previous, const TextChar& c, double distance) {
+  const double s = c.size;
+  const bool pair = IsCjkPair(c, previous);
+  Gap measured = Gap::kNone;
+  if (distance > 2.5 * s) {
+    measured = Gap::kTab;
+  } else if (distance > 0.18 * s && !pair) {
+    measured = Gap::kSpace;
+  }
+  const Gap kept =
+      (distance > 0.05 * s && !pair) ? std::min(c.gapBefore, Gap::kSpace) : Gap::kNone;
+  return std::max(measured, kept);
+}
+
 void RepairLine(TextLine& line) {
   std::stable_sort(line.chars.begin(), line.chars.end(),
                    [](const TextChar& a, const TextChar& b) { return a.x0 < b.x0; });
-  for (size_t k = 1; k < line.chars.size(); ++k) {
-    TextChar& c = line.chars[k];
-    const TextChar& prev = line.chars[k - 1];
-    const double gap = c.x0 - prev.x1;
-    const double s = c.size;
-    const bool pair = IsCjkPair(c, prev);
-    Gap measured = Gap::kNone;
-    if (gap > 2.5 * s) {
-      measured = Gap::kTab;
-    } else if (gap > 0.18 * s && !pair) {
-      measured = Gap::kSpace;
+  // Combining marks are passed over: a vowel mark drawn across the edge of
+  // its letter neither parts the letters around it nor starts a word.
+  const TextChar* previous = nullptr;
+  for (TextChar& c : line.chars) {
+    if (IsCombiningMark(c.codepoint)) {
+      c.gapBefore = Gap::kNone;
+      continue;
     }
-    const Gap kept =
-        (gap > 0.05 * s && !pair) ? std::min(c.gapBefore, Gap::kSpace) : Gap::kNone;
-    c.gapBefore = std::max(measured, kept);
+    c.gapBefore = previous == nullptr ? Gap::kNone : GapByDistance(*previous, c, c.x0 - previous->x1);
+    previous = &c;
   }
-  if (!line.chars.empty()) line.chars.front().gapBefore = Gap::kNone;
 }
-
-}  // namespace
 
 bool IsCjk(uint32_t cp) {
   return (cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) ||
@@ -88,19 +95,22 @@ void BuildRuns(const PageContent& page, TextLine& line) {
 void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare) {
   line.runs.clear();
   line.charCount = 0;
-  size_t styleChanges = 0;
-  for (size_t k = 0; k < line.chars.size(); ++k) {
-    styleChanges += k == 0 || line.chars[k].style != line.chars[k - 1].style;
-  }
-  line.runs.reserve(styleChanges);
-  int32_t previousStyle = -1;
+  // A run holds one style in one direction.
+  const auto startsRun = [&line](size_t k) {
+    return k == 0 || line.chars[k].style != line.chars[k - 1].style ||
+           line.chars[k].rightToLeft != line.chars[k - 1].rightToLeft;
+  };
+  size_t runCount = 0;
+  for (size_t k = 0; k < line.chars.size(); ++k) runCount += startsRun(k);
+  line.runs.reserve(runCount);
   uint32_t previousCode = 0;
-  for (const TextChar& c : line.chars) {
-    if (c.style != previousStyle) {
+  for (size_t k = 0; k < line.chars.size(); ++k) {
+    const TextChar& c = line.chars[k];
+    if (startsRun(k)) {
       TextRun run = page.styles[static_cast<size_t>(c.style)];
       run.text.clear();
+      run.rightToLeft = c.rightToLeft;
       line.runs.push_back(std::move(run));
-      previousStyle = c.style;
     }
     std::string& text = line.runs.back().text;
     if (c.gapBefore == Gap::kTab) {
@@ -111,6 +121,8 @@ void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare) {
     }
     if (c.codepoint < 0x80) {
       text.push_back(static_cast<char>(c.codepoint));  // most text: no call
+    } else if (IsArabicPresentationForm(c.codepoint)) {
+      AppendPresentedLetters(text, c.codepoint);
     } else {
       AppendUtf8(text, c.codepoint);
     }

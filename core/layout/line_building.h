@@ -12,6 +12,17 @@ namespace leaf {
 // Code points of the CJK blocks, where words are not separated by spaces.
 bool IsCjk(uint32_t codepoint);
 
+// The separator before c, which stands `distance` points right of the
+// character before it: a tab beyond 2.5 sizes, a space beyond 0.18 sizes
+// (never between two CJK characters); a space c already has stays unless
+// the two (nearly) touch.
+Gap GapByDistance(const TextChar& previous, const TextChar& c, double distance);
+
+// Puts the characters of a line that was assembled from fragments or arrived
+// out of order back into x order and decides the separators again from the
+// distances. A space the scan saw is kept unless the characters touch.
+void RepairLine(TextLine& line);
+
 // Merges raw line fragments into the earlier line they lie inside, then sorts
 // and re-spaces the characters of every line that received a fragment or
 // arrived out of order.

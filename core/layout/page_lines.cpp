@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/layout/bidi_order.h"
+#include "core/layout/combining_marks.h"
 #include "core/layout/font_mapping.h"
 #include "core/layout/line_building.h"
 #include "core/layout/text_scan.h"
+#include "core/layout/vertical_text.h"
 
 namespace leaf {
 namespace {
@@ -111,20 +114,33 @@ int32_t StyleOf(const RawChar& c, double size, PageContent& page, FontMap& fonts
   return styles.Get(page, fonts.Get(c.font), std::round(2 * size) / 2, c.color);
 }
 
+// The quarter turn of text that runs down the page.
+constexpr int kRunsDown = 3;
+
 // The frame the page's text is read in: upright unless more of its
 // characters are turned by one quarter turn than are upright. Only drawn
-// printable characters count.
+// printable characters count; upright characters stacked in vertical
+// columns count as running down.
 TextFrame FrameOf(const RawPageText& raw, const PageContent& page) {
   TextFrame frame;
   const bool displayTurned = raw.quarterTurnsShown == 1 || raw.quarterTurnsShown == 3;
   frame.pageWidth = displayTurned ? page.height : page.width;
   frame.pageHeight = displayTurned ? page.width : page.height;
   std::array<int64_t, 4> counts{};
-  for (const RawChar& c : raw.chars) {
+  const std::vector<bool> stacked = StackedCharacters(raw);
+  int64_t columnChars = 0;
+  for (size_t k = 0; k < raw.chars.size(); ++k) {
+    const RawChar& c = raw.chars[k];
+    if (!stacked.empty() && stacked[k]) {
+      ++counts[kRunsDown];
+      ++columnChars;
+      continue;
+    }
     if (c.code <= 32 || c.generated || !c.matrixOk) continue;
     ++counts[QuarterTurnOf(c.matrixA, c.matrixB)];
   }
   frame.quarterTurns = DominantQuarterTurn(counts);
+  frame.columns = frame.quarterTurns == kRunsDown && 2 * columnChars > counts[kRunsDown];
   return frame;
 }
 
@@ -149,7 +165,9 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
   uint32_t pendingHigh = 0;
   FontMap fonts(raw.fonts);
   StyleCache styles;
-  for (const RawChar& rc : chars) {
+  const std::vector<int32_t> markLetters = MarkLetters(raw);
+  for (size_t k = 0; k < chars.size(); ++k) {
+    const RawChar& rc = chars[k];
     uint32_t code = rc.code;
     switch (ClassifyCode(code, pendingHigh)) {
       case CodeAction::kLineBreak:
@@ -177,6 +195,9 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
     m.boxTop = rc.boxTop;
     m.boxRight = rc.boxRight;
     m.boxBottom = rc.boxBottom;
+    if (!markLetters.empty() && markLetters[k] >= 0) {
+      PlaceOnLetter(m, chars[static_cast<size_t>(markLetters[k])]);
+    }
     ToTextFrame(frame, m);
     m.size = FixFontSize(rc.fontSize, m.boxOk, m.boxTop - m.boxBottom);
 
@@ -186,8 +207,16 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
   }
   FlushLine(open, page);
 
-  MergeLineFragments(page);
-  for (TextLine& line : page.lines) BuildRuns(page, line, context.spareChars);
+  if (frame.columns) {
+    AssembleColumns(page);
+  } else {
+    AttachLoneMarks(page);
+    MergeLineFragments(page);
+  }
+  for (TextLine& line : page.lines) {
+    ToLogicalOrder(line);
+    BuildRuns(page, line, context.spareChars);
+  }
 }
 
 int64_t LineCharCount(const PageContent& page) {

@@ -71,6 +71,7 @@ void AppendGeneratedChar(OpenLine& open, uint32_t code) {
   TextChar c = open.line.chars.back();
   c.codepoint = code;
   c.x0 = c.x1;
+  c.originX = c.x1;
   c.gapBefore = open.pendingGap;
   open.pendingGap = Gap::kNone;
   open.line.chars.push_back(c);
@@ -149,6 +150,7 @@ void AppendMeasuredChar(OpenLine& open, const MeasuredChar& m) {
   open.pendingGap = Gap::kNone;
   c.x0 = m.boxOk ? m.boxLeft : m.originX;
   c.x1 = m.boxOk ? m.boxRight : m.originX + 0.5 * s;
+  c.originX = m.originX;
 
   line.fontSize = std::max(line.fontSize, s);
   if (!open.hasBaseline) {

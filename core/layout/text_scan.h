@@ -69,6 +69,7 @@ struct TextFrame {
   int quarterTurns = 0;  // 0 as on the page, 1 text runs up, 2 upside down, 3 runs down
   double pageWidth = 612;   // the page's own width and height, before any
   double pageHeight = 792;  // display rotation
+  bool columns = false;  // text runs down as CJK columns of upright characters (vertical_text.h)
 };
 
 // The quarter turn of a writing direction (a, b): the first row of the

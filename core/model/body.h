@@ -22,6 +22,9 @@ struct TextBlock {
   double firstLineIndent = 0;  // negative: hanging
   double spaceAfter = 0;
   bool pageBreakBefore = false;
+  // Read right to left: alignment and indents are then taken from the right
+  // edge (kLeft is flush right, leftIndent is measured from the right).
+  bool rightToLeft = false;
 };
 
 // Where one of a page's pictures goes: a paragraph of its own, or, for a

@@ -37,6 +37,10 @@ struct RawChar {
   float matrixB = 0;
   float matrixC = 0;
   float matrixD = 1;
+  // Which text object drew it: characters next to each other in the page's
+  // order with the same number come from one object (one shaped run of
+  // glyphs). Counted on the page from 1; 0 when unknown.
+  uint32_t textObject = 0;
 };
 
 struct RawPageText {

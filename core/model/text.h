@@ -15,9 +15,11 @@ struct TextChar {
   uint32_t codepoint = 0;
   double x0 = 0;
   double x1 = 0;
+  double originX = 0;  // where the glyph was drawn from: the order of a shaped run
   double size = 0;
   int32_t style = 0;  // index into the page's style table
   Gap gapBefore = Gap::kNone;
+  bool rightToLeft = false;  // written right to left (an odd bidi level)
 };
 
 // Emptied character vectors that keep their storage for reuse.
@@ -30,6 +32,7 @@ struct TextRun {
   bool bold = false;
   bool italic = false;
   uint32_t color = 0;
+  bool rightToLeft = false;  // Arabic or Hebrew text; never set in the style table
 };
 
 struct TextLine {
@@ -44,6 +47,7 @@ struct TextLine {
   bool reordered = false;
   int32_t charCount = 0;
   std::string text;
+  bool rightToLeft = false;  // the line's base direction; its runs are in logical order
 };
 
 }  // namespace leaf

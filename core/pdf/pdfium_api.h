@@ -97,6 +97,7 @@ FPDF_BOOL FPDFText_GetFillColor(FPDF_TEXTPAGE text_page, int index,
                                 unsigned int* B, unsigned int* A);
 FPDF_BOOL FPDFText_GetMatrix(FPDF_TEXTPAGE text_page, int index,
                              FS_MATRIX* matrix);
+FPDF_PAGEOBJECT FPDFText_GetTextObject(FPDF_TEXTPAGE text_page, int index);
 
 // Page objects and images.
 int FPDFPage_CountObjects(FPDF_PAGE page);

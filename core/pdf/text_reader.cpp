@@ -51,6 +51,8 @@ void ReadTextPage(FPDF_TEXTPAGE textPage, RawPageText& out, std::vector<uint8_t>
   out.fonts.clear();
   out.chars.reserve(count > 0 ? static_cast<size_t>(count) : 0);
   int32_t lastFont = -1;
+  FPDF_PAGEOBJECT lastObject = nullptr;
+  uint32_t objectNumber = 0;
   for (int i = 0; i < count; ++i) {
     RawChar& c = out.chars.emplace_back();
     c.code = FPDFText_GetUnicode(textPage, i);
@@ -86,6 +88,13 @@ void ReadTextPage(FPDF_TEXTPAGE textPage, RawPageText& out, std::vector<uint8_t>
       c.matrixB = m.b;
       c.matrixC = m.c;
       c.matrixD = m.d;
+    }
+    // Objects are told apart by their handle, numbered as they change.
+    const FPDF_PAGEOBJECT object = FPDFText_GetTextObject(textPage, i);
+    if (object != nullptr) {
+      if (object != lastObject || objectNumber == 0) ++objectNumber;
+      lastObject = object;
+      c.textObject = objectNumber;
     }
   }
 }

@@ -34,9 +34,10 @@ struct Exception {
 const std::map<std::string, Exception>& Exceptions() {
   static const std::map<std::string, Exception> exceptions = {
       {"arabic-classical-text-al-jahiz.pdf",
-       {0.70, 0.82,
-        "PDFium reports the Arabic of this file in visual order (glyphs left to right); "
-        "pdftotext reorders it to logical order, so every Arabic word reads reversed"}},
+       {0.70, 0.86,
+        "pdftotext cuts the vowelled Arabic of page 1 at its vowel marks and reorders the "
+        "pieces (words such as \"\xD9\x8E\xD8\xA7\xD8\xAC\" starting with a fatha), so "
+        "whole words in reading order cannot match it; the Latin pages match in full"}},
       {"slides-rotated-90-dark-background.pdf",
        {0.94, 0.82,
         "PDFium's text layer holds the hidden overlay text placed outside the page, which "

@@ -97,6 +97,24 @@ TEST(ParagraphMarkupTest, WritesParagraphPropertiesInSchemaOrder) {
             "<w:jc w:val=\"both\"/></w:pPr></w:p>");
 }
 
+TEST(ParagraphMarkupTest, MarksRightToLeftParagraphsAndRuns) {
+  TextBlock block;
+  block.pageBreakBefore = true;
+  block.rightToLeft = true;
+  block.firstLineIndent = 18;
+  TextRun hebrew = MakeRun("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D ", "", 12);
+  hebrew.rightToLeft = true;
+  block.runs.push_back(hebrew);
+  block.runs.push_back(MakeRun("PDF", "", 12));
+  EXPECT_EQ(Markup(block),
+            "<w:p><w:pPr><w:pageBreakBefore/><w:bidi/><w:spacing w:before=\"0\" w:after=\"0\"/>"
+            "<w:ind w:left=\"0\" w:firstLine=\"360\"/><w:jc w:val=\"left\"/></w:pPr>"
+            "<w:r><w:rPr><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/><w:rtl/></w:rPr>"
+            "<w:t xml:space=\"preserve\">\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D </w:t></w:r>"
+            "<w:r><w:rPr><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/></w:rPr>"
+            "<w:t xml:space=\"preserve\">PDF</w:t></w:r></w:p>");
+}
+
 TEST(ParagraphMarkupTest, ClampsSpaceAfter) {
   const std::pair<double, const char*> cases[] = {{6, "120"}, {-3, "0"}, {100, "960"}, {48, "960"}};
   for (const auto& [space, twips] : cases) {

@@ -278,6 +278,63 @@ TEST(BuildBlocksTest, HeadingsOnlyWhenAsked) {
   EXPECT_EQ(BuildBlocks(page, Stats(), Headings(false))[0].block.headingLevel, 0);
 }
 
+TEST(BuildBlocksTest, ASingleCharacterIsNoHeading) {
+  PageContent page;
+  page.lines.push_back(Line("W", 72, 100, 700, 36));  // a drop capital
+  page.lines.push_back(Line("ide", 72, 110, 650, 20));
+  page.lines.push_back(Line("Body", 72, 540, 600));
+  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].block.headingLevel, 0);
+  EXPECT_EQ(items[1].block.headingLevel, 1);
+}
+
+// A right-to-left line: its text in logical order, its runs marked.
+TextLine RtlLine(const std::string& text, double x0, double x1, double baseline) {
+  TextLine line = Line(text, x0, x1, baseline);
+  line.rightToLeft = true;
+  for (TextRun& run : line.runs) run.rightToLeft = true;
+  return line;
+}
+
+TEST(BuildBlocksTest, RightToLeftParagraphsAreMeasuredFromTheRightEdge) {
+  PageContent page;
+  page.lines.push_back(Line("A left-to-right line sets both edges of the text", 72, 540, 700));
+  // Flush right: the start of a right-to-left line, not right alignment.
+  page.lines.push_back(RtlLine("start", 300, 540, 660));
+  // First line indented 18 points from the right edge, the others flush.
+  page.lines.push_back(RtlLine("first", 100, 522, 620));
+  page.lines.push_back(RtlLine("second", 90, 540, 606.8));
+  page.lines.push_back(RtlLine("third", 300, 540, 593.6));
+  // Ending at the left edge and starting far in: the end of the line.
+  page.lines.push_back(RtlLine("end", 72, 200, 560));
+  // Centred stays centred.
+  page.lines.push_back(RtlLine("centre", 250, 362, 520));
+  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  ASSERT_EQ(Paragraphs(items), (std::vector<std::string>{
+                                   "A left-to-right line sets both edges of the text", "start",
+                                   "first second third", "end", "centre"}));
+  EXPECT_FALSE(items[0].block.rightToLeft);
+  EXPECT_TRUE(items[1].block.rightToLeft);
+  EXPECT_EQ(items[1].block.alignment, Alignment::kLeft);
+  EXPECT_EQ(items[1].block.leftIndent, 0);
+  EXPECT_EQ(items[2].block.alignment, Alignment::kLeft);
+  EXPECT_NEAR(items[2].block.leftIndent, 0, 1e-9);
+  EXPECT_NEAR(items[2].block.firstLineIndent, 18, 1e-9);
+  EXPECT_TRUE(items[2].block.runs.front().rightToLeft);
+  EXPECT_EQ(items[3].block.alignment, Alignment::kRight);
+  EXPECT_EQ(items[4].block.alignment, Alignment::kCentre);
+}
+
+TEST(BuildBlocksTest, ADirectionChangeStartsAParagraph) {
+  PageContent page;
+  page.lines.push_back(Line("left to right", 72, 540, 700));
+  page.lines.push_back(RtlLine("right to left", 72, 540, 686.8));
+  page.lines.push_back(Line("left to right again", 72, 540, 673.6));
+  EXPECT_EQ(Paragraphs(BuildBlocks(page, Stats(), Headings(true))),
+            (std::vector<std::string>{"left to right", "right to left", "left to right again"}));
+}
+
 PageImage Picture(double top, double bottom) {
   PageImage image;
   image.left = 100;

@@ -159,6 +159,21 @@ TEST(MergeLineFragmentsTest, RespacesRepairedLinesByDistance) {
   }
 }
 
+TEST(MergeLineFragmentsTest, CombiningMarksDoNotPartTheLettersAroundThem) {
+  // An accent drawn on its own inside the first letter: the next letter
+  // touches the first, not the accent's right edge.
+  PageContent page = PageWithStyles(1);
+  TextLine line;
+  line.chars = {Char('a', 100, 110), Char('b', 110.5, 120), Char(0x0301, 102, 106, 10, 0, Gap::kSpace)};
+  line.x0 = 100;
+  line.x1 = 120;
+  line.fontSize = 10;
+  line.reordered = true;
+  page.lines.push_back(line);
+  MergeLineFragments(page);
+  EXPECT_EQ(Text(page, page.lines[0]), "a\xCC\x81" "b");
+}
+
 TEST(MergeLineFragmentsTest, LeavesUndisturbedLinesAsScanned) {
   PageContent page = PageWithStyles(1);
   TextLine line;
@@ -211,6 +226,23 @@ TEST(BuildRunsTest, WritesTabsSpacesAndUtf8) {
   EXPECT_EQ(line.runs[0].text, "a\t\xC3\xA9\t");
   EXPECT_EQ(line.runs[1].text, "\xF0\x9F\x98\x80 \xE4\xB8\xAD");  // emoji is no CJK
   EXPECT_EQ(line.charCount, 4);
+}
+
+TEST(BuildRunsTest, StartsARunWhereTheDirectionChangesAndWritesBaseLetters) {
+  PageContent page = PageWithStyles(1);
+  TextLine line;
+  // Beh isolated and the lam-alef ligature, read right to left, then "PDF".
+  line.chars = {Char(0xFE8F, 0, 1), Char(0xFEFB, 1, 2), Char('P', 3, 4, 10, 0, Gap::kSpace),
+                Char('D', 4, 5), Char('F', 5, 6)};
+  line.chars[0].rightToLeft = line.chars[1].rightToLeft = true;
+  BuildRuns(page, line);
+  ASSERT_EQ(line.runs.size(), 2u);
+  EXPECT_TRUE(line.runs[0].rightToLeft);
+  EXPECT_EQ(line.runs[0].text, "\xD8\xA8\xD9\x84\xD8\xA7 ");  // beh, lam, alef
+  EXPECT_FALSE(line.runs[1].rightToLeft);
+  EXPECT_EQ(line.runs[1].text, "PDF");
+  EXPECT_EQ(line.charCount, 5);
+  EXPECT_FALSE(page.styles[0].rightToLeft);
 }
 
 TEST(BuildRunsTest, DropsSpacesBetweenCjkCharactersOnly) {
