@@ -1,7 +1,8 @@
 // Feeds generated page records (lines with runs, geometry and text, style
 // tables, pictures with encoded bytes) through everything after the PDF is
 // read, in the conversion's own order: header removal, statistics, section
-// geometry, paragraph grouping, paragraph and picture markup, the package.
+// geometry, paragraph grouping, paragraph and picture markup, the package,
+// whose XML parts are then parsed by an independent XML parser.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "core/docx/package.h"
 #include "core/model/page.h"
 #include "core/pipeline/document_assembly.h"
+#include "tests/support/package_xml_check.h"
 
 namespace {
 
@@ -181,6 +183,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       package[package.size() - 21] != 0x4B || package[package.size() - 20] != 0x05 ||
       package[package.size() - 19] != 0x06) {
     std::fprintf(stderr, "package without its end record\n");
+    std::abort();
+  }
+  // Whatever the records held, every XML part must parse.
+  const std::string problem = leaf::test::CheckPackageXml(package.data(), package.size());
+  if (!problem.empty()) {
+    std::fprintf(stderr, "package with a broken XML part: %s\n", problem.c_str());
     std::abort();
   }
   return 0;

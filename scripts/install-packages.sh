@@ -5,7 +5,8 @@ packages=(
   build-essential cmake pkg-config git ca-certificates openssl
   python3 unzip
   libgtest-dev libgmock-dev libbenchmark-dev
-  libturbojpeg0-dev libspng-dev zlib1g-dev
+  libturbojpeg0-dev libspng-dev zlib1g-dev libunistring-dev
+  libxml2-dev libzip-dev
   qt6-base-dev
   qpdf poppler-utils poppler-data
   clang libclang-rt-14-dev
