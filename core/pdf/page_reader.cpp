@@ -62,9 +62,10 @@ bool PdfPageReader::ReadText(RawPageText& out) {
   return true;
 }
 
-void PdfPageReader::ReadPictures(double pageWidth, double pageHeight, const PictureSink& accept) {
-  if (!state_->page) return;
-  ReadPagePictures(state_->document, state_->page.get(), pageWidth, pageHeight, accept);
+PictureReadCounts PdfPageReader::ReadPictures(double pageWidth, double pageHeight,
+                                              const PictureSink& accept) {
+  if (!state_->page) return {};
+  return ReadPagePictures(state_->document, state_->page.get(), pageWidth, pageHeight, accept);
 }
 
 bool PdfPageReader::Render(int32_t dpi, double pageWidth, double pageHeight, RawPicture& out) {

@@ -69,15 +69,17 @@ double RenderScale(float w, float h, unsigned pixelWidth, unsigned pixelHeight) 
   return std::clamp(s, 1.0, kMaxScale);
 }
 
-void ReadPagePictures(FPDF_DOCUMENT document, FPDF_PAGE pageHandle, double pageWidthPoints,
-                      double pageHeightPoints, const PictureSink& accept) {
+PictureReadCounts ReadPagePictures(FPDF_DOCUMENT document, FPDF_PAGE pageHandle,
+                                   double pageWidthPoints, double pageHeightPoints,
+                                   const PictureSink& accept) {
+  PictureReadCounts counts;
   const int count = FPDFPage_CountObjects(pageHandle);
-  if (count <= 0) return;
+  if (count <= 0) return counts;
   const float pageWidth = static_cast<float>(pageWidthPoints);
   const float pageHeight = static_cast<float>(pageHeightPoints);
   int accepted = 0;
   RawPicture picture;
-  for (int i = 0; i < count && accepted < kMaxPicturesPerPage; ++i) {
+  for (int i = 0; i < count; ++i) {
     FPDF_PAGEOBJECT object = FPDFPage_GetObject(pageHandle, i);
     if (!object || FPDFPageObj_GetType(object) != kPageObjImage) continue;
     float left = 0;
@@ -93,9 +95,16 @@ void ReadPagePictures(FPDF_DOCUMENT document, FPDF_PAGE pageHandle, double pageW
     const float w = right - left;
     const float h = top - bottom;
     if (w < kMinPictureSide || h < kMinPictureSide) continue;
+    if (accepted >= kMaxPicturesPerPage) {
+      ++counts.beyondLimit;  // counted, not rendered
+      continue;
+    }
 
     ScopedBitmap bitmap = RenderImageObject(document, pageHandle, object, w, h);
-    if (!bitmap || !BitmapToPicture(bitmap.get(), picture)) continue;
+    if (!bitmap || !BitmapToPicture(bitmap.get(), picture)) {
+      ++counts.unreadable;
+      continue;
+    }
     bitmap.reset();
     picture.left = left;
     picture.right = right;
@@ -103,6 +112,7 @@ void ReadPagePictures(FPDF_DOCUMENT document, FPDF_PAGE pageHandle, double pageW
     picture.bottom = bottom;
     if (accept(picture)) ++accepted;
   }
+  return counts;
 }
 
 bool BitmapToPicture(FPDF_BITMAP bitmap, RawPicture& out) {

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/layout/page_lines.h"
 #include "core/model/image.h"
 #include "core/model/options.h"
 #include "core/model/page.h"
 #include "core/model/raw_text.h"
+#include "core/model/warning.h"
 #include "core/pdf/page_reader.h"
 
 namespace leaf {
@@ -27,8 +29,10 @@ struct PageExtractionContext {
 };
 
 // Fills `page` from PDF page `index` (0-based): size, text lines, pictures or
-// the rendering of a text-less page. False only when the page cannot be loaded.
+// the rendering of a text-less page. False only when the page cannot be
+// loaded. What the page loses on the way (a picture that cannot be read or
+// encoded, a rendering that fails) is added to `warnings`.
 bool ExtractPage(PageExtractionContext& context, int index, PageContent& page,
-                 std::string& message);
+                 std::string& message, std::vector<Warning>& warnings);
 
 }  // namespace leaf

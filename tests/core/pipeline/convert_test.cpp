@@ -200,6 +200,25 @@ TEST(Convert, AStalePartialLinkIsReplacedNotWrittenThrough) {
   ExpectNoPartial(dir / "out.docx");
 }
 
+// A password given for every file of a folder must not lose the files that
+// need none: those protected by an owner password only open with the empty one.
+TEST(Convert, OwnerPasswordOnlyFileOpensWhateverPasswordIsGiven) {
+  if (!test::HaveProgram("qpdf")) GTEST_SKIP() << "qpdf not installed";
+  TempDir dir;
+  test::WriteFile(dir / "plain.pdf", TwoPagePdf());
+  ASSERT_EQ(test::RunCommand({"qpdf", "--encrypt", "", "owner-secret", "256", "--", (dir / "plain.pdf").string(),
+                              (dir / "owner-only.pdf").string()})
+                .exitCode,
+            0);
+  for (const std::string password : {"", "owner-secret", "meant-for-another-file"}) {
+    Options options;
+    options.password = password;
+    const ConvertResult r = test::ConvertFile(dir / "owner-only.pdf", dir / "out.docx", options);
+    EXPECT_TRUE(r.ok) << password << ": " << r.error;
+    EXPECT_EQ(r.pages, 2) << password;
+  }
+}
+
 TEST(Convert, EncryptedWithTheRightPasswordConverts) {
   if (!test::HaveProgram("qpdf")) GTEST_SKIP() << "qpdf not installed";
   TempDir dir;
