@@ -20,11 +20,15 @@ struct FontEntry {
   std::string font;
   bool bold = false;
   bool italic = false;
+  int32_t weight = -1;
+  int32_t weightFamily = -1;
+  bool boldByWeight = false;
 };
 
 class FontMap {
  public:
-  explicit FontMap(const std::vector<RawFont>& fonts) : fonts_(fonts), entries_(fonts.size()) {}
+  FontMap(const std::vector<RawFont>& fonts, std::map<std::string, int32_t, std::less<>>& families)
+      : fonts_(fonts), entries_(fonts.size()), families_(families) {}
 
   // The mapped font of raw font `index`; an unknown font maps as a nameless one.
   const FontEntry& Get(int32_t index) {
@@ -38,15 +42,27 @@ class FontMap {
   }
 
  private:
-  static void Map(const RawFont& raw, size_t id, FontEntry& entry) {
+  void Map(const RawFont& raw, size_t id, FontEntry& entry) {
     entry.id = static_cast<uint32_t>(id);
-    entry.font = MapFontName(raw.name);
-    entry.bold = IsBoldFont(raw.weight, raw.flags, raw.name);
+    entry.font = MapFontName(raw.name, raw.family);
+    const BoldClue bold = BoldFromFont(raw.name, raw.flags, raw.weight, raw.weightIsEstimate);
+    entry.bold = bold == BoldClue::kBold;
+    entry.boldByWeight = bold == BoldClue::kByWeight;
     entry.italic = IsItalicFont(raw.flags, raw.name);
+    if (raw.weight > 0) {
+      // Fonts compare weights within the family their programs name (TeX's
+      // fonts are all "Computer Modern"), else within their Word family.
+      std::string family = UsableProgramFamily(raw.family, raw.name);
+      if (family.empty()) family = entry.font;
+      const auto found = families_.try_emplace(std::move(family), static_cast<int32_t>(families_.size())).first;
+      entry.weight = raw.weight;
+      entry.weightFamily = found->second;
+    }
   }
 
   const std::vector<RawFont>& fonts_;
   std::vector<FontEntry> entries_;
+  std::map<std::string, int32_t, std::less<>>& families_;
   FontEntry unknown_;
 };
 
@@ -59,7 +75,8 @@ class StyleCache {
   int32_t Get(PageContent& page, const FontEntry& font, double roundedSize, uint32_t color) {
     if (lastValid_ && (lastFontId_ == font.id || last_.font == font.font) &&
         last_.size == roundedSize && last_.bold == font.bold && last_.italic == font.italic &&
-        last_.color == color) {
+        last_.color == color && last_.weight == font.weight &&
+        last_.weightFamily == font.weightFamily && last_.boldByWeight == font.boldByWeight) {
       return lastIndex_;
     }
     int32_t index = -1;
@@ -77,6 +94,9 @@ class StyleCache {
     last_.bold = font.bold;
     last_.italic = font.italic;
     last_.color = color;
+    last_.weight = font.weight;
+    last_.weightFamily = font.weightFamily;
+    last_.boldByWeight = font.boldByWeight;
     if (index < 0) {
       index = InternStyle(page, last_);
       if (finite) {
@@ -147,7 +167,7 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
   OpenLine open;
   open.spare = &context.spareChars;
   uint32_t pendingHigh = 0;
-  FontMap fonts(raw.fonts);
+  FontMap fonts(raw.fonts, context.weightFamilies);
   StyleCache styles;
   for (const RawChar& rc : chars) {
     uint32_t code = rc.code;

@@ -14,7 +14,9 @@ int32_t InternStyle(PageContent& page, const TextRun& style) {
   for (size_t i = page.styles.size(); i-- > 0;) {
     const TextRun& entry = page.styles[i];
     if (entry.font == style.font && std::fabs(entry.size - style.size) < 0.26 &&
-        entry.bold == style.bold && entry.italic == style.italic && entry.color == style.color) {
+        entry.bold == style.bold && entry.italic == style.italic && entry.color == style.color &&
+        entry.weight == style.weight && entry.weightFamily == style.weightFamily &&
+        entry.boldByWeight == style.boldByWeight) {
       return static_cast<int32_t>(i);
     }
   }

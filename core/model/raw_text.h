@@ -13,7 +13,11 @@ namespace leaf {
 struct RawFont {
   std::string name;  // the raw name, subset tag and style part included
   int weight = -1;   // -1 when unknown
-  int flags = 0;     // the font descriptor's flags
+  // Whether the weight was estimated from the descriptor's stem width
+  // rather than stated by the font: the reader's PDFium only estimates.
+  bool weightIsEstimate = true;
+  int flags = 0;       // the font descriptor's flags
+  std::string family;  // the family name the embedded font program carries; empty when none
 };
 
 struct RawChar {

@@ -30,6 +30,13 @@ struct TextRun {
   bool bold = false;
   bool italic = false;
   uint32_t color = 0;
+  // For bold that only the weight can tell, decided once the whole document
+  // is read (ResolveBoldByWeight): the font's weight, the number of its
+  // family in the document (-1 when either is unknown), and whether bold is
+  // still to be decided that way.
+  int32_t weight = -1;
+  int32_t weightFamily = -1;
+  bool boldByWeight = false;
 };
 
 struct TextLine {
