@@ -1,5 +1,7 @@
 #include "core/layout/blocks.h"
 
+#include <unictype.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -65,7 +67,6 @@ constexpr double kMostSpaceAfterPoints = 36;
 
 bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsAsciiLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
 bool IsAsciiUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 
 // Line-gap ratio typical of the page: the upper median of the gaps between
@@ -276,6 +277,16 @@ bool IsListItem(std::string_view text) {
          text[n + 1] == ' ' && (allDigits || n == 1);
 }
 
+bool IsBrokenWord(std::string_view lineEnd, std::string_view nextStart) {
+  const size_t n = lineEnd.size();
+  if (n < 2 || lineEnd[n - 1] != '-' || nextStart.empty()) return false;
+  const uint32_t before = DecodeUtf8At(lineEnd, LastSequenceStart(lineEnd.substr(0, n - 1)));
+  const uint32_t after = DecodeUtf8At(nextStart, 0);
+  // A capital after the break keeps the hyphen ("Anglo-" + "Saxon").
+  return uc_is_alpha(before) && uc_is_alpha(after) && !uc_is_upper(after) &&
+         !uc_is_general_category(after, UC_TITLECASE_LETTER);
+}
+
 bool IsAllBold(const TextLine& line) {
   if (line.runs.empty()) return false;
   for (const TextRun& run : line.runs) {
@@ -291,10 +302,8 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
     std::string& last = blockRuns.back().text;
     const std::string_view first =
         line.runs.empty() ? std::string_view() : std::string_view(line.runs.front().text);
-    const size_t n = last.size();
-    if (n >= 2 && last[n - 1] == '-' && IsAsciiLetter(static_cast<unsigned char>(last[n - 2])) &&
-        !first.empty() && IsAsciiLower(static_cast<unsigned char>(first.front()))) {
-      last.pop_back();  // "hyphen-" + "ated" joins as "hyphenated"
+    if (IsBrokenWord(last, first)) {
+      last.pop_back();  // "hyphen-" + "ated" joins as "hyphenated", "кори-" + "сним" as "корисним"
     } else if (!last.empty() && !first.empty() &&
                IsCjk(DecodeUtf8At(last, LastSequenceStart(last))) &&
                IsCjk(DecodeUtf8At(first, 0))) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/layout/accent_combining.h"
+#include "core/layout/cyrillic_i.h"
 #include "core/layout/font_mapping.h"
 #include "core/layout/line_building.h"
 #include "core/layout/text_scan.h"
@@ -207,7 +209,11 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
   FlushLine(open, page);
 
   MergeLineFragments(page);
-  for (TextLine& line : page.lines) BuildRuns(page, line, context.spareChars);
+  for (TextLine& line : page.lines) {
+    CombineSpacingAccents(line);
+    CyrillicIInCyrillicWords(line);
+    BuildRuns(page, line, context.spareChars);
+  }
 }
 
 int64_t LineCharCount(const PageContent& page) {
