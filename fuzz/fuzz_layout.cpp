@@ -90,6 +90,11 @@ leaf::TextRun Style(FuzzedDataProvider& in) {
   run.bold = in.ConsumeBool();
   run.italic = in.ConsumeBool();
   run.color = in.ConsumeIntegral<uint32_t>() & (in.ConsumeBool() ? 0xFFFFFFu : 0xFFFFFFFFu);
+  if (in.ConsumeIntegral<uint8_t>() < 64) {  // bold left to the weight against its family
+    run.weight = in.ConsumeIntegralInRange<int32_t>(-1, 1000);
+    run.weightFamily = in.ConsumeIntegralInRange<int32_t>(-1, 3);
+    run.boldByWeight = in.ConsumeBool();
+  }
   return run;
 }
 
@@ -117,6 +122,7 @@ leaf::TextLine Line(FuzzedDataProvider& in, const leaf::PageContent& page) {
     line.bottom = Number(in, -20, page.height + 20);
   }
   line.reordered = in.ConsumeBool();
+  if (in.ConsumeIntegral<uint8_t>() < 24) line.angle = Number(in, -180, 180);  // turned or diagonal
   if (in.ConsumeIntegral<uint8_t>() < 8) line.charCount = in.ConsumeIntegral<int32_t>();
   return line;
 }

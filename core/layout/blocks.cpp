@@ -8,6 +8,7 @@
 #include "core/base/utf8.h"
 #include "core/layout/line_building.h"
 #include "core/layout/page_geometry.h"
+#include "core/layout/text_scan.h"
 
 namespace leaf {
 namespace {
@@ -352,7 +353,19 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
   });
   size_t nextPicture = 0;
 
-  const std::vector<TextLine>& lines = page.lines;
+  // Diagonal text (a watermark, a stamp) is kept out of the body's lines and
+  // written after them as one paragraph of its own.
+  std::vector<TextLine> bodyLines;
+  std::vector<const TextLine*> diagonal;
+  for (const TextLine& line : page.lines) {
+    if (IsDiagonalTurn(line.angle)) diagonal.push_back(&line);
+  }
+  if (!diagonal.empty()) {
+    for (const TextLine& line : page.lines) {
+      if (!IsDiagonalTurn(line.angle)) bodyLines.push_back(line);
+    }
+  }
+  const std::vector<TextLine>& lines = diagonal.empty() ? page.lines : bodyLines;
   const PageMeasures measures = MeasurePage(lines);
   const std::vector<LineRange> paragraphs = GroupLines(lines, measures);
   items.reserve(paragraphs.size() + pictures.size());
@@ -370,6 +383,15 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     items.push_back(std::move(item));
   }
   while (nextPicture < pictures.size()) items.push_back(pictureItem(pictures[nextPicture++]));
+  if (!diagonal.empty()) {
+    BodyItem item;
+    for (const TextLine* line : diagonal) {
+      AppendLineToBlock(item.block.runs, *line, stats, line == diagonal.front());
+    }
+    item.block.alignment = Alignment::kLeft;
+    item.block.headingLevel = 0;
+    items.push_back(std::move(item));
+  }
   return items;
 }
 

@@ -150,6 +150,28 @@ TextFrame FrameOf(const RawPageText& raw, const PageContent& page) {
   return frame;
 }
 
+// Whether the character lies wholly outside the visible area: its loose box,
+// or without one the place its origin and size suggest.
+bool IsOffPage(const RawChar& c, const RawRect& visible) {
+  if (c.boxOk) return LiesOutside(c.boxLeft, c.boxBottom, c.boxRight, c.boxTop, visible);
+  const double s = FixFontSize(c.fontSize, false, 0);
+  return LiesOutside(c.originX, c.originY - 0.2 * s, c.originX + 0.5 * s, c.originY + 0.8 * s, visible);
+}
+
+// A turned line's own box is the page-frame box around its characters.
+void KeepFrameBox(OpenLine& open, const FrameBox& box) {
+  open.frameX0 = std::min(open.frameX0, box.x0);
+  open.frameX1 = std::max(open.frameX1, box.x1);
+  open.frameTop = std::max(open.frameTop, box.top);
+  open.frameBottom = std::min(open.frameBottom, box.bottom);
+  TextLine& line = open.line;
+  line.angle = open.angle;
+  line.x0 = open.frameX0;
+  line.x1 = open.frameX1;
+  line.top = open.frameTop;
+  line.bottom = open.frameBottom;
+}
+
 }  // namespace
 
 void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingContext& context) {
@@ -168,6 +190,7 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
   }
   OpenLine open;
   open.spare = &context.spareChars;
+  bool afterOffPage = false;  // the last measured character was left out as off the page
   uint32_t pendingHigh = 0;
   FontMap fonts(raw.fonts, context.weightFamilies);
   StyleCache styles;
@@ -186,9 +209,15 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
         break;
     }
     if (rc.generated) {
-      AppendGeneratedChar(open, code);
+      if (!afterOffPage) AppendGeneratedChar(open, code);
       continue;
     }
+    // Text parked beside the visible page (slides keep overlays there) is no body text.
+    afterOffPage = raw.hasVisibleArea && IsOffPage(rc, raw.visibleArea);
+    if (afterOffPage) continue;
+    const double turn = rc.matrixOk ? TurnFromFrame(frame, rc.matrixA, rc.matrixB) : 0;
+    // A character at another angle than the open line's never joins it.
+    if (!open.line.chars.empty() && TurnsDiffer(turn, open.angle)) FlushLine(open, page);
 
     MeasuredChar m;
     m.code = code;
@@ -201,10 +230,14 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
     m.boxBottom = rc.boxBottom;
     ToTextFrame(frame, m);
     m.size = FixFontSize(rc.fontSize, m.boxOk, m.boxTop - m.boxBottom);
+    FrameBox frameBox;
+    if (turn != 0) frameBox = TurnIntoOwnFrame(m, turn, m.size);
 
     BreakAtBaselineJump(open, page, m.originY, m.size);
     m.style = StyleOf(rc, m.size, page, fonts, styles);
+    if (open.line.chars.empty()) open.angle = turn;
     AppendMeasuredChar(open, m);
+    if (turn != 0) KeepFrameBox(open, frameBox);
   }
   FlushLine(open, page);
 

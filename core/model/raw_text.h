@@ -43,10 +43,21 @@ struct RawChar {
   float matrixD = 1;
 };
 
+// A rectangle in the page's own coordinates, in points.
+struct RawRect {
+  double left = 0;
+  double bottom = 0;
+  double right = 0;
+  double top = 0;
+};
+
 struct RawPageText {
   std::vector<RawChar> chars;
   std::vector<RawFont> fonts;
   int quarterTurnsShown = 0;  // the page's display rotation in quarter turns
+  // The part of the page that is shown (media box cut by the crop box).
+  bool hasVisibleArea = false;
+  RawRect visibleArea;
 };
 
 // Whether a character with this code is measured: everything that can

@@ -51,6 +51,10 @@ struct TextLine {
   bool reordered = false;
   int32_t charCount = 0;
   std::string text;
+  // Degrees by which the line's writing direction is turned from the page's
+  // text, counterclockwise; 0 for upright text. A turned line's x0, x1, top
+  // and bottom are the page-frame box around it.
+  double angle = 0;
 };
 
 }  // namespace leaf

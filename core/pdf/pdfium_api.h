@@ -75,6 +75,7 @@ void FPDF_ClosePage(FPDF_PAGE page);
 float FPDF_GetPageWidthF(FPDF_PAGE page);
 float FPDF_GetPageHeightF(FPDF_PAGE page);
 int FPDFPage_GetRotation(FPDF_PAGE page);
+FPDF_BOOL FPDF_GetPageBoundingBox(FPDF_PAGE page, FS_RECTF* rect);
 
 // Text.
 FPDF_TEXTPAGE FPDFText_LoadPage(FPDF_PAGE page);
