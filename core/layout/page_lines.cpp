@@ -215,7 +215,7 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
     // Text parked beside the visible page (slides keep overlays there) is no body text.
     afterOffPage = raw.hasVisibleArea && IsOffPage(rc, raw.visibleArea);
     if (afterOffPage) continue;
-    const double turn = rc.matrixOk ? TurnFromFrame(frame, rc.matrixA, rc.matrixB) : 0;
+    const double turn = rc.matrixOk ? TurnFromFrame(frame, rc.matrixA, rc.matrixB, rc.matrixC, rc.matrixD) : 0;
     // A character at another angle than the open line's never joins it.
     if (!open.line.chars.empty() && TurnsDiffer(turn, open.angle)) FlushLine(open, page);
 

@@ -122,7 +122,11 @@ void ToTextFrame(const TextFrame& frame, MeasuredChar& c) {
   c.boxTop = static_cast<float>(std::max(y0, y1));
 }
 
-double TurnFromFrame(const TextFrame& frame, double a, double b) {
+double TurnFromFrame(const TextFrame& frame, double a, double b, double c, double d) {
+  if (a * d - b * c < 0) {
+    a = d;
+    b = -c;
+  }
   if (!(std::isfinite(a) && std::isfinite(b)) || (a == 0 && b == 0)) return 0;
   double degrees = std::atan2(b, a) * 180 / kPi - 90.0 * frame.quarterTurns;
   degrees = std::remainder(degrees, 360.0);  // within [-180, 180]

@@ -98,10 +98,13 @@ void ToTextFrame(const TextFrame& frame, MeasuredChar& c);
 // scanned a little askew stays upright).
 constexpr double kUprightToleranceDegrees = 5;
 
-// The turn of a character's writing direction (a, b) from the frame's text
+// The turn of a character's writing direction from the frame's text
 // direction, in degrees counterclockwise within (-180, 180]; 0 when it is
-// within kUprightToleranceDegrees of upright.
-double TurnFromFrame(const TextFrame& frame, double a, double b);
+// within kUprightToleranceDegrees of upright. The direction is the matrix's
+// first row (a, b); for a mirrored glyph (TeX logos reflect letters) it is
+// taken square to the glyph's upward row (c, d), so that mirroring alone
+// does not turn it.
+double TurnFromFrame(const TextFrame& frame, double a, double b, double c, double d);
 
 // Whether two turns differ by more than the tolerance (a character with
 // another turn never joins a line).
