@@ -67,6 +67,10 @@ long long ScanCharacters(FPDF_TEXTPAGE textPage, std::vector<uint8_t>& fontName,
   long long kept = 0;
   bool lineHasChars = false;
   bool highPending = false;
+  FPDF_FONT lastFont = nullptr;
+  unsigned long length = 0;
+  int flags = 0;
+  int weight = -1;
   for (int i = 0; i < count; ++i) {
     unsigned int c = FPDFText_GetUnicode(textPage, i);
     const bool generated = FPDFText_IsGenerated(textPage, i) == 1;
@@ -97,16 +101,25 @@ long long ScanCharacters(FPDF_TEXTPAGE textPage, std::vector<uint8_t>& fontName,
     const bool boxOk = FPDFText_GetLooseCharBox(textPage, i, &box) != 0;
     const double size = FPDFText_GetFontSize(textPage, i);
 
-    unsigned long length = FPDFText_GetFontInfo(textPage, i, fontName.data(),
-                                                static_cast<unsigned long>(fontName.size()), nullptr);
-    if (length > fontName.size()) {
-      fontName.resize(length);
+    // The font is read once per run of characters in it, as the reader does.
+    FPDF_PAGEOBJECT object = FPDFText_GetTextObject(textPage, i);
+    FPDF_FONT font = object ? FPDFTextObj_GetFont(object) : nullptr;
+    if (font == nullptr || font != lastFont) {
+      lastFont = font;
+      if (font && FPDFFont_GetIsEmbedded(font) == 1) {
+        char family[256];
+        FPDFFont_GetFamilyName(font, family, sizeof family);
+      }
       length = FPDFText_GetFontInfo(textPage, i, fontName.data(),
                                     static_cast<unsigned long>(fontName.size()), nullptr);
+      if (length > fontName.size()) {
+        fontName.resize(length);
+        length = FPDFText_GetFontInfo(textPage, i, fontName.data(),
+                                      static_cast<unsigned long>(fontName.size()), nullptr);
+      }
+      FPDFText_GetFontInfo(textPage, i, nullptr, 0, &flags);
+      weight = FPDFText_GetFontWeight(textPage, i);
     }
-    int flags = 0;
-    FPDFText_GetFontInfo(textPage, i, nullptr, 0, &flags);
-    const int weight = FPDFText_GetFontWeight(textPage, i);
     unsigned int r = 0, g = 0, b = 0, a = 255;
     FPDFText_GetFillColor(textPage, i, &r, &g, &b, &a);
     const FPDF_PAGEOBJECT object = FPDFText_GetTextObject(textPage, i);

@@ -91,9 +91,20 @@ int main(int argc, char** argv) {
     }
     cli::Wipe(options.password);
     std::fputs("\n", stderr);
+    for (const Warning& warning : result.warnings) {
+      if (warning.page > 0) {
+        std::fprintf(stderr, "Warning: page %d: %s\n", warning.page, warning.text.c_str());
+      } else {
+        std::fprintf(stderr, "Warning: %s\n", warning.text.c_str());
+      }
+    }
     if (result.ok) {
-      std::fprintf(summaryStream, "%d pages -> %d paragraphs, %d images, %d scanned pages\n",
-                   result.pages, result.paragraphs, result.images, result.scannedPages);
+      std::fprintf(summaryStream, "%d pages -> %d paragraphs, %d images, %d scanned pages", result.pages,
+                  result.paragraphs, result.images, result.scannedPages);
+      // A clean conversion keeps the summary it always had.
+      const size_t warnings = result.warnings.size();
+      if (warnings > 0) std::fprintf(summaryStream, ", %zu warning%s", warnings, warnings == 1 ? "" : "s");
+      std::fprintf(summaryStream, "\n");
     } else {
       std::fprintf(stderr, "Error: %s\n", result.error.c_str());
     }

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes as a PDF file through the whole conversion, exactly
 // as leafconv runs it: load, every page, layout, markup, package, commit.
 // Checks what must hold for every input: a failure always carries a message,
-// a success leaves a complete file, and no partial file is ever left behind.
+// a success leaves a complete file whose XML parts an independent XML parser
+// accepts, and no partial file is ever left behind.
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,11 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/image/encode_image.h"
 #include "core/pdf/pdf_library.h"
 #include "core/pipeline/convert.h"
+#include "tests/support/package_xml_check.h"
 
 namespace {
 
@@ -80,10 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (result.ok) {
     if (!result.error.empty()) Fail("success with an error message");
     std::ifstream file(workspace.output, std::ios::binary);
-    char signature[4] = {};
-    file.read(signature, 4);
-    if (!file || std::string(signature, 4) != std::string("PK\x03\x04", 4)) {
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 4 || bytes.compare(0, 4, std::string("PK\x03\x04", 4)) != 0) {
       Fail("success without a complete package");
+    }
+    const std::string problem = leaf::test::CheckPackageXml(
+        reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (!problem.empty()) {
+      std::fprintf(stderr, "broken XML part: %s\n", problem.c_str());
+      Fail("success with a package that is not well-formed");
     }
   } else {
     if (result.error.empty()) Fail("failure without a message");

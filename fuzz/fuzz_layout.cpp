@@ -1,7 +1,8 @@
 // Feeds generated page records (lines with runs, geometry and text, style
 // tables, pictures with encoded bytes) through everything after the PDF is
 // read, in the conversion's own order: header removal, statistics, section
-// geometry, paragraph grouping, paragraph and picture markup, the package.
+// geometry, paragraph grouping, paragraph and picture markup, the package,
+// whose XML parts are then parsed by an independent XML parser.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "core/docx/package.h"
 #include "core/model/page.h"
 #include "core/pipeline/document_assembly.h"
+#include "tests/support/package_xml_check.h"
 
 namespace {
 
@@ -88,6 +90,11 @@ leaf::TextRun Style(FuzzedDataProvider& in) {
   run.bold = in.ConsumeBool();
   run.italic = in.ConsumeBool();
   run.color = in.ConsumeIntegral<uint32_t>() & (in.ConsumeBool() ? 0xFFFFFFu : 0xFFFFFFFFu);
+  if (in.ConsumeIntegral<uint8_t>() < 64) {  // bold left to the weight against its family
+    run.weight = in.ConsumeIntegralInRange<int32_t>(-1, 1000);
+    run.weightFamily = in.ConsumeIntegralInRange<int32_t>(-1, 3);
+    run.boldByWeight = in.ConsumeBool();
+  }
   return run;
 }
 
@@ -119,6 +126,7 @@ leaf::TextLine Line(FuzzedDataProvider& in, const leaf::PageContent& page) {
   // read either way (a Latin word or a number in Arabic text).
   line.rightToLeft = in.ConsumeIntegral<uint8_t>() < 48;
   for (leaf::TextRun& run : line.runs) run.rightToLeft = line.rightToLeft && in.ConsumeBool();
+  if (in.ConsumeIntegral<uint8_t>() < 24) line.angle = Number(in, -180, 180);  // turned or diagonal
   if (in.ConsumeIntegral<uint8_t>() < 8) line.charCount = in.ConsumeIntegral<int32_t>();
   return line;
 }
@@ -185,6 +193,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       package[package.size() - 21] != 0x4B || package[package.size() - 20] != 0x05 ||
       package[package.size() - 19] != 0x06) {
     std::fprintf(stderr, "package without its end record\n");
+    std::abort();
+  }
+  // Whatever the records held, every XML part must parse.
+  const std::string problem = leaf::test::CheckPackageXml(package.data(), package.size());
+  if (!problem.empty()) {
+    std::fprintf(stderr, "package with a broken XML part: %s\n", problem.c_str());
     std::abort();
   }
   return 0;

@@ -53,6 +53,13 @@ DecodedUtf8 DecodeUtf8(std::string_view text, size_t pos) {
   return {cp, extra + 1, true};
 }
 
+bool EncodedSurrogateAt(std::string_view text, size_t pos) {
+  if (pos + 2 >= text.size()) return false;
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  return byte(pos) == 0xED && byte(pos + 1) >= 0xA0 && byte(pos + 1) <= 0xBF &&
+         (byte(pos + 2) & 0xC0) == 0x80;
+}
+
 size_t LastSequenceStart(std::string_view text) {
   size_t pos = text.size() - 1;
   while (pos > 0 && static_cast<unsigned char>(text[pos]) >= 0x80 &&

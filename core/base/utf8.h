@@ -32,6 +32,10 @@ inline uint32_t DecodeUtf8At(std::string_view text, size_t pos) {
   return DecodeUtf8(text, pos).codepoint;
 }
 
+// Whether text[pos] starts a surrogate code point written in the three-byte
+// form (which UTF-8 forbids; DecodeUtf8 reports its bytes one by one).
+bool EncodedSurrogateAt(std::string_view text, size_t pos);
+
 // Start of the last UTF-8 sequence of a non-empty text.
 size_t LastSequenceStart(std::string_view text);
 

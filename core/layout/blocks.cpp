@@ -1,5 +1,7 @@
 #include "core/layout/blocks.h"
 
+#include <unictype.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +9,7 @@
 #include "core/layout/line_building.h"
 #include "core/layout/page_geometry.h"
 #include "core/layout/reading_direction.h"
+#include "core/layout/text_scan.h"
 
 namespace leaf {
 namespace {
@@ -66,7 +69,6 @@ constexpr double kMostSpaceAfterPoints = 36;
 
 bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsAsciiLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
 bool IsAsciiUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 
 // Line-gap ratio typical of the page: the upper median of the gaps between
@@ -294,6 +296,16 @@ bool IsListItem(std::string_view text) {
          text[n + 1] == ' ' && (allDigits || n == 1);
 }
 
+bool IsBrokenWord(std::string_view lineEnd, std::string_view nextStart) {
+  const size_t n = lineEnd.size();
+  if (n < 2 || lineEnd[n - 1] != '-' || nextStart.empty()) return false;
+  const uint32_t before = DecodeUtf8At(lineEnd, LastSequenceStart(lineEnd.substr(0, n - 1)));
+  const uint32_t after = DecodeUtf8At(nextStart, 0);
+  // A capital after the break keeps the hyphen ("Anglo-" + "Saxon").
+  return uc_is_alpha(before) && uc_is_alpha(after) && !uc_is_upper(after) &&
+         !uc_is_general_category(after, UC_TITLECASE_LETTER);
+}
+
 bool IsAllBold(const TextLine& line) {
   if (line.runs.empty()) return false;
   for (const TextRun& run : line.runs) {
@@ -309,10 +321,8 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
     std::string& last = blockRuns.back().text;
     const std::string_view first =
         line.runs.empty() ? std::string_view() : std::string_view(line.runs.front().text);
-    const size_t n = last.size();
-    if (n >= 2 && last[n - 1] == '-' && IsAsciiLetter(static_cast<unsigned char>(last[n - 2])) &&
-        !first.empty() && IsAsciiLower(static_cast<unsigned char>(first.front()))) {
-      last.pop_back();  // "hyphen-" + "ated" joins as "hyphenated"
+    if (IsBrokenWord(last, first)) {
+      last.pop_back();  // "hyphen-" + "ated" joins as "hyphenated", "кори-" + "сним" as "корисним"
     } else if (!last.empty() && !first.empty() &&
                IsCjk(DecodeUtf8At(last, LastSequenceStart(last))) &&
                IsCjk(DecodeUtf8At(first, 0))) {
@@ -367,10 +377,23 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
   });
   size_t nextPicture = 0;
 
-  const PageMeasures measures = MeasurePage(page.lines);
+  // Diagonal text (a watermark, a stamp) is kept out of the body's lines and
+  // written after them as one paragraph of its own.
+  std::vector<TextLine> bodyLines;
+  std::vector<const TextLine*> diagonal;
+  for (const TextLine& line : page.lines) {
+    if (IsDiagonalTurn(line.angle)) diagonal.push_back(&line);
+  }
+  if (!diagonal.empty()) {
+    for (const TextLine& line : page.lines) {
+      if (!IsDiagonalTurn(line.angle)) bodyLines.push_back(line);
+    }
+  }
+  const std::vector<TextLine>& pageLines = diagonal.empty() ? page.lines : bodyLines;
+  const PageMeasures measures = MeasurePage(pageLines);
   const PageMeasures mirrored = Mirrored(measures);
   std::vector<TextLine> mirroredLines;
-  const std::vector<TextLine>& lines = LinesFromTheirStart(page.lines, mirroredLines);
+  const std::vector<TextLine>& lines = LinesFromTheirStart(pageLines, mirroredLines);
   const std::vector<LineRange> paragraphs = GroupLines(lines, measures);
   items.reserve(paragraphs.size() + pictures.size());
   for (size_t p = 0; p < paragraphs.size(); ++p) {
@@ -388,6 +411,15 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     items.push_back(std::move(item));
   }
   while (nextPicture < pictures.size()) items.push_back(pictureItem(pictures[nextPicture++]));
+  if (!diagonal.empty()) {
+    BodyItem item;
+    for (const TextLine* line : diagonal) {
+      AppendLineToBlock(item.block.runs, *line, stats, line == diagonal.front());
+    }
+    item.block.alignment = Alignment::kLeft;
+    item.block.headingLevel = 0;
+    items.push_back(std::move(item));
+  }
   return items;
 }
 

@@ -30,6 +30,11 @@ bool EndsSentence(std::string_view text);
 // such as "12. " or "b) ".
 bool IsListItem(std::string_view text);
 
+// Whether a line ending in a letter and "-" and the next line's start make
+// one word broken at the line end: the next line starts with a letter that
+// is not a capital, in any alphabet.
+bool IsBrokenWord(std::string_view lineEnd, std::string_view nextStart);
+
 // Whether every visible run of the line is bold (and it has a run at all).
 bool IsAllBold(const TextLine& line);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/layout/combining_marks.h"
 #include "core/layout/fragment_hosts.h"
@@ -59,7 +60,11 @@ void MergeLineFragments(PageContent& page) {
   const size_t n = lines.size();
   std::vector<FragmentGeometry> geometry(n);
   for (size_t i = 0; i < n; ++i) {
-    geometry[i] = {lines[i].baseline, lines[i].x0, lines[i].x1, lines[i].fontSize};
+    // A turned line keeps its baseline in its own frame and its box in the
+    // page's: it neither takes nor gives fragments (no baseline fits NaN).
+    const double baseline =
+        lines[i].angle == 0 ? lines[i].baseline : std::numeric_limits<double>::quiet_NaN();
+    geometry[i] = {baseline, lines[i].x0, lines[i].x1, lines[i].fontSize};
   }
   const std::vector<int> hosts = FragmentHosts(std::move(geometry));
   std::vector<bool> mergedAway(n, false);

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/layout/accent_combining.h"
 #include "core/layout/bidi_order.h"
 #include "core/layout/combining_marks.h"
+#include "core/layout/cyrillic_i.h"
 #include "core/layout/font_mapping.h"
 #include "core/layout/line_building.h"
 #include "core/layout/text_scan.h"
@@ -23,11 +25,15 @@ struct FontEntry {
   std::string font;
   bool bold = false;
   bool italic = false;
+  int32_t weight = -1;
+  int32_t weightFamily = -1;
+  bool boldByWeight = false;
 };
 
 class FontMap {
  public:
-  explicit FontMap(const std::vector<RawFont>& fonts) : fonts_(fonts), entries_(fonts.size()) {}
+  FontMap(const std::vector<RawFont>& fonts, std::map<std::string, int32_t, std::less<>>& families)
+      : fonts_(fonts), entries_(fonts.size()), families_(families) {}
 
   // The mapped font of raw font `index`; an unknown font maps as a nameless one.
   const FontEntry& Get(int32_t index) {
@@ -41,15 +47,27 @@ class FontMap {
   }
 
  private:
-  static void Map(const RawFont& raw, size_t id, FontEntry& entry) {
+  void Map(const RawFont& raw, size_t id, FontEntry& entry) {
     entry.id = static_cast<uint32_t>(id);
-    entry.font = MapFontName(raw.name);
-    entry.bold = IsBoldFont(raw.weight, raw.flags, raw.name);
+    entry.font = MapFontName(raw.name, raw.family);
+    const BoldClue bold = BoldFromFont(raw.name, raw.flags, raw.weight, raw.weightIsEstimate);
+    entry.bold = bold == BoldClue::kBold;
+    entry.boldByWeight = bold == BoldClue::kByWeight;
     entry.italic = IsItalicFont(raw.flags, raw.name);
+    if (raw.weight > 0) {
+      // Fonts compare weights within the family their programs name (TeX's
+      // fonts are all "Computer Modern"), else within their Word family.
+      std::string family = UsableProgramFamily(raw.family, raw.name);
+      if (family.empty()) family = entry.font;
+      const auto found = families_.try_emplace(std::move(family), static_cast<int32_t>(families_.size())).first;
+      entry.weight = raw.weight;
+      entry.weightFamily = found->second;
+    }
   }
 
   const std::vector<RawFont>& fonts_;
   std::vector<FontEntry> entries_;
+  std::map<std::string, int32_t, std::less<>>& families_;
   FontEntry unknown_;
 };
 
@@ -62,7 +80,8 @@ class StyleCache {
   int32_t Get(PageContent& page, const FontEntry& font, double roundedSize, uint32_t color) {
     if (lastValid_ && (lastFontId_ == font.id || last_.font == font.font) &&
         last_.size == roundedSize && last_.bold == font.bold && last_.italic == font.italic &&
-        last_.color == color) {
+        last_.color == color && last_.weight == font.weight &&
+        last_.weightFamily == font.weightFamily && last_.boldByWeight == font.boldByWeight) {
       return lastIndex_;
     }
     int32_t index = -1;
@@ -80,6 +99,9 @@ class StyleCache {
     last_.bold = font.bold;
     last_.italic = font.italic;
     last_.color = color;
+    last_.weight = font.weight;
+    last_.weightFamily = font.weightFamily;
+    last_.boldByWeight = font.boldByWeight;
     if (index < 0) {
       index = InternStyle(page, last_);
       if (finite) {
@@ -144,6 +166,28 @@ TextFrame FrameOf(const RawPageText& raw, const PageContent& page) {
   return frame;
 }
 
+// Whether the character lies wholly outside the visible area: its loose box,
+// or without one the place its origin and size suggest.
+bool IsOffPage(const RawChar& c, const RawRect& visible) {
+  if (c.boxOk) return LiesOutside(c.boxLeft, c.boxBottom, c.boxRight, c.boxTop, visible);
+  const double s = FixFontSize(c.fontSize, false, 0);
+  return LiesOutside(c.originX, c.originY - 0.2 * s, c.originX + 0.5 * s, c.originY + 0.8 * s, visible);
+}
+
+// A turned line's own box is the page-frame box around its characters.
+void KeepFrameBox(OpenLine& open, const FrameBox& box) {
+  open.frameX0 = std::min(open.frameX0, box.x0);
+  open.frameX1 = std::max(open.frameX1, box.x1);
+  open.frameTop = std::max(open.frameTop, box.top);
+  open.frameBottom = std::min(open.frameBottom, box.bottom);
+  TextLine& line = open.line;
+  line.angle = open.angle;
+  line.x0 = open.frameX0;
+  line.x1 = open.frameX1;
+  line.top = open.frameTop;
+  line.bottom = open.frameBottom;
+}
+
 }  // namespace
 
 void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingContext& context) {
@@ -162,10 +206,15 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
   }
   OpenLine open;
   open.spare = &context.spareChars;
+  bool afterOffPage = false;  // the last measured character was left out as off the page
   uint32_t pendingHigh = 0;
-  FontMap fonts(raw.fonts);
+  FontMap fonts(raw.fonts, context.weightFamilies);
   StyleCache styles;
   const std::vector<int32_t> markLetters = MarkLetters(raw);
+  // Characters of vertical columns stand upright on the page although the
+  // columns are read in a turned frame: their turn is measured on the page.
+  TextFrame turnFrame = frame;
+  if (frame.columns) turnFrame.quarterTurns = 0;
   for (size_t k = 0; k < chars.size(); ++k) {
     const RawChar& rc = chars[k];
     uint32_t code = rc.code;
@@ -182,9 +231,16 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
         break;
     }
     if (rc.generated) {
-      AppendGeneratedChar(open, code);
+      if (!afterOffPage) AppendGeneratedChar(open, code);
       continue;
     }
+    // Text parked beside the visible page (slides keep overlays there) is no body text.
+    afterOffPage = raw.hasVisibleArea && IsOffPage(rc, raw.visibleArea);
+    if (afterOffPage) continue;
+    const double turn =
+        rc.matrixOk ? TurnFromFrame(turnFrame, rc.matrixA, rc.matrixB, rc.matrixC, rc.matrixD) : 0;
+    // A character at another angle than the open line's never joins it.
+    if (!open.line.chars.empty() && TurnsDiffer(turn, open.angle)) FlushLine(open, page);
 
     MeasuredChar m;
     m.code = code;
@@ -200,10 +256,14 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
     }
     ToTextFrame(frame, m);
     m.size = FixFontSize(rc.fontSize, m.boxOk, m.boxTop - m.boxBottom);
+    FrameBox frameBox;
+    if (turn != 0) frameBox = TurnIntoOwnFrame(m, turn, m.size);
 
     BreakAtBaselineJump(open, page, m.originY, m.size);
     m.style = StyleOf(rc, m.size, page, fonts, styles);
+    if (open.line.chars.empty()) open.angle = turn;
     AppendMeasuredChar(open, m);
+    if (turn != 0) KeepFrameBox(open, frameBox);
   }
   FlushLine(open, page);
 
@@ -214,6 +274,8 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
     MergeLineFragments(page);
   }
   for (TextLine& line : page.lines) {
+    CombineSpacingAccents(line);
+    CyrillicIInCyrillicWords(line);
     ToLogicalOrder(line);
     BuildRuns(page, line, context.spareChars);
   }

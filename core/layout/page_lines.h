@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "core/model/page.h"
 #include "core/model/raw_text.h"
@@ -14,6 +16,9 @@ struct LineBuildingContext {
   // Character storage of lines whose runs are built, kept for the lines of
   // the next pages instead of being freed and allocated again.
   SpareChars spareChars;
+  // Font families of the whole document by name, numbered for
+  // TextRun::weightFamily.
+  std::map<std::string, int32_t, std::less<>> weightFamilies;
 };
 
 // Builds page.lines and page.styles from the raw text. page.width and

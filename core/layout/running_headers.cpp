@@ -18,6 +18,8 @@ constexpr double kBandShare = 0.1;
 // have content (rounded half up), and on at least kFewestRepeats of them.
 constexpr double kRepeatShare = 0.4;
 constexpr size_t kFewestRepeats = 2;
+// A page number has at most this many digits.
+constexpr size_t kMostPageNumberDigits = 4;
 // Pictures match by place and size rounded to four points, so that small
 // differences between pages do not part them.
 constexpr double kPictureKeyUnitsPerPoint = 0.25;
@@ -25,6 +27,37 @@ constexpr double kPictureKeyUnitsPerPoint = 0.25;
 // Wholly inside the top or bottom band of the page.
 bool InBand(double top, double bottom, double pageHeight) {
   return bottom > (1 - kBandShare) * pageHeight || top < kBandShare * pageHeight;
+}
+
+// The key with every digit group kept as its own "#" ("2023/11/05" gives
+// "###"); false when a group is longer than a page number can be.
+bool GroupKey(std::string_view text, std::string& key) {
+  key.clear();
+  size_t digits = 0;
+  bool shortGroups = true;
+  for (char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    const bool digit = c >= '0' && c <= '9';
+    if (digit && digits == 0) key.push_back('#');
+    digits = digit ? digits + 1 : 0;
+    if (digits > kMostPageNumberDigits) shortGroups = false;
+    if (c >= 'A' && c <= 'Z') {
+      key.push_back(static_cast<char>(c - 'A' + 'a'));
+    } else if ((c >= 'a' && c <= 'z') || c >= 128) {
+      key.push_back(ch);
+    }
+  }
+  return shortGroups;
+}
+
+// The key under which a band line is counted across pages: the usual one,
+// except where that looks like a page number while the line is none (a row
+// of figures, a date); such a line keeps its digit groups apart, so that it
+// repeats only with lines of the same shape.
+std::string RepeatKey(std::string_view text) {
+  std::string key = NormalizeHeaderText(text);
+  if (IsPageNumberKey(key)) GroupKey(text, key);
+  return key;
 }
 
 bool HasContent(const PageContent& page) { return !page.lines.empty() || !page.images.empty(); }
@@ -60,6 +93,11 @@ bool IsPageNumberKey(std::string_view key) {
   return std::find(std::begin(kForms), std::end(kForms), key) != std::end(kForms);
 }
 
+bool IsPageNumberText(std::string_view text) {
+  std::string key;
+  return GroupKey(text, key) && IsPageNumberKey(key);
+}
+
 std::string PictureBandKey(double left, double right, double top, double bottom) {
   const auto quarter = [](double value) {
     return std::to_string(RoundToInt32(value * kPictureKeyUnitsPerPoint));
@@ -78,8 +116,9 @@ void RemoveRunningHeaders(std::vector<PageContent>& pages) {
     const PageContent& page = pages[p];
     if (page.scanned) continue;
     for (const TextLine& line : page.lines) {
-      if (InBand(line.top, line.bottom, page.height)) {
-        textPages[NormalizeHeaderText(line.text)].insert(p);
+      // Page numbers go whether they repeat or not; they are not counted.
+      if (InBand(line.top, line.bottom, page.height) && !IsPageNumberText(line.text)) {
+        textPages[RepeatKey(line.text)].insert(p);
       }
     }
     for (const PageImage& image : page.images) {
@@ -97,8 +136,9 @@ void RemoveRunningHeaders(std::vector<PageContent>& pages) {
     const double height = page.height;
     std::erase_if(page.lines, [&](const TextLine& line) {
       if (!InBand(line.top, line.bottom, height)) return false;
-      const std::string key = NormalizeHeaderText(line.text);
-      return key.empty() || IsPageNumberKey(key) || PagesWith(textPages, key) >= threshold;
+      if (IsPageNumberText(line.text)) return true;
+      const std::string key = RepeatKey(line.text);
+      return key.empty() || PagesWith(textPages, key) >= threshold;
     });
     std::erase_if(page.images, [&](const PageImage& image) {
       return InBand(image.top, image.bottom, height) &&

@@ -19,6 +19,12 @@ std::string NormalizeHeaderText(std::string_view text);
 // Whether a key is one of the page-number forms ("#", "page#of#", ...).
 bool IsPageNumberKey(std::string_view key);
 
+// Whether a line's text is a page number: a page-number form in which each
+// "#" stands for one group of at most four digits ("12", "- 7 -", "Page 3 of
+// 40"). Several groups where the form has one ("2019 1,250 3.5", a date, a
+// phone number) or a longer group are not.
+bool IsPageNumberText(std::string_view text);
+
 // Position and size of a picture rounded to four points, as "L:T:WxH".
 std::string PictureBandKey(double left, double right, double top, double bottom);
 

@@ -7,6 +7,7 @@ namespace leaf {
 namespace {
 
 constexpr size_t kFewestReservedChars = 8;
+constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
 
@@ -14,7 +15,9 @@ int32_t InternStyle(PageContent& page, const TextRun& style) {
   for (size_t i = page.styles.size(); i-- > 0;) {
     const TextRun& entry = page.styles[i];
     if (entry.font == style.font && std::fabs(entry.size - style.size) < 0.26 &&
-        entry.bold == style.bold && entry.italic == style.italic && entry.color == style.color) {
+        entry.bold == style.bold && entry.italic == style.italic && entry.color == style.color &&
+        entry.weight == style.weight && entry.weightFamily == style.weightFamily &&
+        entry.boldByWeight == style.boldByWeight) {
       return static_cast<int32_t>(i);
     }
   }
@@ -118,6 +121,49 @@ void ToTextFrame(const TextFrame& frame, MeasuredChar& c) {
   c.boxRight = static_cast<float>(std::max(x0, x1));
   c.boxBottom = static_cast<float>(std::min(y0, y1));
   c.boxTop = static_cast<float>(std::max(y0, y1));
+}
+
+double TurnFromFrame(const TextFrame& frame, double a, double b, double c, double d) {
+  if (a * d - b * c < 0) {
+    a = d;
+    b = -c;
+  }
+  if (!(std::isfinite(a) && std::isfinite(b)) || (a == 0 && b == 0)) return 0;
+  double degrees = std::atan2(b, a) * 180 / kPi - 90.0 * frame.quarterTurns;
+  degrees = std::remainder(degrees, 360.0);  // within [-180, 180]
+  if (degrees <= -180) degrees += 360;
+  return std::fabs(degrees) <= kUprightToleranceDegrees ? 0 : degrees;
+}
+
+bool TurnsDiffer(double first, double second) {
+  return std::fabs(std::remainder(first - second, 360.0)) > kUprightToleranceDegrees;
+}
+
+bool IsDiagonalTurn(double degrees) {
+  const double fromQuarter = std::fabs(std::remainder(degrees, 90.0));
+  return fromQuarter > kUprightToleranceDegrees;
+}
+
+FrameBox TurnIntoOwnFrame(MeasuredChar& c, double degrees, double size) {
+  FrameBox box;
+  if (c.boxOk) {
+    box = {c.boxLeft, c.boxRight, c.boxTop, c.boxBottom};
+  } else {
+    box = {c.originX, c.originX + 0.5 * size, c.originY + 0.8 * size, c.originY - 0.2 * size};
+  }
+  const double radians = degrees * kPi / 180;
+  const double cosine = std::cos(radians);
+  const double sine = std::sin(radians);
+  const double x = c.originX;
+  const double y = c.originY;
+  c.originX = x * cosine + y * sine;
+  c.originY = -x * sine + y * cosine;
+  c.boxOk = false;
+  return box;
+}
+
+bool LiesOutside(double left, double bottom, double right, double top, const RawRect& visible) {
+  return right < visible.left || left > visible.right || top < visible.bottom || bottom > visible.top;
 }
 
 double FixFontSize(double reported, bool boxOk, float boxHeight) {

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "core/model/page.h"
+#include "core/model/raw_text.h"
 
 namespace leaf {
 
@@ -18,6 +19,12 @@ int32_t InternStyle(PageContent& page, const TextRun& style);
 // The line under construction and the scan variables beside it.
 struct OpenLine {
   TextLine line;
+  double angle = 0;  // the turn of the line's characters (TextLine::angle)
+  // A turned line's box in the page's frame, built from its characters' boxes.
+  double frameX0 = 1e9;
+  double frameX1 = -1e9;
+  double frameTop = -1e9;
+  double frameBottom = 1e9;
   Gap pendingGap = Gap::kNone;  // separator to give to the next character
   double lastRight = std::numeric_limits<double>::quiet_NaN();  // NaN: none yet
   bool hasBaseline = false;
@@ -86,6 +93,42 @@ double FrameHeight(const TextFrame& frame);
 
 // Turns a character's origin and box into the frame.
 void ToTextFrame(const TextFrame& frame, MeasuredChar& c);
+
+// Characters within this many degrees of the page's text direction are
+// upright; a watermark or a margin note turned further is not (and a page
+// scanned a little askew stays upright).
+constexpr double kUprightToleranceDegrees = 5;
+
+// The turn of a character's writing direction from the frame's text
+// direction, in degrees counterclockwise within (-180, 180]; 0 when it is
+// within kUprightToleranceDegrees of upright. The direction is the matrix's
+// first row (a, b); for a mirrored glyph (TeX logos reflect letters) it is
+// taken square to the glyph's upward row (c, d), so that mirroring alone
+// does not turn it.
+double TurnFromFrame(const TextFrame& frame, double a, double b, double c, double d);
+
+// Whether two turns differ by more than the tolerance (a character with
+// another turn never joins a line).
+bool TurnsDiffer(double first, double second);
+
+// Whether a turn is diagonal: not within the tolerance of a quarter turn.
+bool IsDiagonalTurn(double degrees);
+
+// Reads a turned character in its own frame: the origin turned back by
+// `degrees`, the box left to the origin-based estimate (the loose box of a
+// turned glyph says little about its advance). Returns the box it had in the
+// page's frame, for the line's own box.
+struct FrameBox {
+  double x0 = 0;
+  double x1 = 0;
+  double top = 0;
+  double bottom = 0;
+};
+FrameBox TurnIntoOwnFrame(MeasuredChar& c, double degrees, double size);
+
+// Whether a character's box (or, without one, its estimated place) lies
+// wholly outside the page's visible area; both in the page's own coordinates.
+bool LiesOutside(double left, double bottom, double right, double top, const RawRect& visible);
 
 // Font size with implausible values replaced: from the box height when the
 // box is known, else 10 points. boxHeight is the loose box's top minus bottom.

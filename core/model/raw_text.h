@@ -13,7 +13,11 @@ namespace leaf {
 struct RawFont {
   std::string name;  // the raw name, subset tag and style part included
   int weight = -1;   // -1 when unknown
-  int flags = 0;     // the font descriptor's flags
+  // Whether the weight was estimated from the descriptor's stem width
+  // rather than stated by the font: the reader's PDFium only estimates.
+  bool weightIsEstimate = true;
+  int flags = 0;       // the font descriptor's flags
+  std::string family;  // the family name the embedded font program carries; empty when none
 };
 
 struct RawChar {
@@ -43,10 +47,21 @@ struct RawChar {
   uint32_t textObject = 0;
 };
 
+// A rectangle in the page's own coordinates, in points.
+struct RawRect {
+  double left = 0;
+  double bottom = 0;
+  double right = 0;
+  double top = 0;
+};
+
 struct RawPageText {
   std::vector<RawChar> chars;
   std::vector<RawFont> fonts;
   int quarterTurnsShown = 0;  // the page's display rotation in quarter turns
+  // The part of the page that is shown (media box cut by the crop box).
+  bool hasVisibleArea = false;
+  RawRect visibleArea;
 };
 
 // Whether a character with this code is measured: everything that can

@@ -33,6 +33,13 @@ struct TextRun {
   bool italic = false;
   uint32_t color = 0;
   bool rightToLeft = false;  // Arabic or Hebrew text; never set in the style table
+  // For bold that only the weight can tell, decided once the whole document
+  // is read (ResolveBoldByWeight): the font's weight, the number of its
+  // family in the document (-1 when either is unknown), and whether bold is
+  // still to be decided that way.
+  int32_t weight = -1;
+  int32_t weightFamily = -1;
+  bool boldByWeight = false;
 };
 
 struct TextLine {
@@ -48,6 +55,10 @@ struct TextLine {
   int32_t charCount = 0;
   std::string text;
   bool rightToLeft = false;  // the line's base direction; its runs are in logical order
+  // Degrees by which the line's writing direction is turned from the page's
+  // text, counterclockwise; 0 for upright text. A turned line's x0, x1, top
+  // and bottom are the page-frame box around it.
+  double angle = 0;
 };
 
 }  // namespace leaf

@@ -1,5 +1,6 @@
 #include "core/pdf/page_reader.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/pdf/graphics_reader.h"
@@ -60,12 +61,17 @@ bool PdfPageReader::ReadText(RawPageText& out) {
   if (!state_->textPage) return false;
   ReadTextPage(state_->textPage.get(), out, state_->fontNameBuffer);
   out.quarterTurnsShown = QuarterTurnsShown();
+  FS_RECTF box{0, 0, 0, 0};
+  out.hasVisibleArea = FPDF_GetPageBoundingBox(state_->page.get(), &box) != 0;
+  out.visibleArea = RawRect{std::min(box.left, box.right), std::min(box.bottom, box.top),
+                            std::max(box.left, box.right), std::max(box.bottom, box.top)};
   return true;
 }
 
-void PdfPageReader::ReadPictures(double pageWidth, double pageHeight, const PictureSink& accept) {
-  if (!state_->page) return;
-  ReadPagePictures(state_->document, state_->page.get(), pageWidth, pageHeight, accept);
+PictureReadCounts PdfPageReader::ReadPictures(double pageWidth, double pageHeight,
+                                              const PictureSink& accept) {
+  if (!state_->page) return {};
+  return ReadPagePictures(state_->document, state_->page.get(), pageWidth, pageHeight, accept);
 }
 
 void PdfPageReader::ReadGraphics(RawPageGraphics& out) {

@@ -18,6 +18,15 @@ namespace leaf {
 // picture was accepted.
 using PictureSink = std::function<bool(RawPicture& picture)>;
 
+// At most this many pictures are taken from one page.
+constexpr int kMaxPicturesPerPage = 300;
+
+// Pictures of a page that never reached the sink.
+struct PictureReadCounts {
+  int unreadable = 0;   // PDFium could not render the image, or gave an unknown pixel format
+  int beyondLimit = 0;  // pictures past the most one page may hold
+};
+
 class PdfPageReader {
  public:
   explicit PdfPageReader(const PdfDocument& document);
@@ -40,7 +49,7 @@ class PdfPageReader {
   // the page has no text page.
   bool ReadText(RawPageText& out);
   // The open page's pictures; see ReadPagePictures.
-  void ReadPictures(double pageWidth, double pageHeight, const PictureSink& accept);
+  PictureReadCounts ReadPictures(double pageWidth, double pageHeight, const PictureSink& accept);
   // The open page's path objects, shadings and image places, form objects'
   // contents included; see ReadPageGraphics.
   void ReadGraphics(RawPageGraphics& out);

@@ -3,6 +3,7 @@
 // outside core/pdf (and the tests' fixture builder) includes this file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 extern "C" {
@@ -76,6 +77,7 @@ void FPDF_ClosePage(FPDF_PAGE page);
 float FPDF_GetPageWidthF(FPDF_PAGE page);
 float FPDF_GetPageHeightF(FPDF_PAGE page);
 int FPDFPage_GetRotation(FPDF_PAGE page);
+FPDF_BOOL FPDF_GetPageBoundingBox(FPDF_PAGE page, FS_RECTF* rect);
 
 // Text.
 FPDF_TEXTPAGE FPDFText_LoadPage(FPDF_PAGE page);
@@ -98,6 +100,11 @@ FPDF_BOOL FPDFText_GetFillColor(FPDF_TEXTPAGE text_page, int index,
 FPDF_BOOL FPDFText_GetMatrix(FPDF_TEXTPAGE text_page, int index,
                              FS_MATRIX* matrix);
 FPDF_PAGEOBJECT FPDFText_GetTextObject(FPDF_TEXTPAGE text_page, int index);
+
+// Fonts of text objects (owned by the object; never closed by the caller).
+FPDF_FONT FPDFTextObj_GetFont(FPDF_PAGEOBJECT text);
+size_t FPDFFont_GetFamilyName(FPDF_FONT font, char* buffer, size_t length);
+int FPDFFont_GetIsEmbedded(FPDF_FONT font);
 
 // Page objects and images.
 int FPDFPage_CountObjects(FPDF_PAGE page);

@@ -145,8 +145,10 @@ double RenderScale(float w, float h, unsigned pixelWidth, unsigned pixelHeight) 
   return std::clamp(s, 1.0, kMaxScale);
 }
 
-void ReadPagePictures(FPDF_DOCUMENT document, FPDF_PAGE pageHandle, double pageWidth,
-                      double pageHeight, const PictureSink& accept) {
+PictureReadCounts ReadPagePictures(FPDF_DOCUMENT document, FPDF_PAGE pageHandle,
+                                   double pageWidth, double pageHeight,
+                                   const PictureSink& accept) {
+  PictureReadCounts counts;
   int accepted = 0;
   RawPicture picture;
   // The page's size in single precision, as the places have always been cut.
@@ -157,6 +159,10 @@ void ReadPagePictures(FPDF_DOCUMENT document, FPDF_PAGE pageHandle, double pageW
     const float w = static_cast<float>(seen.right) - static_cast<float>(seen.left);
     const float h = static_cast<float>(seen.top) - static_cast<float>(seen.bottom);
     if (!(w >= kMinPictureSide) || !(h >= kMinPictureSide)) return true;
+    if (accepted >= kMaxPicturesPerPage) {
+      ++counts.beyondLimit;  // counted, not rendered
+      return true;
+    }
 
     FS_MATRIX own = {};
     unsigned pixelWidth = 0;
@@ -176,14 +182,18 @@ void ReadPagePictures(FPDF_DOCUMENT document, FPDF_PAGE pageHandle, double pageW
     } else {
       rendered = RenderAsShown(document, pageHandle, walked, own, s, picture);
     }
-    if (!rendered) return true;
+    if (!rendered) {
+      ++counts.unreadable;
+      return true;
+    }
     picture.left = static_cast<float>(seen.left);
     picture.right = static_cast<float>(seen.right);
     picture.top = static_cast<float>(seen.top);
     picture.bottom = static_cast<float>(seen.bottom);
     if (accept(picture)) ++accepted;
-    return accepted < kMaxPicturesPerPage;
+    return true;
   });
+  return counts;
 }
 
 bool BitmapToPicture(FPDF_BITMAP bitmap, RawPicture& out) {

@@ -9,16 +9,14 @@
 
 namespace leaf {
 
-// At most this many pictures are taken from one page.
-constexpr int kMaxPicturesPerPage = 300;
-
 // Renders the page's image objects, those inside form objects included (with
 // the forms' matrices and clips), each cut to its visible part on the page
-// (pageWidth x pageHeight points), and hands each to `accept`; stops after
-// kMaxPicturesPerPage accepted ones. Objects whose visible part is smaller
-// than 6 points either way are not pictures.
-void ReadPagePictures(FPDF_DOCUMENT document, FPDF_PAGE page, double pageWidth, double pageHeight,
-                      const PictureSink& accept);
+// (pageWidth x pageHeight points), and hands each to `accept`; after
+// kMaxPicturesPerPage accepted ones the rest are only counted. Objects whose
+// visible part is smaller than 6 points either way are not pictures. Returns
+// what could not be handed over.
+PictureReadCounts ReadPagePictures(FPDF_DOCUMENT document, FPDF_PAGE page, double pageWidth,
+                                   double pageHeight, const PictureSink& accept);
 
 // A PDFium bitmap as packed top-down BGRA; false for an empty bitmap or an
 // unknown pixel format. Leaves the picture's place untouched.

@@ -28,18 +28,42 @@ size_t ReadFontName(FPDF_TEXTPAGE textPage, int i, std::vector<uint8_t>& buffer)
   return nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - buffer.data()) : limit;
 }
 
-bool SameFont(const RawFont& font, std::string_view name, int weight, int flags) {
-  return font.weight == weight && font.flags == flags && font.name == name;
+// The family name the font program carries, when the font is embedded:
+// PDFium otherwise names the system font it substitutes.
+std::string ProgramFamily(FPDF_FONT font, std::vector<uint8_t>& buffer) {
+  if (!font || FPDFFont_GetIsEmbedded(font) != 1) return {};
+  if (buffer.empty()) buffer.resize(256);
+  char* chars = reinterpret_cast<char*>(buffer.data());
+  size_t length = FPDFFont_GetFamilyName(font, chars, buffer.size());
+  if (length > buffer.size()) {
+    buffer.resize(length);
+    chars = reinterpret_cast<char*>(buffer.data());
+    length = FPDFFont_GetFamilyName(font, chars, buffer.size());
+  }
+  if (length == 0 || length > buffer.size()) return {};
+  const void* nul = std::memchr(chars, 0, length);
+  return std::string(chars, nul ? static_cast<size_t>(static_cast<const char*>(nul) - chars) : length);
 }
 
-int32_t FontIndex(RawPageText& out, int32_t last, std::string_view name, int weight, int flags) {
+bool SameFont(const RawFont& font, std::string_view name, int weight, int flags,
+              std::string_view family) {
+  return font.weight == weight && font.flags == flags && font.name == name && font.family == family;
+}
+
+int32_t FontIndex(RawPageText& out, int32_t last, std::string_view name, int weight, int flags,
+                  std::string_view family) {
   std::vector<RawFont>& fonts = out.fonts;
-  if (last >= 0 && SameFont(fonts[static_cast<size_t>(last)], name, weight, flags)) return last;
+  if (last >= 0 && SameFont(fonts[static_cast<size_t>(last)], name, weight, flags, family)) return last;
   const size_t stop = fonts.size() > kRecentFontsSearched ? fonts.size() - kRecentFontsSearched : 0;
   for (size_t k = fonts.size(); k-- > stop;) {
-    if (SameFont(fonts[k], name, weight, flags)) return static_cast<int32_t>(k);
+    if (SameFont(fonts[k], name, weight, flags, family)) return static_cast<int32_t>(k);
   }
-  fonts.push_back(RawFont{std::string(name), weight, flags});
+  RawFont font;
+  font.name = name;
+  font.weight = weight;
+  font.flags = flags;
+  font.family = family;
+  fonts.push_back(std::move(font));
   return static_cast<int32_t>(fonts.size() - 1);
 }
 
@@ -51,6 +75,7 @@ void ReadTextPage(FPDF_TEXTPAGE textPage, RawPageText& out, std::vector<uint8_t>
   out.fonts.clear();
   out.chars.reserve(count > 0 ? static_cast<size_t>(count) : 0);
   int32_t lastFont = -1;
+  FPDF_FONT lastFontHandle = nullptr;
   FPDF_PAGEOBJECT lastObject = nullptr;
   uint32_t objectNumber = 0;
   for (int i = 0; i < count; ++i) {
@@ -69,12 +94,19 @@ void ReadTextPage(FPDF_TEXTPAGE textPage, RawPageText& out, std::vector<uint8_t>
     c.boxBottom = box.bottom;
     c.fontSize = FPDFText_GetFontSize(textPage, i);
 
-    const size_t nameLength = ReadFontName(textPage, i, nameBuffer);
-    int flags = 0;
-    if (FPDFText_GetFontInfo(textPage, i, nullptr, 0, &flags) == 0) flags = 0;
-    const int weight = FPDFText_GetFontWeight(textPage, i);
-    const std::string_view name(reinterpret_cast<const char*>(nameBuffer.data()), nameLength);
-    lastFont = FontIndex(out, lastFont, name, weight, flags);
+    // Everything about a font is read once per run of characters in it.
+    FPDF_PAGEOBJECT object = FPDFText_GetTextObject(textPage, i);
+    FPDF_FONT fontHandle = object ? FPDFTextObj_GetFont(object) : nullptr;
+    if (fontHandle == nullptr || fontHandle != lastFontHandle || lastFont < 0) {
+      const std::string family = ProgramFamily(fontHandle, nameBuffer);  // copied out before the name is read
+      const size_t nameLength = ReadFontName(textPage, i, nameBuffer);
+      int flags = 0;
+      if (FPDFText_GetFontInfo(textPage, i, nullptr, 0, &flags) == 0) flags = 0;
+      const int weight = FPDFText_GetFontWeight(textPage, i);
+      const std::string_view name(reinterpret_cast<const char*>(nameBuffer.data()), nameLength);
+      lastFont = FontIndex(out, lastFont, name, weight, flags, family);
+      lastFontHandle = fontHandle;
+    }
     c.font = lastFont;
 
     unsigned int red = 0, green = 0, blue = 0, alpha = 255;
@@ -90,7 +122,6 @@ void ReadTextPage(FPDF_TEXTPAGE textPage, RawPageText& out, std::vector<uint8_t>
       c.matrixD = m.d;
     }
     // Objects are told apart by their handle, numbered as they change.
-    const FPDF_PAGEOBJECT object = FPDFText_GetTextObject(textPage, i);
     if (object != nullptr) {
       if (object != lastObject || objectNumber == 0) ++objectNumber;
       lastObject = object;

@@ -27,11 +27,17 @@ bool RunPipeline(const PdfDocument& document, const PdfInput& input,
 
   {
     PageExtractionContext context(document, options, encoder);
+    std::string firstFailure;
+    int loaded = 0;
     for (int i = 0; i < count; ++i) {
       std::string message;
-      if (!ExtractPage(context, i, pages[i], message)) {
-        result.error = message;
-        return false;
+      if (ExtractPage(context, i, pages[i], message, result.warnings)) {
+        ++loaded;
+      } else {
+        // One broken page does not cost the others: it is left out and told.
+        if (firstFailure.empty()) firstFailure = message;
+        result.warnings.push_back(
+            Warning{i + 1, "the page could not be loaded; it is missing from the document"});
       }
       if (pages[i].scanned) ++result.scannedPages;
       if (progress && !progress(i + 1, count)) {
@@ -39,6 +45,11 @@ bool RunPipeline(const PdfDocument& document, const PdfInput& input,
         result.error = "Cancelled";
         return false;
       }
+    }
+    // Not one page could be read: there is nothing to write.
+    if (count > 0 && loaded == 0) {
+      result.error = firstFailure;
+      return false;
     }
   }
 
@@ -97,9 +108,17 @@ ConvertResult ConvertWith(const PdfInput& input, const PackageWriter& write, con
     PdfDocument document;
     std::string message;
     uint32_t code = 0;
-    const bool loaded =
-        input.inMemory ? LoadDocument(input.bytes, options.password, document, message, &code)
-                       : LoadDocument(input.path, options.password, document, message, &code);
+    const auto load = [&](const std::string& password, uint32_t* loadCode) {
+      return input.inMemory ? LoadDocument(input.bytes, password, document, message, loadCode)
+                            : LoadDocument(input.path, password, document, message, loadCode);
+    };
+    bool loaded = load(options.password, &code);
+    // A file protected by an owner password only opens without one: a
+    // password meant for other files must not lose it.
+    if (!loaded && code == kPdfErrPassword && !options.password.empty()) {
+      uint32_t retryCode = 0;
+      loaded = load(std::string(), &retryCode);
+    }
     if (!loaded) {
       if (code != 0) {
         result.passwordRequired = (code == kPdfErrPassword);

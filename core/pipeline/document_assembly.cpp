@@ -5,6 +5,7 @@
 
 #include "core/base/large_buffers.h"
 #include "core/layout/blocks.h"
+#include "core/layout/bold_weights.h"
 #include "core/layout/doc_stats.h"
 #include "core/layout/page_geometry.h"
 #include "core/layout/running_headers.h"
@@ -36,6 +37,7 @@ size_t EstimateBodyBytes(const std::vector<PageContent>& pages) {
 AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& options,
                                 DocxDocument& docx) {
   if (options.removeHeaders) RemoveRunningHeaders(pages);
+  ResolveBoldByWeight(pages);
   const DocumentStats stats = ComputeDocumentStats(pages);
 
   const std::vector<SectionStart> sections = ComputeSections(pages);

@@ -9,6 +9,15 @@
 namespace leaf {
 namespace {
 
+// "1 picture could not be read", "3 pictures could not be read".
+std::string PictureCount(int count, const std::string& what) {
+  return std::to_string(count) + (count == 1 ? " picture " : " pictures ") + what;
+}
+
+void Warn(std::vector<Warning>& warnings, int index, std::string text) {
+  warnings.push_back(Warning{index + 1, std::move(text)});
+}
+
 // Renders the page's vector figures into pictures. The labels and pictures
 // inside a figure leave the page only once its rendering is safely encoded.
 void AddFigures(PageExtractionContext& context, PageContent& page) {
@@ -41,16 +50,20 @@ void AddFigures(PageExtractionContext& context, PageContent& page) {
 }  // namespace
 
 bool ExtractPage(PageExtractionContext& context, int index, PageContent& page,
-                 std::string& message) {
+                 std::string& message, std::vector<Warning>& warnings) {
   PdfPageReader& reader = context.reader;
   if (!reader.Open(index, message)) return false;
   page.width = reader.Width();
   page.height = reader.Height();
   if (reader.ReadText(context.raw)) BuildPageLines(context.raw, page, context.lines);
 
+  int notEncoded = 0;
   const auto keep = [&](RawPicture& picture) {
     PageImage image;
-    if (!EncodePicture(picture, context.encoder, image)) return false;
+    if (!EncodePicture(picture, context.encoder, image)) {
+      ++notEncoded;
+      return false;
+    }
     page.images.push_back(std::move(image));
     return true;
   };
@@ -59,10 +72,19 @@ bool ExtractPage(PageExtractionContext& context, int index, PageContent& page,
     RawPicture picture;
     if (reader.Render(context.options.dpi, page.width, page.height, picture)) keep(picture);
     page.scanned = !page.images.empty();
+    if (!page.scanned) Warn(warnings, index, "the page could not be rendered as a picture; it is missing");
+    notEncoded = 0;  // told by the warning above
   } else if (context.options.images) {
-    reader.ReadPictures(page.width, page.height, keep);
+    const PictureReadCounts counts = reader.ReadPictures(page.width, page.height, keep);
+    if (counts.unreadable > 0) Warn(warnings, index, PictureCount(counts.unreadable, "could not be read"));
+    if (counts.beyondLimit > 0) {
+      Warn(warnings, index,
+           PictureCount(counts.beyondLimit, "beyond the " + std::to_string(kMaxPicturesPerPage) +
+                                                " a page may hold were left out"));
+    }
     AddFigures(context, page);
   }
+  if (notEncoded > 0) Warn(warnings, index, PictureCount(notEncoded, "could not be encoded"));
   reader.Close();
   return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/layout/page_lines.h"
 #include "core/model/image.h"
@@ -10,6 +11,7 @@
 #include "core/model/page.h"
 #include "core/model/raw_graphics.h"
 #include "core/model/raw_text.h"
+#include "core/model/warning.h"
 #include "core/pdf/page_reader.h"
 
 namespace leaf {
@@ -30,8 +32,10 @@ struct PageExtractionContext {
 
 // Fills `page` from PDF page `index` (0-based): size, text lines, pictures
 // (embedded ones and the vector figures rendered, whose labels then leave
-// the lines) or the rendering of a text-less page. False only when the page cannot be loaded.
+// the lines) or the rendering of a text-less page. False only when the page
+// cannot be loaded. What the page loses on the way (a picture that cannot be
+// read or encoded, a rendering that fails) is added to `warnings`.
 bool ExtractPage(PageExtractionContext& context, int index, PageContent& page,
-                 std::string& message);
+                 std::string& message, std::vector<Warning>& warnings);
 
 }  // namespace leaf

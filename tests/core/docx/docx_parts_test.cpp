@@ -7,6 +7,7 @@
 #include "core/docx/package.h"
 #include "core/docx/units.h"
 #include "core/docx/xml_text.h"
+#include "tests/support/package_xml_check.h"
 #include "tests/support/test_support.h"
 
 namespace leaf {
@@ -24,9 +25,35 @@ TEST(Units, ToTwipsRoundsHalfAwayFromZeroAndZeroesTheUnrepresentable) {
   EXPECT_EQ(RoundToInt64(1e300), 0);
 }
 
-TEST(EscapeXml, EscapesTheFourCharactersOnly) {
-  EXPECT_EQ(EscapeXml("a&b<c>d\"e'f\xC3\xA9"), "a&amp;b&lt;c&gt;d&quot;e'f\xC3\xA9");
-  EXPECT_EQ(EscapeXml(""), "");
+TEST(EscapeXml, YieldsValidXmlForAnyBytes) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct Case { std::string in, out; } cases[] = {
+      {"", ""},
+      {"a&b<c>d\"e'f\xC3\xA9", "a&amp;b&lt;c&gt;d&quot;e'f\xC3\xA9"},
+      {std::string("A\x01" "B\x00" "C\x1F" "D\x7F", 8), "ABCD\x7F"},  // control characters dropped
+      {"a\tb\nc\rd", "a&#9;b&#10;c&#13;d"},                     // kept as references
+      {"x\xFFy", "x" + fffd + "y"},                                // a byte that starts nothing
+      {"x\xC3", "x" + fffd},                                       // truncated sequence
+      {"\xC0\xAF", fffd + fffd},                                  // overlong '/'
+      {"\xED\xA0\xBDz", fffd + "z"},                              // a lone surrogate, three bytes
+      {"\xEF\xBF\xBE|\xEF\xBF\xBF", "|"},                       // U+FFFE and U+FFFF dropped
+      {"\xF0\x9F\x98\x80\xE4\xB8\xAD", "\xF0\x9F\x98\x80\xE4\xB8\xAD"},  // kept as they are
+  };
+  for (const Case& c : cases) {
+    const std::string escaped = EscapeXml(c.in);
+    EXPECT_EQ(escaped, c.out);
+    // In element content and in an attribute alike, an XML parser accepts it.
+    EXPECT_EQ(test::CheckXml("<a b=\"" + escaped + "\">" + escaped + "</a>"), "") << escaped;
+  }
+  // Every single byte and every pair of bytes after a lead byte.
+  for (int first = 0; first < 256; ++first) {
+    for (int second : {0x00, 0x0A, 0x41, 0x80, 0x9F, 0xA0, 0xBF, 0xC0, 0xFF}) {
+      const std::string in{static_cast<char>(first), static_cast<char>(second), 'z'};
+      const std::string escaped = EscapeXml(in);
+      ASSERT_EQ(test::CheckXml("<a b=\"" + escaped + "\">" + escaped + "</a>"), "")
+          << first << " " << second;
+    }
+  }
 }
 
 TEST(DocumentXml, EmptyBodyGetsOneEmptyParagraphAndTheSectionProperties) {

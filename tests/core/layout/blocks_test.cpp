@@ -118,6 +118,25 @@ TEST(AppendLineToBlockTest, JoinsHyphenatedWords) {
   EXPECT_EQ(lone[0].text, "- x");
 }
 
+// The same rule in every alphabet: a letter and "-" at the line end, a letter
+// that is no capital at the next line's start.
+TEST(IsBrokenWordTest, JoinsWordsOfEveryAlphabet) {
+  struct Case { const char* end; const char* start; bool broken; } cases[] = {
+      {"word-", "ing", true},
+      {"\xD0\xBA\xD0\xBE\xD1\x80\xD0\xB8-", "\xD1\x81\xD0\xBD\xD0\xB8\xD0\xBC", true},  // кори- сним
+      {"\xCE\xBB\xCE\xAD-", "\xCE\xBE\xCE\xB7", true},                                // λέ- ξη
+      {"\xC3\xA9t\xC3\xA9-", "\xC3\xA9t\xC3\xA9", true},                               // été- été
+      {"word-", "Ing", false},
+      {"\xD0\xBA\xD0\xBE\xD1\x80\xD0\xB8-", "\xD0\xA1\xD0\xBD", false},            // a Cyrillic capital
+      {"page 3-", "five", false},
+      {"2019-", "2020", false},
+      {"-", "x", false},
+      {"word", "ing", false},
+      {"word-", "", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsBrokenWord(c.end, c.start), c.broken) << c.end << c.start;
+}
+
 TEST(AppendLineToBlockTest, JoinsCjkWithoutSpaceAndOthersWithOne) {
   const DocumentStats stats = Stats();
   std::vector<TextRun> cjk;

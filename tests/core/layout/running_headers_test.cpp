@@ -35,6 +35,16 @@ TEST(IsPageNumberKeyTest, KnowsTheEightForms) {
   }
 }
 
+TEST(IsPageNumberTextTest, OneShortDigitGroupPerPlaceOfTheForm) {
+  for (const char* text : {"3", "- 7 -", "1234", "p. 12", "Page 3 of 12", "PAGE 3 / OF 12", "Seite 4"}) {
+    EXPECT_TRUE(IsPageNumberText(text)) << text;
+  }
+  for (const char* text : {"12345", "2019  1,250  3.5", "2023/11/05", "+49 30 1234 5678", "3/12",
+                           "Page 3.1", "Chapter 3", "", "* * *"}) {
+    EXPECT_FALSE(IsPageNumberText(text)) << text;
+  }
+}
+
 TEST(PictureBandKeyTest, QuantisesPositionAndSizeToQuarters) {
   EXPECT_EQ(PictureBandKey(100, 200, 780, 740), "25:195:25x10");
   EXPECT_EQ(PictureBandKey(101.9, 201.9, 780, 740), "25:195:25x10");
@@ -112,6 +122,22 @@ TEST(RemoveRunningHeadersTest, RemovesPageNumbersAndEmptyKeysInBandsOnly) {
   RemoveRunningHeaders(pages);
   EXPECT_EQ(Texts(pages[0]), (std::vector<std::string>{"Body 0", "- 3 -", "\xE2\x80\x94",
                                                        "Heading", "Footnote 3"}));
+}
+
+// Figures, dates and phone numbers near the page's edge are body text unless
+// they repeat; page numbers on the other pages do not make them repeat.
+TEST(RemoveRunningHeadersTest, LinesOfSeveralDigitGroupsStayUnlessTheyRepeat) {
+  std::vector<PageContent> pages = Pages(6);
+  for (size_t i = 0; i < pages.size(); ++i) pages[i].lines.push_back(Line(std::to_string(i + 1), 40, 30));
+  pages[2].lines.push_back(Line("2019  1,250  3.5", 60, 50));
+  pages[3].lines.push_back(Line("Printed 2023/11/05", 790, 780));
+  pages[4].lines.push_back(Line("+49 30 1234 5678", 60, 50));
+  for (size_t i = 0; i < pages.size(); ++i) pages[i].lines.push_back(Line(std::to_string(i + 1) + "/6", 790, 780));
+  RemoveRunningHeaders(pages);
+  EXPECT_EQ(Texts(pages[0]), std::vector<std::string>{"Body 0"});
+  EXPECT_EQ(Texts(pages[2]), (std::vector<std::string>{"Body 2", "2019  1,250  3.5"}));
+  EXPECT_EQ(Texts(pages[3]), (std::vector<std::string>{"Body 3", "Printed 2023/11/05"}));
+  EXPECT_EQ(Texts(pages[4]), (std::vector<std::string>{"Body 4", "+49 30 1234 5678"}));
 }
 
 TEST(RemoveRunningHeadersTest, ThresholdIsFortyPercentOfContentPages) {

@@ -323,5 +323,32 @@ TEST(TextFrameTest, TurnsOtherDirectionsIntoThePage) {
   EXPECT_EQ(upright.originY, 300);
 }
 
+TEST(TurnFromFrameTest, AnglesFromTheCharactersMatrix) {
+  const double r = 0.70710678;
+  struct Case { int quarterTurns; double a, b, c, d, turn; } cases[] = {
+      {0, 12, 0, 0, 12, 0},            // upright at 12 points
+      {0, 12, 0, 2.5, 12, 0},          // slanted by a shear: still upright
+      {0, 1, 0.05, -0.05, 1, 0},       // a scan askew by 3 degrees
+      {0, -1, 0, 0, 1, 0},             // a mirrored glyph
+      {0, r, r, -r, r, 45},            // a diagonal stamp
+      {0, r, -r, r, r, -45},
+      {0, 0, 1, -1, 0, 90},            // a margin note running up
+      {1, 0, 1, -1, 0, 0},             // the same in a frame turned with it
+      {0, -1, 0, 0, -1, 180},          // upside down
+  };
+  for (const Case& c : cases) {
+    TextFrame frame;
+    frame.quarterTurns = c.quarterTurns;
+    EXPECT_NEAR(TurnFromFrame(frame, c.a, c.b, c.c, c.d), c.turn, 0.01) << c.a << " " << c.b;
+  }
+  EXPECT_TRUE(IsDiagonalTurn(45));
+  EXPECT_TRUE(IsDiagonalTurn(-30));
+  EXPECT_FALSE(IsDiagonalTurn(90));
+  EXPECT_FALSE(IsDiagonalTurn(-180));
+  EXPECT_FALSE(IsDiagonalTurn(0));
+  EXPECT_TRUE(TurnsDiffer(0, 45));
+  EXPECT_FALSE(TurnsDiffer(179, -179));
+}
+
 }  // namespace
 }  // namespace leaf

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/image/encode_image.h"
+#include "tests/support/package_xml_check.h"
 #include "tests/support/pdf_writer.h"
 #include "tests/support/test_support.h"
 
@@ -76,6 +77,34 @@ TEST(Convert, TitleComesFromMetadataElseTheFileStem) {
     EXPECT_NE(test::ReadZipMember(dir / "out.docx", "docProps/core.xml").find("<dc:title>" + c.title + "</dc:title>"),
               std::string::npos)
         << c.file;
+  }
+}
+
+// Control bytes, lone surrogates and broken UTF-8 from the PDF never make a
+// part that an XML parser refuses.
+TEST(Convert, HostileTitlesAndFontNamesStillGiveWellFormedParts) {
+  struct Case { std::string infoTitle; std::string title; } cases[] = {
+      {"(A\\001B)", "AB"},
+      {"<FEFF0041D8000042>", "A\xEF\xBF\xBD" "B"},  // a lone high surrogate
+      {"<FEFF0041DC00>", "A\xEF\xBF\xBD"},          // a lone low surrogate at the end
+      {"(tab\there)", "tab&#9;here"}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    test::PdfWriter w;
+    const int font = w.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Evil#01Name#0A#FF /Encoding /WinAnsiEncoding >>");
+    const std::string pdf = test::BuildPdfWith(
+        {{612, 792, test::TextAt(72, 700, "F7", 12, "Text in a font with a hostile name"),
+          "/Font << /F7 " + std::to_string(font) + " 0 R >>"}},
+        w, c.infoTitle);
+    test::WriteFile(dir / "in.pdf", pdf);
+    ASSERT_TRUE(test::ConvertFile(dir / "in.pdf", dir / "out.docx").ok) << c.infoTitle;
+    const std::string bytes = test::ReadFile(dir / "out.docx");
+    EXPECT_EQ(test::CheckPackageXml(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "")
+        << c.infoTitle;
+    EXPECT_EQ(test::CheckDocx(dir / "out.docx"), "") << c.infoTitle;
+    EXPECT_NE(test::ReadZipMember(dir / "out.docx", "docProps/core.xml").find("<dc:title>" + c.title + "</dc:title>"),
+              std::string::npos)
+        << c.infoTitle;
   }
 }
 
@@ -169,6 +198,25 @@ TEST(Convert, AStalePartialLinkIsReplacedNotWrittenThrough) {
   EXPECT_EQ(test::ReadFile(dir / "victim.txt"), "keep me");
   EXPECT_EQ(test::CheckDocx(dir / "out.docx"), "");
   ExpectNoPartial(dir / "out.docx");
+}
+
+// A password given for every file of a folder must not lose the files that
+// need none: those protected by an owner password only open with the empty one.
+TEST(Convert, OwnerPasswordOnlyFileOpensWhateverPasswordIsGiven) {
+  if (!test::HaveProgram("qpdf")) GTEST_SKIP() << "qpdf not installed";
+  TempDir dir;
+  test::WriteFile(dir / "plain.pdf", TwoPagePdf());
+  ASSERT_EQ(test::RunCommand({"qpdf", "--encrypt", "", "owner-secret", "256", "--", (dir / "plain.pdf").string(),
+                              (dir / "owner-only.pdf").string()})
+                .exitCode,
+            0);
+  for (const std::string password : {"", "owner-secret", "meant-for-another-file"}) {
+    Options options;
+    options.password = password;
+    const ConvertResult r = test::ConvertFile(dir / "owner-only.pdf", dir / "out.docx", options);
+    EXPECT_TRUE(r.ok) << password << ": " << r.error;
+    EXPECT_EQ(r.pages, 2) << password;
+  }
 }
 
 TEST(Convert, EncryptedWithTheRightPasswordConverts) {

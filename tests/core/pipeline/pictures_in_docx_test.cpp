@@ -2,6 +2,8 @@
 // Word package: media files decoded independently, markup, counters.
 #include <gtest/gtest.h>
 
+#include "core/pipeline/convert.h"
+
 #include "tests/support/image_fixtures.h"
 #include "tests/support/test_support.h"
 
@@ -199,6 +201,65 @@ TEST_F(PicturesInDocx, NoScanKeepsTheEmbeddedImagesAndNoImagesDropsThem) {
     ASSERT_TRUE(page.ok);
     EXPECT_EQ(page.width, 612);
   }
+}
+
+// What a conversion loses on the way is told in the result's warnings, while
+// the rest of the document is still written.
+TEST_F(PicturesInDocx, LostPicturesAndPagesAreWarnedAboutAndTheRestIsWritten) {
+  PdfWriter writer;
+  const int image = test::AddRgbImage(writer, 120, 80, test::ToRgb(test::FlatPixels(120, 80)));
+  const int notAPage = writer.Add("42");
+  FixturePage page;
+  page.content = test::TextAt(72, 720, "F1", 12, "Two pictures on a page of text") +
+                 DrawImage("Im", 72, 500, 120, 80) + DrawImage("Im", 300, 500, 120, 80);
+  page.extraResources = "/XObject << /Im " + std::to_string(image) + " 0 R >>";
+  std::string pdf = BuildPdfWith({page, page}, writer);
+  // The second page's entry in the page tree becomes a number: PDFium cannot load it.
+  const size_t second = pdf.find(" 0 R ", pdf.find("/Kids [")) + 5;
+  pdf.replace(second, pdf.find(" 0 R", second) - second, std::to_string(notAPage));
+  Write(pdf);
+
+  Options options;
+  options.scannedPages = false;
+  ConvertResult r = test::ConvertFile(dir_ / "in.pdf", Output(), options);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.pages, 2);
+  EXPECT_EQ(r.images, 2);
+  ASSERT_EQ(r.warnings.size(), 1u);
+  EXPECT_EQ(r.warnings[0].page, 2);
+  EXPECT_EQ(r.warnings[0].text, "the page could not be loaded; it is missing from the document");
+  EXPECT_EQ(test::CheckDocx(Output()), "");
+  EXPECT_NE(Member("word/document.xml").find("Two pictures on a page of text"), std::string::npos);
+
+  // An encoder that refuses every picture.
+  const ImageEncoder refuse = [](const uint8_t*, int, int, int, bool, EncodedImage&) { return false; };
+  r = Convert(dir_ / "in.pdf", Output(), options, {}, refuse);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.images, 0);
+  ASSERT_EQ(r.warnings.size(), 2u);
+  EXPECT_EQ(r.warnings[0].page, 1);
+  EXPECT_EQ(r.warnings[0].text, "2 pictures could not be encoded");
+
+  // leafconv tells them after the progress line and counts them in its summary.
+  const test::CommandResult run = RunLeafconv({"--no-scan"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err,
+            "\rPage 1/2\rPage 2/2\n"
+            "Warning: page 2: the page could not be loaded; it is missing from the document\n");
+  EXPECT_NE(run.out.find(" scanned pages, 1 warning\n"), std::string::npos) << run.out;
+}
+
+// A document whose every page fails has nothing to write.
+TEST_F(PicturesInDocx, NoLoadablePageFailsWithTheFirstPagesMessage) {
+  PdfWriter writer;
+  std::string pdf = BuildPdfWith({FixturePage{}}, writer);
+  const size_t at = pdf.find("/Kids [") + 7;
+  pdf.replace(at, pdf.find(" 0 R", at) - at, "1");  // object 1 is a font, not a page
+  Write(pdf);
+  const ConvertResult r = test::ConvertFile(dir_ / "in.pdf", Output());
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "Cannot load page 1");
+  EXPECT_FALSE(std::filesystem::exists(Output()));
 }
 
 }  // namespace

@@ -283,5 +283,43 @@ TEST(TextLayerTest, TextSetAtAQuarterTurnReadsAsLines) {
   EXPECT_TRUE(Has(c.documentXml, "w:orient=\"landscape\""));
 }
 
+// A diagonal stamp over a page of text never weaves into its lines: the
+// body reads as it was, the stamp follows it as one paragraph, no heading.
+TEST(TextLayerTest, DiagonalStampIsAParagraphAfterTheBody) {
+  const std::vector<std::string> body = {"The answers are listed here in order", "Question one has a long answer",
+                                         "Question two has another answer", "Question three is answered last"};
+  FixturePage page;
+  page.content = CourierLines(72, 500, body) +
+                 "BT /F2 60 Tf 0.7071 0.7071 -0.7071 0.7071 120 340 Tm (DRAFT) Tj ET\n" +
+                 "BT /F2 60 Tf 0.7071 -0.7071 0.7071 0.7071 120 560 Tm (COPY) Tj ET\n";
+  const Converted c = ConvertPdf(BuildPdf({page}));
+  ASSERT_TRUE(c.result.ok) << c.result.error;
+  std::vector<std::string> texts = Texts(c);
+  ASSERT_EQ(texts.size(), 2u) << ::testing::PrintToString(texts);
+  EXPECT_EQ(texts[0], body[0] + " " + body[1] + " " + body[2] + " " + body[3]);
+  EXPECT_EQ(texts[1], "DRAFT COPY");
+  EXPECT_FALSE(Has(c.documentXml, "Heading"));
+}
+
+// Text beside the visible page (slides park overlays there) is not body text;
+// what the crop box shows is.
+TEST(TextLayerTest, TextOutsideTheVisibleAreaIsLeftOut) {
+  FixturePage page;
+  page.content = CourierLines(72, 700, {"Text on the page stays."}) +
+                 CourierLines(-400, 700, {"Parked to the left of the page."}) +
+                 CourierLines(700, 500, {"Parked to the right."}) +
+                 CourierLines(72, 900, {"Above the crop box."});
+  PdfWriter writer;
+  std::string pdf = BuildPdfWith({page}, writer);
+  // The page shows only its media box cut by a crop box 800 points high (the
+  // cross-reference offsets move; PDFium rebuilds the table).
+  const size_t box = pdf.find("/MediaBox [0 0 612 792]");
+  ASSERT_NE(box, std::string::npos);
+  pdf.replace(box, 23, "/MediaBox [-500 0 1200 1000] /CropBox [0 0 612 800]");
+  const Converted c = ConvertPdf(pdf);
+  ASSERT_TRUE(c.result.ok) << c.result.error;
+  EXPECT_EQ(Texts(c), (std::vector<std::string>{"Text on the page stays."}));
+}
+
 }  // namespace
 }  // namespace leaf::test
