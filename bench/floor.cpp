@@ -122,7 +122,6 @@ long long ScanCharacters(FPDF_TEXTPAGE textPage, std::vector<uint8_t>& fontName,
     }
     unsigned int r = 0, g = 0, b = 0, a = 255;
     FPDFText_GetFillColor(textPage, i, &r, &g, &b, &a);
-    const FPDF_PAGEOBJECT object = FPDFText_GetTextObject(textPage, i);
 
     Fold(totals, c ^ static_cast<uint64_t>(ox * 64) ^ static_cast<uint64_t>(oy * 64) ^
                      (boxOk ? static_cast<uint64_t>(box.right * 64) : 0) ^

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git ca-certificates openssl
   python3 unzip
   libgtest-dev libgmock-dev libbenchmark-dev
-  libturbojpeg0-dev libspng-dev zlib1g-dev libunistring-dev
+  libturbojpeg0-dev libspng-dev zlib1g-dev
   libxml2-dev libzip-dev
   libicu-dev
   qt6-base-dev qt6-l10n-tools qt6-svg-dev

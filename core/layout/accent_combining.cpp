@@ -1,10 +1,8 @@
 #include "core/layout/accent_combining.h"
 
-#include <uninorm.h>
-#include <unictype.h>
-
 #include <algorithm>
-#include <cstdlib>
+
+#include "core/layout/char_classes.h"
 
 namespace leaf {
 namespace {
@@ -12,7 +10,7 @@ namespace {
 constexpr uint32_t kDotlessI = 0x0131;
 constexpr uint32_t kDotlessJ = 0x0237;
 
-bool IsLetter(uint32_t c) { return uc_is_alpha(c) && CombiningMarkFor(c) == 0; }
+bool IsLetter(uint32_t c) { return IsAlphabetic(c) && CombiningMarkFor(c) == 0; }
 
 bool Covers(const TextChar& letter, double x) { return letter.x0 <= x && x <= letter.x1; }
 
@@ -41,14 +39,7 @@ uint32_t CombiningMarkFor(uint32_t c) {
 uint32_t ComposeAccented(uint32_t letter, uint32_t mark) {
   if (letter == kDotlessI) letter = 'i';
   if (letter == kDotlessJ) letter = 'j';
-  const uint32_t decomposed[2] = {letter, mark};
-  uint32_t composed[4];
-  size_t length = 4;
-  uint32_t* result = u32_normalize(UNINORM_NFC, decomposed, 2, composed, &length);
-  if (result == nullptr) return 0;
-  const uint32_t single = length == 1 ? result[0] : 0;
-  if (result != composed) std::free(result);
-  return single;
+  return ComposePair(letter, mark);
 }
 
 void CombineSpacingAccents(TextLine& line) {

@@ -1,11 +1,10 @@
 #include "core/layout/blocks.h"
 
-#include <unictype.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "core/base/utf8.h"
+#include "core/layout/char_classes.h"
 #include "core/layout/line_building.h"
 #include "core/layout/page_geometry.h"
 #include "core/layout/reading_direction.h"
@@ -302,8 +301,7 @@ bool IsBrokenWord(std::string_view lineEnd, std::string_view nextStart) {
   const uint32_t before = DecodeUtf8At(lineEnd, LastSequenceStart(lineEnd.substr(0, n - 1)));
   const uint32_t after = DecodeUtf8At(nextStart, 0);
   // A capital after the break keeps the hyphen ("Anglo-" + "Saxon").
-  return uc_is_alpha(before) && uc_is_alpha(after) && !uc_is_upper(after) &&
-         !uc_is_general_category(after, UC_TITLECASE_LETTER);
+  return IsAlphabetic(before) && IsAlphabetic(after) && !IsCapital(after);
 }
 
 bool IsAllBold(const TextLine& line) {

@@ -10,9 +10,6 @@
 namespace leaf {
 namespace {
 
-// No code point below the combining diacritical marks block is a mark.
-constexpr uint32_t kFirstCombiningMark = 0x0300;
-
 bool IsLetter(uint32_t cp) { return (U_GET_GC_MASK(static_cast<UChar32>(cp)) & U_GC_L_MASK) != 0; }
 
 // The nearest letter from the mark in steps of `step`, passing over other
@@ -31,10 +28,6 @@ int32_t NeighbourLetter(const RawPageText& raw, size_t mark, int step) {
 }
 
 }  // namespace
-
-bool IsCombiningMark(uint32_t cp) {
-  return cp >= kFirstCombiningMark && u_charType(static_cast<UChar32>(cp)) == U_NON_SPACING_MARK;
-}
 
 std::vector<int32_t> MarkLetters(const RawPageText& raw) {
   std::vector<int32_t> letters;

@@ -9,14 +9,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/layout/char_classes.h"
 #include "core/layout/text_scan.h"
 #include "core/model/page.h"
 #include "core/model/raw_text.h"
 
 namespace leaf {
-
-// Whether the code point is a non-spacing combining mark.
-bool IsCombiningMark(uint32_t codepoint);
 
 // For every raw character, the index of the letter a combining mark sits on
 // when the text page's order tells it: the nearest letter before or after

@@ -1,6 +1,6 @@
 #include "core/layout/cyrillic_i.h"
 
-#include <unictype.h>
+#include "core/layout/char_classes.h"
 
 namespace leaf {
 namespace {
@@ -11,7 +11,7 @@ constexpr uint32_t kCyrillicCapitalI = 0x0406;  // І
 bool IsCyrillic(uint32_t c) { return c >= 0x0400 && c <= 0x052F; }
 bool IsLatinI(uint32_t c) { return c == 'i' || c == 'I'; }
 // Letters and the marks on them make up words.
-bool InWord(uint32_t c) { return uc_is_alpha(c) || uc_is_property_combining(c); }
+bool InWord(uint32_t c) { return IsAlphabetic(c) || IsCombiningMark(c); }
 
 // Replaces the Latin i's of chars[begin, end) when the word qualifies.
 void FixWord(std::vector<TextChar>& chars, size_t begin, size_t end) {
@@ -23,7 +23,7 @@ void FixWord(std::vector<TextChar>& chars, size_t begin, size_t end) {
       latinI = true;
     } else if (IsCyrillic(c)) {
       cyrillic = true;
-    } else if (uc_is_alpha(c)) {
+    } else if (IsAlphabetic(c)) {
       return;  // a letter of another script
     }
   }
