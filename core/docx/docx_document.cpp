@@ -45,8 +45,6 @@ void DocxDocument::SetBodyFont(const std::string& name, double size) {
   if (size > 0) fontSize = size;
 }
 
-namespace {
-
 std::string DocumentHead() {
   std::string out = ooxml::kXmlDeclaration;
   out += "<w:document xmlns:w=\"";
@@ -58,6 +56,8 @@ std::string DocumentHead() {
   out += "\"><w:body>";
   return out;
 }
+
+namespace {
 
 // An empty body still needs one paragraph.
 const char* const kEmptyBody = "<w:p/>";
@@ -120,6 +120,28 @@ std::string DocxDocument::TakeDocumentXml() {
   AppendPendingAnchors(out, *this);
   pendingAnchors.clear();
   AppendDocumentTail(out, *this);
+  return out;
+}
+
+size_t DocxDocument::SettledBodySize() const {
+  return lastParagraphStart == std::string::npos ? body.size() : lastParagraphStart;
+}
+
+void DocxDocument::DropSettledBody() {
+  const size_t settled = SettledBodySize();
+  body.erase(0, settled);
+  droppedBodyBytes += settled;
+  if (lastParagraphStart != std::string::npos) lastParagraphStart -= settled;
+}
+
+std::string DocxDocument::TakeDocumentEnd() {
+  std::string out = std::move(body);
+  body.clear();
+  if (droppedBodyBytes == 0 && out.empty() && pendingAnchors.empty()) out = kEmptyBody;
+  AppendPendingAnchors(out, *this);
+  pendingAnchors.clear();
+  AppendDocumentTail(out, *this);
+  lastParagraphStart = std::string::npos;
   return out;
 }
 

@@ -18,6 +18,25 @@ struct MediaItem {
   std::vector<uint8_t> data;
 };
 
+// The names of the document's picture number `number` (from 1), without data.
+MediaItem NamedMediaItem(size_t number, const std::string& extension);
+
+// The pictures a document will hold, named before any of them is added.
+struct MediaPlan {
+  std::vector<MediaItem> names;  // without data
+  bool hasPng = false;
+  bool hasJpeg = false;
+  // Names the next picture.
+  void Add(const std::string& extension);
+};
+
+// Whether AddPicture and AddPictureBehindText take a picture of these bytes
+// and size (points) into the document; they skip any other.
+bool IsPlaceablePicture(size_t byteCount, double width, double height);
+
+constexpr const char* kPngExtension = "png";
+constexpr const char* kJpegExtension = "jpeg";
+
 struct DocxDocument {
   std::string body;
   std::vector<MediaItem> media;
@@ -62,8 +81,27 @@ struct DocxDocument {
   // The same text as DocumentXml, made from the body itself without copying
   // it; the body is left empty.
   std::string TakeDocumentXml();
+
+  // Writing the document part while the body grows: DocumentHead, then the
+  // settled body again and again, then TakeDocumentEnd give DocumentXml's text.
+  // The body's markup that no later call changes: all but the last paragraph,
+  // whose properties may still take the section's.
+  size_t SettledBodySize() const;
+  // Removes the settled markup from the body, once it has been written.
+  void DropSettledBody();
+  // The rest of the document part after the settled body: the body left,
+  // pictures waiting for a paragraph and the section properties. The body is
+  // left empty.
+  std::string TakeDocumentEnd();
+  // Body bytes removed by DropSettledBody so far.
+  size_t droppedBodyBytes = 0;
   std::string StylesXml() const;
+  // The pictures added so far, as a plan.
+  MediaPlan PlanOfMedia() const;
 };
+
+// The document part's text before the body.
+std::string DocumentHead();
 
 // A section's properties (w:sectPr): paper size, orientation and margins of
 // the document's current geometry.

@@ -1,5 +1,9 @@
 #include "core/docx/package.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string_view>
+
 #include "core/base/large_buffers.h"
 #include "core/docx/ooxml_names.h"
 #include "core/docx/xml_text.h"
@@ -8,14 +12,16 @@
 namespace leaf {
 namespace {
 
-std::string ContentTypesXml(const DocxDocument& document) {
+constexpr const char* kDocumentPart = "word/document.xml";
+
+std::string ContentTypesXml(const MediaPlan& media) {
   std::string out = ooxml::kXmlDeclaration;
   out += "<Types xmlns=\"";
   out += ooxml::kContentTypesNs;
   out += "\"><Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
-  if (document.hasPng) out += "<Default Extension=\"png\" ContentType=\"image/png\"/>";
-  if (document.hasJpeg) out += "<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>";
+  if (media.hasPng) out += "<Default Extension=\"png\" ContentType=\"image/png\"/>";
+  if (media.hasJpeg) out += "<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>";
   out += "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
          "<Override PartName=\"/word/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
          "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/></Types>";
@@ -46,14 +52,14 @@ std::string CorePropertiesXml(const DocxDocument& document) {
   return out;
 }
 
-std::string DocumentRelsXml(const DocxDocument& document) {
+std::string DocumentRelsXml(const MediaPlan& media) {
   std::string out = ooxml::kXmlDeclaration;
   out += "<Relationships xmlns=\"";
   out += ooxml::kPackageRelationshipsNs;
   out += "\"><Relationship Id=\"rIdStyles\" Type=\"";
   out += ooxml::kStylesRel;
   out += "\" Target=\"styles.xml\"/>";
-  for (const MediaItem& item : document.media) {
+  for (const MediaItem& item : media.names) {
     out += "<Relationship Id=\"" + item.relId + "\" Type=\"";
     out += ooxml::kImageRel;
     out += "\" Target=\"media/" + item.fileName + "\"/>";
@@ -64,29 +70,48 @@ std::string DocumentRelsXml(const DocxDocument& document) {
 
 }  // namespace
 
-void BuildPackage(DocxDocument& document, std::vector<uint8_t>& out) {
-  const std::string contentTypes = ContentTypesXml(document);
-  const std::string packageRels = PackageRelsXml();
-  const std::string coreProperties = CorePropertiesXml(document);
-  const std::string documentRels = DocumentRelsXml(document);
-  const std::string styles = document.StylesXml();
-  std::string documentXml = document.TakeDocumentXml();
+void BeginPackage(const DocxDocument& document, const MediaPlan& media,
+                  ZipWriter& zip) {
+  zip.AddEntry("[Content_Types].xml", ContentTypesXml(media));
+  zip.AddEntry("_rels/.rels", PackageRelsXml());
+  zip.AddEntry("docProps/core.xml", CorePropertiesXml(document));
+  zip.AddEntry("word/_rels/document.xml.rels", DocumentRelsXml(media));
+  zip.AddEntry("word/styles.xml", document.StylesXml());
+  zip.BeginEntry(kDocumentPart);
+  zip.AppendToEntry(DocumentHead());
+}
 
+void WriteSettledBody(DocxDocument& document, ZipWriter& zip) {
+  const size_t settled = document.SettledBodySize();
+  if (settled == 0) return;
+  zip.AppendToEntry(std::string_view(document.body).substr(0, settled));
+  document.DropSettledBody();
+}
+
+void FinishPackage(DocxDocument& document, const MediaPlan& media, ZipWriter& zip) {
+  zip.AppendToEntry(document.TakeDocumentEnd());
+  zip.EndEntry();
+  // The members before the document part named the pictures it would hold.
+  const bool asNamed = std::equal(media.names.begin(), media.names.end(), document.media.begin(),
+                                  document.media.end(), [](const MediaItem& a, const MediaItem& b) {
+                                    return a.fileName == b.fileName && a.relId == b.relId;
+                                  });
+  if (!asNamed) throw std::logic_error("Unexpected internal error");
+  for (MediaItem& item : document.media) {
+    zip.AddEntry("word/media/" + item.fileName, item.data);
+    std::vector<uint8_t>().swap(item.data);
+  }
+}
+
+void BuildPackage(DocxDocument& document, std::vector<uint8_t>& out) {
   // The archive's buffer is reserved once for all members: each member is
   // stored after a local header (30 bytes and the name) and listed in the
-  // central directory (46 bytes and the name), and the end record takes 22.
-  // Growing it member by member would copy the whole archive each time.
-  size_t total = 22;
-  const auto count = [&total](const std::string& name, size_t size) {
-    total += 30 + 46 + 2 * name.size() + size;
-  };
-  count("[Content_Types].xml", contentTypes.size());
-  count("_rels/.rels", packageRels.size());
-  count("docProps/core.xml", coreProperties.size());
-  count("word/_rels/document.xml.rels", documentRels.size());
-  count("word/styles.xml", styles.size());
-  count("word/document.xml", documentXml.size());
-  for (const MediaItem& item : document.media) count("word/media/" + item.fileName, item.data.size());
+  // central directory (46 bytes and the name), and the end record takes 22;
+  // the small parts are counted generously. Growing it member by member
+  // would copy the whole archive each time.
+  constexpr size_t kSmallPartsBytes = 64 * 1024;
+  size_t total = 22 + kSmallPartsBytes + document.body.size() + document.pendingAnchors.size();
+  for (const MediaItem& item : document.media) total += 2 * 76 + item.fileName.size() + item.data.size();
 
   ZipWriter zip;
   // Beyond the format's 4 GB the writer refuses the member with its own message.
@@ -94,17 +119,10 @@ void BuildPackage(DocxDocument& document, std::vector<uint8_t>& out) {
     zip.bytes.reserve(total);
     AdviseLargeBuffer(zip.bytes.data(), zip.bytes.capacity());
   }
-  zip.AddEntry("[Content_Types].xml", contentTypes);
-  zip.AddEntry("_rels/.rels", packageRels);
-  zip.AddEntry("docProps/core.xml", coreProperties);
-  zip.AddEntry("word/_rels/document.xml.rels", documentRels);
-  zip.AddEntry("word/styles.xml", styles);
-  zip.AddEntry("word/document.xml", documentXml);
-  std::string().swap(documentXml);
-  for (MediaItem& item : document.media) {
-    zip.AddEntry("word/media/" + item.fileName, item.data);
-    std::vector<uint8_t>().swap(item.data);
-  }
+  const MediaPlan media = document.PlanOfMedia();
+  BeginPackage(document, media, zip);
+  WriteSettledBody(document, zip);
+  FinishPackage(document, media, zip);
   out = zip.Finish();
 }
 

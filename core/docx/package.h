@@ -4,8 +4,22 @@
 #include <vector>
 
 #include "core/docx/docx_document.h"
+#include "core/docx/zip_writer.h"
 
 namespace leaf {
+
+// The package written while the document is made, with the document part
+// streamed: BeginPackage writes the members before the document part (their
+// text needs the pictures the document will hold, named in `media` in the
+// order they will be added) and starts it; WriteSettledBody moves the body's
+// settled markup into it whenever the caller likes; FinishPackage ends it and
+// adds the pictures, whose data are released as they are stored. The archive
+// is the same as BuildPackage's. Throws std::logic_error when the pictures
+// added differ from `media`, and the size limit's error (ZipWriter).
+void BeginPackage(const DocxDocument& document, const MediaPlan& media,
+                  ZipWriter& zip);
+void WriteSettledBody(DocxDocument& document, ZipWriter& zip);
+void FinishPackage(DocxDocument& document, const MediaPlan& media, ZipWriter& zip);
 
 // Assembles the Word package (a store-only ZIP) from the document; the body
 // and the media data are released as they are stored.

@@ -57,12 +57,9 @@ void AppendGraphic(std::string& body, const std::string& id, std::string_view na
 
 // Registers the picture's file as the document's next media item.
 MediaItem MakeMediaItem(DocxDocument& d, std::vector<uint8_t> bytes, const std::string& extension) {
-  const std::string n = std::to_string(d.media.size() + 1);
-  MediaItem item;
-  item.fileName = "image" + n + "." + extension;
-  item.relId = "rIdImg" + n;
+  MediaItem item = NamedMediaItem(d.media.size() + 1, extension);
   item.data = std::move(bytes);
-  if (extension == "png") {
+  if (extension == kPngExtension) {
     d.hasPng = true;
   } else {
     d.hasJpeg = true;
@@ -72,10 +69,40 @@ MediaItem MakeMediaItem(DocxDocument& d, std::vector<uint8_t> bytes, const std::
 
 }  // namespace
 
+MediaItem NamedMediaItem(size_t number, const std::string& extension) {
+  const std::string n = std::to_string(number);
+  MediaItem item;
+  item.fileName = "image" + n + "." + extension;
+  item.relId = "rIdImg" + n;
+  return item;
+}
+
+void MediaPlan::Add(const std::string& extension) {
+  names.push_back(NamedMediaItem(names.size() + 1, extension));
+  if (extension == kPngExtension) {
+    hasPng = true;
+  } else {
+    hasJpeg = true;
+  }
+}
+
+MediaPlan DocxDocument::PlanOfMedia() const {
+  MediaPlan plan;
+  plan.names.reserve(media.size());
+  for (const MediaItem& item : media) plan.names.push_back(MediaItem{item.fileName, item.relId, {}});
+  plan.hasPng = hasPng;
+  plan.hasJpeg = hasJpeg;
+  return plan;
+}
+
+bool IsPlaceablePicture(size_t byteCount, double width, double height) {
+  return byteCount > 0 && width > 0 && height > 0;
+}
+
 void DocxDocument::AddPicture(std::vector<uint8_t> bytes, const std::string& extension,
                               double width, double height, Alignment alignment,
                               bool pageBreakBefore, std::string_view name) {
-  if (bytes.empty() || !(width > 0) || !(height > 0)) return;
+  if (!IsPlaceablePicture(bytes.size(), width, height)) return;
 
   // Only ever reduce, keeping the aspect ratio.
   const double s = FitInto(width, height, pageWidth - marginLeft - marginRight,
@@ -107,7 +134,7 @@ void DocxDocument::AddPicture(std::vector<uint8_t> bytes, const std::string& ext
 void DocxDocument::AddPictureBehindText(std::vector<uint8_t> bytes, const std::string& extension,
                                         double width, double height, double left, double top,
                                         std::string_view name) {
-  if (bytes.empty() || !(width > 0) || !(height > 0)) return;
+  if (!IsPlaceablePicture(bytes.size(), width, height)) return;
 
   // Reduced only when larger than the page, and kept on it.
   const double s = FitInto(width, height, pageWidth, pageHeight);

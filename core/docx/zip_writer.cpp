@@ -39,23 +39,23 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
   Put16(out, v >> 16);
 }
 
+// The format's 32-bit sizes and offsets, with room left for the headers and
+// the central directory.
+constexpr uint64_t kMostMemberBytes = 0xFFFFFFF0u;
+constexpr uint64_t kMostArchiveBytes = 0xFFFFFF00u;
+
+[[noreturn]] void ThrowTooLarge() {
+  throw std::runtime_error("Output document exceeds 4 GB (ZIP64 not supported)");
+}
+
 }  // namespace
 
-void ZipWriter::AddEntry(const std::string& name, const uint8_t* data, size_t length) {
-  if (length > 0xFFFFFFF0u || bytes.size() + length > 0xFFFFFF00u) {
-    throw std::runtime_error("Output document exceeds 4 GB (ZIP64 not supported)");
-  }
-  const DosTime when = NowAsDos();
-  ZipEntry entry;
-  entry.name = name;
-  entry.crc = Crc32(data, length, 0);
-  entry.size = static_cast<uint32_t>(length);
-  entry.offset = static_cast<uint32_t>(bytes.size());
+void ZipWriter::CheckRoom(size_t length) const {
+  if (length > kMostMemberBytes || Size() + length > kMostArchiveBytes) ThrowTooLarge();
+}
 
-  // Grow geometrically: reserving exactly one more member each time would
-  // copy the whole archive again for every picture of a long document.
-  const size_t needed = bytes.size() + 30 + name.size() + length;
-  if (needed > bytes.capacity()) bytes.reserve(std::max(needed, bytes.capacity() * 2));
+void ZipWriter::PutLocalHeader(const ZipEntry& entry) {
+  const DosTime when = NowAsDos();
   Put32(bytes, 0x04034B50);
   Put16(bytes, 20);
   Put16(bytes, 0x0800);
@@ -65,11 +65,85 @@ void ZipWriter::AddEntry(const std::string& name, const uint8_t* data, size_t le
   Put32(bytes, entry.crc);
   Put32(bytes, entry.size);
   Put32(bytes, entry.size);
-  Put16(bytes, static_cast<uint32_t>(name.size()));
+  Put16(bytes, static_cast<uint32_t>(entry.name.size()));
   Put16(bytes, 0);
-  bytes.insert(bytes.end(), name.begin(), name.end());
-  if (length > 0) bytes.insert(bytes.end(), data, data + length);
+  bytes.insert(bytes.end(), entry.name.begin(), entry.name.end());
+}
+
+void ZipWriter::Drain() {
+  if (sink == nullptr || bytes.empty()) return;
+  sink->Write(bytes.data(), bytes.size());
+  handedToSink += bytes.size();
+  bytes.clear();
+}
+
+void ZipWriter::AddEntry(const std::string& name, const uint8_t* data, size_t length) {
+  CheckRoom(length);
+  ZipEntry entry;
+  entry.name = name;
+  entry.crc = Crc32(data, length, 0);
+  entry.size = static_cast<uint32_t>(length);
+  entry.offset = static_cast<uint32_t>(Size());
+
+  if (sink != nullptr) {
+    // The data go to the sink as they are, never through the buffer.
+    PutLocalHeader(entry);
+    Drain();
+    if (length > 0) sink->Write(data, length);
+    handedToSink += length;
+  } else {
+    // Grow geometrically: reserving exactly one more member each time would
+    // copy the whole archive again for every picture of a long document.
+    const size_t needed = bytes.size() + 30 + name.size() + length;
+    if (needed > bytes.capacity()) bytes.reserve(std::max(needed, bytes.capacity() * 2));
+    PutLocalHeader(entry);
+    if (length > 0) bytes.insert(bytes.end(), data, data + length);
+  }
   entries.push_back(std::move(entry));
+}
+
+void ZipWriter::BeginEntry(const std::string& name) {
+  CheckRoom(0);
+  streamed_ = ZipEntry{};
+  streamed_.name = name;
+  streamed_.offset = static_cast<uint32_t>(Size());
+  PutLocalHeader(streamed_);  // CRC and sizes are patched by EndEntry
+}
+
+void ZipWriter::AppendToEntry(const uint8_t* data, size_t length) {
+  if (length == 0) return;
+  CheckRoom(length);
+  if (streamed_.size + uint64_t{length} > kMostMemberBytes) ThrowTooLarge();
+  streamed_.crc = Crc32(data, length, streamed_.crc);
+  streamed_.size += static_cast<uint32_t>(length);
+  if (sink != nullptr) {
+    Drain();
+    sink->Write(data, length);
+    handedToSink += length;
+  } else {
+    bytes.insert(bytes.end(), data, data + length);
+  }
+}
+
+void ZipWriter::AppendToEntry(std::string_view data) {
+  AppendToEntry(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+}
+
+void ZipWriter::EndEntry() {
+  // CRC, compressed and uncompressed size: offsets 14 to 25 of the local header.
+  constexpr size_t kCrcField = 14;
+  std::vector<uint8_t> fields;
+  Put32(fields, streamed_.crc);
+  Put32(fields, streamed_.size);
+  Put32(fields, streamed_.size);
+  const uint64_t at = uint64_t{streamed_.offset} + kCrcField;
+  if (at >= handedToSink) {
+    std::copy(fields.begin(), fields.end(), bytes.begin() + static_cast<ptrdiff_t>(at - handedToSink));
+  } else {
+    sink->Patch(at, fields.data(), fields.size());
+  }
+  entries.push_back(std::move(streamed_));
+  streamed_ = ZipEntry{};
 }
 
 void ZipWriter::AddEntry(const std::string& name, const std::string& data) {
@@ -82,7 +156,7 @@ void ZipWriter::AddEntry(const std::string& name, const std::vector<uint8_t>& da
 
 std::vector<uint8_t> ZipWriter::Finish() {
   const DosTime when = NowAsDos();
-  const uint32_t directoryStart = static_cast<uint32_t>(bytes.size());
+  const uint32_t directoryStart = static_cast<uint32_t>(Size());
   for (const ZipEntry& entry : entries) {
     Put32(bytes, 0x02014B50);
     Put16(bytes, 20);
@@ -103,7 +177,7 @@ std::vector<uint8_t> ZipWriter::Finish() {
     Put32(bytes, entry.offset);
     bytes.insert(bytes.end(), entry.name.begin(), entry.name.end());
   }
-  const uint32_t directorySize = static_cast<uint32_t>(bytes.size()) - directoryStart;
+  const uint32_t directorySize = static_cast<uint32_t>(Size()) - directoryStart;
   Put32(bytes, 0x06054B50);
   Put16(bytes, 0);
   Put16(bytes, 0);
@@ -112,6 +186,7 @@ std::vector<uint8_t> ZipWriter::Finish() {
   Put32(bytes, directorySize);
   Put32(bytes, directoryStart);
   Put16(bytes, 0);
+  Drain();
   std::vector<uint8_t> out = std::move(bytes);
   bytes.clear();
   entries.clear();

@@ -231,6 +231,11 @@ bool MakeFigure(const Cluster& cluster, const PageContent& page, Figure& out) {
 
 }  // namespace
 
+bool HasDrawing(const RawPageGraphics& graphics) {
+  return std::any_of(graphics.objects.begin(), graphics.objects.end(),
+                     [&graphics](const RawVectorObject& object) { return Draws(object, graphics); });
+}
+
 std::vector<Figure> FindFigures(const RawPageGraphics& graphics, const PageContent& page) {
   std::vector<Figure> figures;
   if (graphics.objects.empty()) return figures;

@@ -23,6 +23,11 @@ struct Figure {
 // pictures as read.
 std::vector<Figure> FindFigures(const RawPageGraphics& graphics, const PageContent& page);
 
+// Whether any object of the page draws (a curve, a slanted line, a dark bar,
+// a shading): without one FindFigures finds no figure, whatever the page's
+// text and pictures.
+bool HasDrawing(const RawPageGraphics& graphics);
+
 // Removes the figure's labels from page.lines and its pictures from
 // page.images (indexes as FindFigures gave them, for all figures at once).
 void RemoveFigureContent(const std::vector<Figure>& figures, PageContent& page);

@@ -3,18 +3,52 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "core/base/paths.h"
 #include "core/docx/docx_document.h"
 #include "core/docx/package.h"
+#include "core/docx/zip_writer.h"
 #include "core/pdf/pdf_document.h"
 #include "core/pipeline/document_assembly.h"
-#include "core/pipeline/extract_page.h"
+#include "core/pipeline/page_pipeline.h"
 #include "core/pipeline/output_commit.h"
 
 namespace leaf {
 namespace {
+
+// Writes the planned document as the package, page by page: into the
+// partial file as the markup is made, or in memory for a writer that takes
+// the whole package. False with result.error set on failure.
+bool WritePackage(DocumentPlan& plan, std::vector<PageContent>& pages, const PackageWriter& write,
+                  const Options& options, DocxDocument& docx, ConvertResult& result) {
+  std::string message;
+  std::optional<PartialOutput> partial;
+  ZipWriter zip;
+  if (!write.OutputPath().empty()) {
+    partial.emplace(write.OutputPath());
+    if (!partial->Open(message)) {
+      result.error = message;
+      return false;
+    }
+    zip.sink = &*partial;
+  }
+  BeginPackage(docx, plan.media, zip);
+  const AssemblyCounts counts = WriteDocument(plan, pages, options, docx,
+                                              [&docx, &zip] { WriteSettledBody(docx, zip); });
+  FinishPackage(docx, plan.media, zip);
+  std::vector<uint8_t> package = zip.Finish();
+  result.paragraphs = counts.paragraphs;
+  result.images = std::max(0, counts.pictures - result.scannedPages);
+  const bool stored = partial ? partial->Commit(message) : write.Whole()(package, message);
+  if (!stored) {
+    result.error = message;
+    return false;
+  }
+  result.ok = true;
+  return true;
+}
 
 // Everything after loading; returns false with result.error set on failure.
 bool RunPipeline(const PdfDocument& document, const PdfInput& input,
@@ -25,51 +59,24 @@ bool RunPipeline(const PdfDocument& document, const PdfInput& input,
   result.pages = count;
   std::vector<PageContent> pages(count > 0 ? static_cast<size_t>(count) : 0);
 
-  {
-    PageExtractionContext context(document, options, encoder);
-    std::string firstFailure;
-    int loaded = 0;
-    for (int i = 0; i < count; ++i) {
-      std::string message;
-      if (ExtractPage(context, i, pages[i], message, result.warnings)) {
-        ++loaded;
-      } else {
-        // One broken page does not cost the others: it is left out and told.
-        if (firstFailure.empty()) firstFailure = message;
-        result.warnings.push_back(
-            Warning{i + 1, "the page could not be loaded; it is missing from the document"});
-      }
-      if (pages[i].scanned) ++result.scannedPages;
-      if (progress && !progress(i + 1, count)) {
-        result.cancelled = true;
-        result.error = "Cancelled";
-        return false;
-      }
-    }
-    // Not one page could be read: there is nothing to write.
-    if (count > 0 && loaded == 0) {
-      result.error = firstFailure;
-      return false;
-    }
+  const PagesRead read = ReadAllPages(document, options, progress, encoder, pages, result.warnings);
+  result.scannedPages = read.scanned;
+  if (read.cancelled) {
+    result.cancelled = true;
+    result.error = "Cancelled";
+    return false;
+  }
+  // Not one page could be read: there is nothing to write.
+  if (count > 0 && read.loaded == 0) {
+    result.error = read.firstFailure;
+    return false;
   }
 
   DocxDocument docx;
-  const AssemblyCounts counts = AssembleDocument(pages, options, docx);
-  result.paragraphs = counts.paragraphs;
-  result.images = std::max(0, counts.pictures - result.scannedPages);
+  DocumentPlan plan = PlanDocument(pages, options, docx);
   docx.title = ReadTitle(document);
   if (docx.title.empty()) docx.title = input.fallbackTitle;
-  std::vector<PageContent>().swap(pages);
-
-  std::vector<uint8_t> package;
-  BuildPackage(docx, package);
-  std::string message;
-  if (!write(package, message)) {
-    result.error = message;
-    return false;
-  }
-  result.ok = true;
-  return true;
+  return WritePackage(plan, pages, write, options, docx, result);
 }
 
 }  // namespace
@@ -90,9 +97,9 @@ PdfInput PdfInput::Memory(std::span<const uint8_t> bytes, std::string fallbackTi
 }
 
 PackageWriter CommitTo(const std::filesystem::path& outputPath) {
-  return [outputPath](const std::vector<uint8_t>& package, std::string& message) {
-    return CommitOutput(outputPath, package, message);
-  };
+  PackageWriter writer;
+  writer.outputPath_ = outputPath;
+  return writer;
 }
 
 ConvertResult Convert(const std::filesystem::path& inputPath,

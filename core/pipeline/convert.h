@@ -6,6 +6,8 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/pipeline/options.h"
@@ -26,13 +28,34 @@ struct PdfInput {
   static PdfInput Memory(std::span<const uint8_t> bytes, std::string fallbackTitle = {});
 };
 
-// Takes the finished package and stores it; false with a user-facing message
-// when it could not. Called once, only after the whole package was built.
-using PackageWriter =
-    std::function<bool(const std::vector<uint8_t>& package, std::string& message)>;
+// Where the package goes. Made from a function, which takes the finished
+// package and stores it (false with a user-facing message when it could
+// not), called once, only after the whole package was built in memory. Made
+// by CommitTo, the package is written into the partial file as it is made.
+class PackageWriter {
+ public:
+  using WholePackage =
+      std::function<bool(const std::vector<uint8_t>& package, std::string& message)>;
+
+  template <typename Function>
+    requires std::is_invocable_r_v<bool, Function&, const std::vector<uint8_t>&, std::string&>
+  PackageWriter(Function whole) : whole_(std::move(whole)) {}  // NOLINT: a function is a writer
+
+  // The function form's function; empty for CommitTo's writer.
+  const WholePackage& Whole() const { return whole_; }
+  // CommitTo's output path; empty for the function form.
+  const std::filesystem::path& OutputPath() const { return outputPath_; }
+
+ private:
+  friend PackageWriter CommitTo(const std::filesystem::path& outputPath);
+  PackageWriter() = default;
+  WholePackage whole_;
+  std::filesystem::path outputPath_;
+};
 
 // The writer of the path form below: the package goes to outputPath +
-// ".partial", which is moved onto outputPath only when completely written.
+// ".partial" while it is made, which is moved onto outputPath only when
+// completely written.
 PackageWriter CommitTo(const std::filesystem::path& outputPath);
 
 // Runs the whole conversion on the caller's thread. Never throws: every
@@ -43,8 +66,9 @@ ConvertResult Convert(const std::filesystem::path& inputPath,
                       const std::filesystem::path& outputPath, const Options& options,
                       const ProgressCallback& progress, const ImageEncoder& encoder);
 
-// The same from either kind of input, handing the package to `write`, which
-// is never called when the conversion fails before the package is complete.
+// The same from either kind of input, handing the package to `write`: its
+// function is never called when the conversion fails before the package is
+// complete, and its partial file never outlives a failure.
 // (A name of its own, so that the path form's address stays unambiguous.)
 ConvertResult ConvertWith(const PdfInput& input, const PackageWriter& write, const Options& options,
                       const ProgressCallback& progress, const ImageEncoder& encoder);

@@ -34,27 +34,48 @@ size_t EstimateBodyBytes(const std::vector<PageContent>& pages) {
 
 }  // namespace
 
-AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& options,
-                                DocxDocument& docx) {
+DocumentPlan PlanDocument(std::vector<PageContent>& pages, const Options& options,
+                          DocxDocument& docx) {
   if (options.removeHeaders) RemoveRunningHeaders(pages);
   ResolveBoldByWeight(pages);
   const DocumentStats stats = ComputeDocumentStats(pages);
 
-  const std::vector<SectionStart> sections = ComputeSections(pages);
-  const SectionGeometry& geometry = sections.front().geometry;
+  DocumentPlan plan;
+  plan.sections = ComputeSections(pages);
+  const SectionGeometry& geometry = plan.sections.front().geometry;
   docx.SetPageGeometry(geometry.width, geometry.height, geometry.left, geometry.right,
                        geometry.top, geometry.bottom);
   docx.SetBodyFont(stats.defaultFont.empty() ? std::string(kFallbackBodyFont) : stats.defaultFont,
                    stats.bodySize);
 
-  docx.body.reserve(EstimateBodyBytes(pages));
-  AdviseLargeBuffer(docx.body.data(), docx.body.capacity());
+  plan.items.resize(pages.size());
+  for (size_t p = 0; p < pages.size(); ++p) {
+    PageContent& page = pages[p];
+    plan.items[p] = BuildBlocks(page, stats, options);
+    std::vector<TextLine>().swap(page.lines);  // the paragraphs hold their text now
+    std::vector<TextRun>().swap(page.styles);
+    for (const BodyItem& item : plan.items[p]) {
+      if (item.kind != BodyItemKind::kPicture) continue;
+      const PageImage& image = page.images[item.picture.image];
+      if (IsPlaceablePicture(image.encoded.data.size(), image.right - image.left,
+                             image.top - image.bottom)) {
+        plan.media.Add(image.encoded.extension);
+      }
+    }
+  }
+  return plan;
+}
+
+AssemblyCounts WriteDocument(DocumentPlan& plan, std::vector<PageContent>& pages,
+                             const Options& options, DocxDocument& docx,
+                             const std::function<void()>& pageWritten) {
+  const std::vector<SectionStart>& sections = plan.sections;
   AssemblyCounts counts;
   bool firstOfDocument = true;
   size_t nextSection = 1;
   for (size_t p = 0; p < pages.size(); ++p) {
     PageContent& page = pages[p];
-    std::vector<BodyItem> items = BuildBlocks(page, stats, options);
+    std::vector<BodyItem> items = std::move(plan.items[p]);
     // A new section starts on a new page of its own.
     bool sectionStart = false;
     if (nextSection < sections.size() && sections[nextSection].firstPage == p) {
@@ -96,10 +117,19 @@ AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& 
       firstOfDocument = false;
       firstOfPage = false;
     }
-    items.clear();
     page = PageContent{};  // written: its text and pictures are no longer needed
+    if (pageWritten) pageWritten();
   }
   return counts;
+}
+
+AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& options,
+                                DocxDocument& docx) {
+  const size_t bodyBytes = EstimateBodyBytes(pages);
+  DocumentPlan plan = PlanDocument(pages, options, docx);
+  docx.body.reserve(bodyBytes);
+  AdviseLargeBuffer(docx.body.data(), docx.body.capacity());
+  return WriteDocument(plan, pages, options, docx, {});
 }
 
 }  // namespace leaf

@@ -18,16 +18,32 @@ void Warn(std::vector<Warning>& warnings, int index, std::string text) {
   warnings.push_back(Warning{index + 1, std::move(text)});
 }
 
-// Renders the page's vector figures into pictures. The labels and pictures
-// inside a figure leave the page only once its rendering is safely encoded.
+void WarnUnread(std::vector<Warning>& warnings, int index, const PictureReadCounts& counts) {
+  if (counts.unreadable > 0) Warn(warnings, index, PictureCount(counts.unreadable, "could not be read"));
+  if (counts.beyondLimit > 0) {
+    Warn(warnings, index,
+         PictureCount(counts.beyondLimit, "beyond the " + std::to_string(kMaxPicturesPerPage) +
+                                              " a page may hold were left out"));
+  }
+}
+
+void WarnNotEncoded(std::vector<Warning>& warnings, int index, int notEncoded) {
+  if (notEncoded > 0) Warn(warnings, index, PictureCount(notEncoded, "could not be encoded"));
+}
+
+// Characters the page draws: with fewer than a page's lines need to count
+// as text, the page may be a scan, decided once its lines are built.
+int64_t DrawnChars(const RawPageText& raw) {
+  int64_t count = 0;
+  for (const RawChar& c : raw.chars) count += c.generated ? 0 : 1;
+  return count;
+}
+
+// Renders the page's vector figures into pictures, from the graphics already
+// read. The labels and pictures inside a figure leave the page only once its
+// rendering is safely encoded.
 void AddFigures(PageExtractionContext& context, PageContent& page) {
   PdfPageReader& reader = context.reader;
-  // Text read in a turned frame does not share the drawing's coordinates.
-  if (reader.QuarterTurnsShown() != 0 || page.width != reader.Width() ||
-      page.height != reader.Height()) {
-    return;
-  }
-  reader.ReadGraphics(context.graphics);
   std::vector<Figure> figures = FindFigures(context.graphics, page);
   if (figures.empty()) return;
   std::vector<Figure> rendered;
@@ -47,46 +63,144 @@ void AddFigures(PageExtractionContext& context, PageContent& page) {
   for (PageImage& image : pictures) page.images.push_back(std::move(image));
 }
 
+constexpr const char* kNotRendered = "the page could not be rendered as a picture; it is missing";
+
+// The open page rendered whole as its one picture, its lines dropped; closes it.
+void RenderOpenPage(PageExtractionContext& context, int index, PageContent& page,
+                    std::vector<Warning>& warnings) {
+  PdfPageReader& reader = context.reader;
+  std::vector<TextLine>().swap(page.lines);
+  RawPicture picture;
+  if (reader.Render(context.options.dpi, page.width, page.height, picture)) {
+    PageImage image;
+    if (EncodePicture(picture, context.encoder, image)) page.images.push_back(std::move(image));
+  }
+  page.scanned = !page.images.empty();
+  if (!page.scanned) Warn(warnings, index, kNotRendered);
+  reader.Close();
+}
+
 }  // namespace
 
-bool ExtractPage(PageExtractionContext& context, int index, PageContent& page,
-                 std::string& message, std::vector<Warning>& warnings) {
+void ReadPage(PageExtractionContext& context, PageRead& read) {
   PdfPageReader& reader = context.reader;
-  if (!reader.Open(index, message)) return false;
-  page.width = reader.Width();
-  page.height = reader.Height();
-  if (reader.ReadText(context.raw)) BuildPageLines(context.raw, page, context.lines);
+  const Options& options = context.options;
+  read.loaded = reader.Open(read.index, read.message);
+  read.finishOnReader = false;
+  read.graphicsRead = false;
+  read.pictures.clear();
+  read.warnings.clear();
+  if (!read.loaded) return;
+  read.width = reader.Width();
+  read.height = reader.Height();
+  read.hasText = reader.ReadText(read.raw);
+  read.objects = reader.ObjectCount();
 
-  int notEncoded = 0;
-  const auto keep = [&](RawPicture& picture) {
-    PageImage image;
-    if (!EncodePicture(picture, context.encoder, image)) {
-      ++notEncoded;
-      return false;
-    }
-    page.images.push_back(std::move(image));
-    return true;
-  };
-  if (context.options.scannedPages && HasTooLittleText(page) && reader.ObjectCount() >= 1) {
-    std::vector<TextLine>().swap(page.lines);
-    RawPicture picture;
-    if (reader.Render(context.options.dpi, page.width, page.height, picture)) keep(picture);
-    page.scanned = !page.images.empty();
-    if (!page.scanned) Warn(warnings, index, "the page could not be rendered as a picture; it is missing");
-    notEncoded = 0;  // told by the warning above
-  } else if (context.options.images) {
-    const PictureReadCounts counts = reader.ReadPictures(page.width, page.height, keep);
-    if (counts.unreadable > 0) Warn(warnings, index, PictureCount(counts.unreadable, "could not be read"));
-    if (counts.beyondLimit > 0) {
-      Warn(warnings, index,
-           PictureCount(counts.beyondLimit, "beyond the " + std::to_string(kMaxPicturesPerPage) +
-                                                " a page may hold were left out"));
-    }
-    AddFigures(context, page);
+  if (options.scannedPages && read.objects >= 1 &&
+      (!read.hasText || DrawnChars(read.raw) < kFewestTextChars)) {
+    read.finishOnReader = true;  // perhaps a scan
+    return;
   }
-  if (notEncoded > 0) Warn(warnings, index, PictureCount(notEncoded, "could not be encoded"));
+  if (options.images) {
+    // Text read in a turned frame does not share the drawing's coordinates.
+    if (reader.QuarterTurnsShown() == 0) {
+      reader.ReadGraphics(context.graphics);
+      read.graphicsRead = true;
+      if (HasDrawing(context.graphics)) {
+        read.finishOnReader = true;  // perhaps figures, found from the lines
+        return;
+      }
+    }
+    const PictureReadCounts counts =
+        reader.ReadPictures(read.width, read.height, [&read](RawPicture& picture) {
+          read.pictures.push_back(std::move(picture));
+          return true;
+        });
+    // At the limit, which pictures count depends on which of them encode:
+    // the reader takes them again, one by one.
+    if (static_cast<int>(read.pictures.size()) >= kMaxPicturesPerPage) {
+      read.pictures.clear();
+      read.finishOnReader = true;
+      return;
+    }
+    WarnUnread(read.warnings, read.index, counts);
+  }
   reader.Close();
-  return true;
+}
+
+bool BuildPage(PageRead& read, const Options& options, const ImageEncoder& encoder,
+               LineBuildingContext& lines, PageContent& page, std::vector<Warning>& warnings) {
+  page.width = read.width;
+  page.height = read.height;
+  if (read.hasText) BuildPageLines(read.raw, page, lines);
+  if (read.finishOnReader) return false;
+  // What the reader took assumed a page of text in the reader's frame: a
+  // page that is a scan after all, or whose text turned the frame (the
+  // pictures are placed in it), goes back to the reader.
+  const bool scan = options.scannedPages && read.objects >= 1 && HasTooLittleText(page);
+  const bool turned = options.images && (page.width != read.width || page.height != read.height);
+  if (scan || turned) {
+    read.pictures.clear();
+    read.warnings.clear();
+    return true;
+  }
+  warnings.insert(warnings.end(), read.warnings.begin(), read.warnings.end());
+  int notEncoded = 0;
+  for (RawPicture& picture : read.pictures) {
+    PageImage image;
+    if (EncodePicture(picture, encoder, image)) {
+      page.images.push_back(std::move(image));
+    } else {
+      ++notEncoded;
+    }
+    picture = RawPicture{};  // its pixels are no longer needed
+  }
+  read.pictures.clear();
+  WarnNotEncoded(warnings, read.index, notEncoded);
+  return false;
+}
+
+void FinishPageOnReader(PageExtractionContext& context, const PageRead& read, PageContent& page,
+                        std::vector<Warning>& warnings) {
+  PdfPageReader& reader = context.reader;
+  const int index = read.index;
+  if (context.options.scannedPages && HasTooLittleText(page) && read.objects >= 1) {
+    RenderOpenPage(context, index, page, warnings);
+    return;
+  }
+  if (context.options.images) {
+    int notEncoded = 0;
+    const PictureReadCounts counts =
+        reader.ReadPictures(page.width, page.height, [&](RawPicture& picture) {
+          PageImage image;
+          if (!EncodePicture(picture, context.encoder, image)) {
+            ++notEncoded;
+            return false;
+          }
+          page.images.push_back(std::move(image));
+          return true;
+        });
+    WarnUnread(warnings, index, counts);
+    // Text read in a turned frame does not share the drawing's coordinates.
+    if (reader.QuarterTurnsShown() == 0 && page.width == reader.Width() &&
+        page.height == reader.Height()) {
+      if (!read.graphicsRead) reader.ReadGraphics(context.graphics);
+      AddFigures(context, page);
+    }
+    WarnNotEncoded(warnings, index, notEncoded);
+  }
+  reader.Close();
+}
+
+void FinishPageAgain(PageExtractionContext& context, PageRead& read, PageContent& page,
+                     std::vector<Warning>& warnings) {
+  std::string message;
+  if (!context.reader.Open(read.index, message)) {
+    Warn(warnings, read.index, "the page could not be loaded again; its pictures are missing");
+    return;
+  }
+  read.graphicsRead = false;
+  FinishPageOnReader(context, read, page, warnings);
 }
 
 }  // namespace leaf

@@ -1,5 +1,10 @@
 // One page of the PDF read into its page record: text lines, then either its
 // pictures or, for a page without a usable text layer, one picture of it.
+// The work is split between two threads: ReadPage makes PDFium's calls (the
+// reader's thread), BuildPage does our own work on what it read (lines,
+// picture encoding). A page whose remaining PDF work depends on its lines
+// (a page with little text may be a scan; vector drawings may be figures)
+// is finished by the reader once its lines are built (FinishPageOnReader).
 #pragma once
 
 #include <string>
@@ -16,7 +21,7 @@
 
 namespace leaf {
 
-// What the pages of one conversion share.
+// What the reader's pages share; used on the reader's thread only.
 struct PageExtractionContext {
   PageExtractionContext(const PdfDocument& document, const Options& options,
                         const ImageEncoder& encoder)
@@ -25,17 +30,47 @@ struct PageExtractionContext {
   PdfPageReader reader;
   const Options& options;
   const ImageEncoder& encoder;
-  RawPageText raw;  // the page being read; one storage serves every page
-  RawPageGraphics graphics;  // likewise
-  LineBuildingContext lines;
+  RawPageGraphics graphics;  // the page being read; one storage serves every page
 };
 
-// Fills `page` from PDF page `index` (0-based): size, text lines, pictures
-// (embedded ones and the vector figures rendered, whose labels then leave
-// the lines) or the rendering of a text-less page. False only when the page
-// cannot be loaded. What the page loses on the way (a picture that cannot be
-// read or encoded, a rendering that fails) is added to `warnings`.
-bool ExtractPage(PageExtractionContext& context, int index, PageContent& page,
-                 std::string& message, std::vector<Warning>& warnings);
+// One page as the reader took it, handed to BuildPage.
+struct PageRead {
+  int index = 0;
+  bool loaded = false;
+  std::string message;  // why the page could not be loaded
+  double width = 0;
+  double height = 0;
+  bool hasText = false;
+  RawPageText raw;
+  int objects = 0;  // top-level page objects
+  // The page is still open in the reader, which finishes it once BuildPage
+  // has made its lines (FinishPageOnReader); BuildPage then makes only lines.
+  bool finishOnReader = false;
+  bool graphicsRead = false;  // into the context's graphics
+  std::vector<RawPicture> pictures;  // the embedded pictures as read, to encode
+  std::vector<Warning> warnings;     // what reading them lost
+};
+
+// Reads page `read.index` (PDFium's part). Unless read.finishOnReader is set,
+// the page is closed again.
+void ReadPage(PageExtractionContext& context, PageRead& read);
+
+// Fills `page` from what the reader took: size and lines, and the encoded
+// pictures (failures added to `warnings`). Returns true when what the reader
+// took does not fit the lines (the page has too little text after all, or
+// its text turned the page's frame): its pictures are then dropped, and the
+// reader must finish the page (FinishPageAgain).
+bool BuildPage(PageRead& read, const Options& options, const ImageEncoder& encoder,
+               LineBuildingContext& lines, PageContent& page, std::vector<Warning>& warnings);
+
+// Finishes a page left open by ReadPage, its lines built: one picture of the
+// whole page when it has too little text, or else its pictures and figures.
+void FinishPageOnReader(PageExtractionContext& context, const PageRead& read, PageContent& page,
+                        std::vector<Warning>& warnings);
+
+// Opens the page again and finishes it as FinishPageOnReader does, for a page
+// BuildPage handed back.
+void FinishPageAgain(PageExtractionContext& context, PageRead& read, PageContent& page,
+                     std::vector<Warning>& warnings);
 
 }  // namespace leaf

@@ -74,36 +74,75 @@ bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::pat
 
 }  // namespace
 
-bool CommitOutput(const std::filesystem::path& outputPath, const std::vector<uint8_t>& bytes,
-                  std::string& message) {
-  std::filesystem::path partial = outputPath;
-  partial += ".partial";
-  bool written = false;
+namespace {
+
+// The file's own buffer: the package arrives in pieces of a page's markup.
+constexpr size_t kWriteBufferBytes = size_t{1} << 20;
+constexpr const char* kCannotWrite = "Cannot write output file";
+
+}  // namespace
+
+PartialOutput::PartialOutput(std::filesystem::path outputPath)
+    : outputPath_(std::move(outputPath)), partial_(outputPath_) {
+  partial_ += ".partial";
+}
+
+PartialOutput::~PartialOutput() {
+  if (opened_ && !committed_) {
+    file_.close();
+    RemoveQuietly(partial_);
+  }
+}
+
+bool PartialOutput::Open(std::string& message) {
   // A stale partial file from an interrupted run is replaced, never written
   // through: if it is a link, opening it would overwrite the link's target.
-  RemoveQuietly(partial);
-  {
-    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-    if (file.is_open()) {
-      file.write(reinterpret_cast<const char*>(bytes.data()),
-                 static_cast<std::streamsize>(bytes.size()));
-      file.close();
-      written = !file.fail();
-    }
-  }
-  // A full disk or a quota can also show only when the data are flushed.
-  if (written) written = FlushToDisk(partial);
-  if (!written) {
-    message = "Cannot write output file";
-    RemoveQuietly(partial);
+  RemoveQuietly(partial_);
+  buffer_.resize(kWriteBufferBytes);
+  file_.rdbuf()->pubsetbuf(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  file_.open(partial_, std::ios::binary | std::ios::trunc);
+  if (!file_.is_open()) {
+    message = kCannotWrite;
+    RemoveQuietly(partial_);
     return false;
   }
-  if (!MoveReplacing(partial, outputPath)) {
-    RemoveQuietly(partial);
+  opened_ = true;
+  return true;
+}
+
+void PartialOutput::Write(const uint8_t* data, size_t length) {
+  if (failed_) return;
+  file_.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
+  failed_ = file_.fail();
+}
+
+void PartialOutput::Patch(uint64_t offset, const uint8_t* data, size_t length) {
+  if (failed_) return;
+  const std::streampos end = file_.tellp();
+  file_.seekp(static_cast<std::streamoff>(offset));
+  file_.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
+  file_.seekp(end);
+  failed_ = file_.fail();
+}
+
+bool PartialOutput::Commit(std::string& message) {
+  file_.close();
+  bool written = opened_ && !failed_ && !file_.fail();
+  // A full disk or a quota can also show only when the data are flushed.
+  if (written) written = FlushToDisk(partial_);
+  if (!written) {
+    message = kCannotWrite;
+    RemoveQuietly(partial_);
+    committed_ = true;  // nothing left to remove
+    return false;
+  }
+  committed_ = true;
+  if (!MoveReplacing(partial_, outputPath_)) {
+    RemoveQuietly(partial_);
     message = "Cannot replace output file (is it open in Word?)";
     return false;
   }
-  FlushFolderQuietly(outputPath);
+  FlushFolderQuietly(outputPath_);
   return true;
 }
 

@@ -1,16 +1,45 @@
+// The output file is written as outputPath + ".partial" and moved onto
+// outputPath only when complete, so an existing document is never left
+// half-written.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/docx/zip_writer.h"
+
 namespace leaf {
 
-// Writes `bytes` to outputPath + ".partial" and moves that onto outputPath.
-// The existing target is touched only by the final move. On failure returns
-// false with the user-facing message and leaves no partial file behind.
-bool CommitOutput(const std::filesystem::path& outputPath, const std::vector<uint8_t>& bytes,
-                  std::string& message);
+// The partial file, written as the package is made. Removed again unless
+// committed.
+class PartialOutput final : public ZipSink {
+ public:
+  explicit PartialOutput(std::filesystem::path outputPath);
+  ~PartialOutput() override;
+  PartialOutput(const PartialOutput&) = delete;
+  PartialOutput& operator=(const PartialOutput&) = delete;
+
+  // Creates the partial file (a stale one from an interrupted run is
+  // replaced); false with the user-facing message when it cannot.
+  bool Open(std::string& message);
+  void Write(const uint8_t* data, size_t length) override;
+  void Patch(uint64_t offset, const uint8_t* data, size_t length) override;
+  // Flushes the file to the disk and moves it onto the output path; false with
+  // the user-facing message (and no partial file left) when any step failed,
+  // a write before included.
+  bool Commit(std::string& message);
+
+ private:
+  std::filesystem::path outputPath_;
+  std::filesystem::path partial_;
+  std::ofstream file_;
+  std::vector<char> buffer_;
+  bool opened_ = false;
+  bool failed_ = false;
+  bool committed_ = false;
+};
 
 }  // namespace leaf

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "tests/support/test_support.h"
@@ -98,6 +99,85 @@ TEST(ZipWriter, ArchiveReadsBackWithAnIndependentReader) {
   EXPECT_EQ(test::RunCommand({"unzip", "-tq", (dir / "t.zip").string()}).exitCode, 0);
   EXPECT_EQ(test::ReadZipMember(dir / "t.zip", "word/document.xml"), "<x>\xC3\xA9</x>");
   EXPECT_EQ(test::ReadZipMember(dir / "t.zip", "[Content_Types].xml").size(), 70000u);
+}
+
+// A sink that keeps what it is given, and can refuse to go back.
+class MemorySink : public ZipSink {
+ public:
+  void Write(const uint8_t* data, size_t length) override {
+    bytes.insert(bytes.end(), data, data + length);
+    ++writes;
+  }
+  void Patch(uint64_t offset, const uint8_t* data, size_t length) override {
+    ASSERT_LE(offset + length, bytes.size());
+    std::copy(data, data + length, bytes.begin() + static_cast<ptrdiff_t>(offset));
+    ++patches;
+  }
+  std::vector<uint8_t> bytes;
+  int writes = 0;
+  int patches = 0;
+};
+
+// The local headers' and directory records' times, which differ between
+// runs, set to zero.
+std::vector<uint8_t> WithoutTimes(std::vector<uint8_t> b) {
+  for (size_t at = 0; at + 4 <= b.size(); ++at) {
+    const uint32_t signature = Le32(b, at);
+    const size_t time = signature == 0x04034B50 ? 10 : signature == 0x02014B50 ? 12 : 0;
+    if (time != 0 && at + time + 4 <= b.size()) std::fill_n(b.begin() + static_cast<ptrdiff_t>(at + time), 4, 0);
+  }
+  return b;
+}
+
+// A member streamed in pieces, into memory or through a sink, gives the same
+// archive as the member added whole: its local header patched, no descriptor.
+TEST(ZipWriter, StreamedMemberIsTheSameAsOneAddedWhole) {
+  const std::string big(70000, 'q');
+  ZipWriter whole;
+  whole.AddEntry("a.xml", std::string("head"));
+  whole.AddEntry("word/document.xml", "<d>" + big + "</d>");
+  whole.AddEntry("word/media/image1.png", std::vector<uint8_t>{1, 2, 3});
+  const std::vector<uint8_t> expected = WithoutTimes(whole.Finish());
+
+  for (const bool withSink : {false, true}) {
+    SCOPED_TRACE(withSink ? "through a sink" : "in memory");
+    MemorySink sink;
+    ZipWriter zip;
+    if (withSink) zip.sink = &sink;
+    zip.AddEntry("a.xml", std::string("head"));
+    zip.BeginEntry("word/document.xml");
+    zip.AppendToEntry("<d>");
+    zip.AppendToEntry("");
+    zip.AppendToEntry(big);
+    zip.AppendToEntry("</d>");
+    zip.EndEntry();
+    zip.AddEntry("word/media/image1.png", std::vector<uint8_t>{1, 2, 3});
+    std::vector<uint8_t> archive = zip.Finish();
+    if (withSink) {
+      EXPECT_TRUE(archive.empty());
+      EXPECT_TRUE(zip.bytes.empty());
+      EXPECT_EQ(sink.patches, 1);  // the header had gone to the sink before the member ended
+      archive = sink.bytes;
+    }
+    EXPECT_EQ(WithoutTimes(archive), expected);
+  }
+
+  // An empty streamed member: CRC and sizes stay zero, read back by an
+  // independent reader.
+  test::TempDir dir;
+  MemorySink sink;
+  ZipWriter zip;
+  zip.sink = &sink;
+  zip.BeginEntry("empty.txt");
+  zip.EndEntry();
+  zip.BeginEntry("b.txt");
+  zip.AppendToEntry("abc");
+  zip.EndEntry();
+  zip.Finish();
+  test::WriteFile(dir / "s.zip", std::string(sink.bytes.begin(), sink.bytes.end()));
+  EXPECT_EQ(test::RunCommand({"unzip", "-tq", (dir / "s.zip").string()}).exitCode, 0);
+  EXPECT_EQ(test::ReadZipMember(dir / "s.zip", "b.txt"), "abc");
+  EXPECT_EQ(Le32(sink.bytes, 14), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,214 @@
+#include "core/pipeline/page_pipeline.h"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "core/pipeline/extract_page.h"
+
+namespace leaf {
+namespace {
+
+// Pages the reader may be ahead of the layout thread: enough to keep both
+// busy when one page takes longer than the next, few enough that the raw
+// records and unencoded pictures in between stay a handful of pages.
+constexpr size_t kPagesInFlight = 4;
+
+// The hand-over between the two threads: a fixed pool of page records goes
+// round from the reader (filled) to the layout thread (built) and back
+// (recycled, their storage kept), which bounds how far the reader runs ahead.
+class PageQueue {
+ public:
+  PageQueue() {
+    for (size_t i = 0; i < kPagesInFlight; ++i) free_.push_back(std::make_unique<PageRead>());
+  }
+
+  // The reader's next empty record; null once stopped.
+  std::unique_ptr<PageRead> TakeFree() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return stopped_ || !free_.empty(); });
+    if (stopped_) return nullptr;
+    std::unique_ptr<PageRead> read = std::move(free_.front());
+    free_.pop_front();
+    return read;
+  }
+
+  void Push(std::unique_ptr<PageRead> read) {
+    {
+      std::lock_guard lock(mutex_);
+      ready_.push_back(std::move(read));
+    }
+    changed_.notify_all();
+  }
+
+  // The layout thread's next page; null when there are no more or on stop.
+  std::unique_ptr<PageRead> Pop() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return stopped_ || closed_ || !ready_.empty(); });
+    if (stopped_ || ready_.empty()) return nullptr;
+    std::unique_ptr<PageRead> read = std::move(ready_.front());
+    ready_.pop_front();
+    return read;
+  }
+
+  // The layout thread is done with page `index` and its record.
+  void Built(std::unique_ptr<PageRead> read, int index) {
+    {
+      std::lock_guard lock(mutex_);
+      free_.push_back(std::move(read));
+      built_ = index;
+    }
+    changed_.notify_all();
+  }
+
+  // Waits until page `index` is built; false once stopped.
+  bool WaitBuilt(int index) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this, index] { return stopped_ || built_ >= index; });
+    return !stopped_;
+  }
+
+  // No more pages will come.
+  void Close() {
+    {
+      std::lock_guard lock(mutex_);
+      closed_ = true;
+    }
+    changed_.notify_all();
+  }
+
+  // Either side gives up: the other stops waiting.
+  void Stop() {
+    {
+      std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::unique_ptr<PageRead>> free_;
+  std::deque<std::unique_ptr<PageRead>> ready_;
+  int built_ = -1;
+  bool closed_ = false;
+  bool stopped_ = false;
+};
+
+// The layout thread, stopped and joined on every way out of the reader's
+// loop, also when the reader throws.
+class LayoutThread {
+ public:
+  template <typename Work>
+  LayoutThread(PageQueue& queue, Work work) : queue_(queue), thread_([this, work]() mutable {
+    try {
+      work();
+    } catch (...) {
+      error_ = std::current_exception();
+      queue_.Stop();
+    }
+  }) {}
+
+  ~LayoutThread() {
+    if (thread_.joinable()) {
+      queue_.Stop();
+      thread_.join();
+    }
+  }
+  LayoutThread(const LayoutThread&) = delete;
+  LayoutThread& operator=(const LayoutThread&) = delete;
+
+  // Lets the thread build what it was given and waits for it; rethrows its exception.
+  void Finish() {
+    queue_.Close();
+    thread_.join();
+    if (error_) std::rethrow_exception(error_);
+  }
+
+ private:
+  PageQueue& queue_;
+  std::exception_ptr error_;
+  std::thread thread_;
+};
+
+}  // namespace
+
+PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
+                       const ProgressCallback& progress, const ImageEncoder& encoder,
+                       std::vector<PageContent>& pages, std::vector<Warning>& warnings) {
+  const int count = static_cast<int>(pages.size());
+  std::vector<std::vector<Warning>> pageWarnings(pages.size());
+  std::vector<char> notLoaded(pages.size(), 0);
+  std::vector<char> handedBack(pages.size(), 0);  // written by the layout thread
+  std::vector<int> objects(pages.size(), 0);
+  PagesRead outcome;
+
+  PageExtractionContext context(document, options, encoder);
+  PageQueue queue;
+  {
+    LayoutThread layout(queue, [&] {
+      LineBuildingContext lines;
+      while (std::unique_ptr<PageRead> read = queue.Pop()) {
+        const int i = read->index;
+        if (read->loaded && BuildPage(*read, options, encoder, lines, pages[i], pageWarnings[i])) {
+          handedBack[i] = 1;
+        }
+        queue.Built(std::move(read), i);
+      }
+    });
+
+    for (int i = 0; i < count; ++i) {
+      std::unique_ptr<PageRead> read = queue.TakeFree();
+      if (!read) break;  // the layout thread failed: Finish tells why
+      read->index = i;
+      ReadPage(context, *read);
+      if (!read->loaded) {
+        notLoaded[i] = 1;
+        if (outcome.firstFailure.empty()) outcome.firstFailure = read->message;
+      } else {
+        ++outcome.loaded;
+      }
+      objects[i] = read->objects;
+      const bool finishHere = read->loaded && read->finishOnReader;
+      PageRead left;  // what the reader keeps of a page it finishes itself
+      left.index = i;
+      left.objects = read->objects;
+      left.graphicsRead = read->graphicsRead;
+      queue.Push(std::move(read));
+      if (finishHere) {
+        if (!queue.WaitBuilt(i)) break;
+        FinishPageOnReader(context, left, pages[i], pageWarnings[i]);
+      }
+      if (progress && !progress(i + 1, count)) {
+        outcome.cancelled = true;
+        break;
+      }
+    }
+    if (outcome.cancelled) return outcome;  // the layout thread is stopped and joined
+    layout.Finish();
+  }
+
+  for (int i = 0; i < count; ++i) {
+    if (handedBack[i]) {
+      PageRead left;
+      left.index = i;
+      left.objects = objects[i];
+      FinishPageAgain(context, left, pages[i], pageWarnings[i]);
+    }
+    warnings.insert(warnings.end(), pageWarnings[i].begin(), pageWarnings[i].end());
+    // One broken page does not cost the others: it is left out and told.
+    if (notLoaded[i]) {
+      warnings.push_back(
+          Warning{i + 1, "the page could not be loaded; it is missing from the document"});
+    }
+    if (pages[i].scanned) ++outcome.scanned;
+  }
+  return outcome;
+}
+
+}  // namespace leaf

@@ -1,0 +1,35 @@
+// Every page of a document read into its page record on two threads: PDFium's
+// calls stay on the calling thread (PDFium is not thread-safe), our own work
+// on each finished page (line building, picture encoding) runs on a second
+// thread a few pages behind, so that the two overlap.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/model/options.h"
+#include "core/model/page.h"
+#include "core/model/warning.h"
+#include "core/pdf/pdf_document.h"
+#include "core/pipeline/options.h"
+
+namespace leaf {
+
+struct PagesRead {
+  int loaded = 0;            // pages PDFium could load
+  std::string firstFailure;  // the message of the first page it could not
+  int scanned = 0;           // pages taken whole as one picture
+  bool cancelled = false;    // the progress callback said stop
+};
+
+// Fills `pages` (one record per page of the document, in order) and appends
+// every page's warnings in page order. Progress is called on the calling
+// thread after PDFium has finished each page; when it returns false the
+// reading stops at once. The image encoder is called on either thread, never
+// on both at the same time. Exceptions of either thread reach the caller once
+// both have stopped.
+PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
+                       const ProgressCallback& progress, const ImageEncoder& encoder,
+                       std::vector<PageContent>& pages, std::vector<Warning>& warnings);
+
+}  // namespace leaf
