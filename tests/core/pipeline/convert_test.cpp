@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <stdexcept>
+
 #include "core/image/encode_image.h"
+#include "tests/support/image_fixtures.h"
 #include "tests/support/package_xml_check.h"
 #include "tests/support/pdf_writer.h"
 #include "tests/support/test_support.h"
@@ -120,6 +123,70 @@ TEST(Convert, CancellingAtTheLastPageWritesNothing) {
   EXPECT_EQ(r.pages, 2);
   EXPECT_EQ(test::ReadFile(dir / "out.docx"), "OLD");
   ExpectNoPartial(dir / "out.docx");
+}
+
+// Pages are read on one thread and built on another: a page that looks like
+// text to the reader (many characters) but has none once its lines are built
+// (all of them beside the page) still becomes a picture of the page, and so
+// does a page with almost no characters.
+TEST(Convert, PagesThatTurnOutTextlessAreTakenWhole) {
+  const std::string offPage = test::TextAt(-400, 700, "F1", 12, "Thirty characters beside it") +
+                              "0.95 0.95 0.95 rg 100 100 200 200 re f\n";
+  const std::string fewChars = test::TextAt(72, 700, "F1", 12, "Fig") + "0 0 1 RG 100 100 m 300 200 l S\n";
+  TempDir dir;
+  test::WriteFile(dir / "in.pdf",
+                  test::BuildPdf({{612, 792, test::TextAt(72, 700, "F1", 12, "Body text of the page"), ""},
+                                  {612, 792, offPage, ""},
+                                  {612, 792, fewChars, ""}}));
+  for (const bool images : {true, false}) {
+    SCOPED_TRACE(images ? "with pictures" : "without pictures");
+    Options options;
+    options.images = images;
+    const ConvertResult r = Convert(dir / "in.pdf", dir / "out.docx", options, {}, EncodeImage);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.scannedPages, 2);
+    EXPECT_EQ(r.paragraphs, 1);
+    EXPECT_EQ(test::ReadZipMember(dir / "out.docx", "word/media/image2.png").substr(1, 3), "PNG");
+  }
+}
+
+// Cancelling stops both threads at once; an exception thrown on the second
+// thread (here by the image encoder) ends the conversion with its message.
+TEST(Convert, CancellingOrFailingMidwayStopsBothThreads) {
+  std::vector<test::FixturePage> pages(40);
+  for (test::FixturePage& page : pages) {
+    page.content = test::TextAt(72, 700, "F1", 12, "Some text of a page") + "0 0 0 rg 0 0 1 1 re f\n";
+  }
+  TempDir dir;
+  test::WriteFile(dir / "in.pdf", test::BuildPdf(pages));
+  test::WriteFile(dir / "out.docx", "OLD");
+  int calls = 0;
+  ConvertResult r = Convert(dir / "in.pdf", dir / "out.docx", Options{},
+                            [&calls](int page, int) { ++calls; return page < 3; }, EncodeImage);
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_EQ(calls, 3);
+
+  // Pages of text with a picture each: the pictures are encoded on the
+  // second thread.
+  test::PdfWriter writer;
+  const int image = test::AddRgbImage(writer, 24, 12, test::ToRgb(test::FlatPixels(24, 12)));
+  for (test::FixturePage& page : pages) {
+    page.content = test::TextAt(72, 700, "F1", 12, "Some text of a page") +
+                   test::DrawImage("Im", 100, 300, 240, 120);
+    page.extraResources = "/XObject << /Im " + std::to_string(image) + " 0 R >>";
+  }
+  test::WriteFile(dir / "pictures.pdf", test::BuildPdfWith(pages, writer));
+  const ImageEncoder throwing = [](const uint8_t*, int, int, int, bool, EncodedImage&) -> bool {
+    throw std::runtime_error("encoder failed");
+  };
+  r = Convert(dir / "pictures.pdf", dir / "out.docx", Options{}, {}, throwing);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "encoder failed");
+  EXPECT_EQ(test::ReadFile(dir / "out.docx"), "OLD");
+  ExpectNoPartial(dir / "out.docx");
+  r = Convert(dir / "pictures.pdf", dir / "out.docx", Options{}, {}, EncodeImage);
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.images, 40);
 }
 
 // Every failure keeps an existing target byte for byte and leaves no partial file.
