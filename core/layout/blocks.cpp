@@ -347,6 +347,16 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
   }
 }
 
+std::vector<size_t> PicturesInReadingOrder(const PageContent& page) {
+  std::vector<size_t> pictures(page.images.size());
+  for (size_t i = 0; i < pictures.size(); ++i) pictures[i] = i;
+  if (page.scanned) return pictures;
+  std::stable_sort(pictures.begin(), pictures.end(), [&page](size_t a, size_t b) {
+    return page.images[a].top > page.images[b].top;
+  });
+  return pictures;
+}
+
 std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& stats,
                                   const Options& options) {
   std::vector<BodyItem> items;
@@ -363,16 +373,11 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     }
     return item;
   };
+  const std::vector<size_t> pictures = PicturesInReadingOrder(page);
   if (page.scanned) {
-    for (size_t i = 0; i < page.images.size(); ++i) items.push_back(pictureItem(i));
+    for (size_t i : pictures) items.push_back(pictureItem(i));
     return items;
   }
-
-  std::vector<size_t> pictures(page.images.size());
-  for (size_t i = 0; i < pictures.size(); ++i) pictures[i] = i;
-  std::stable_sort(pictures.begin(), pictures.end(), [&page](size_t a, size_t b) {
-    return page.images[a].top > page.images[b].top;
-  });
   size_t nextPicture = 0;
 
   // Diagonal text (a watermark, a stamp) is kept out of the body's lines and

@@ -1,6 +1,7 @@
 // A page's paragraphs and pictures in reading order.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -12,9 +13,15 @@
 namespace leaf {
 
 // The page's paragraphs, with pictures placed between them by height, in
-// reading order. Picture items refer to page.images by index.
+// reading order. Picture items refer to page.images by index; every picture
+// of the page has one, in the order PicturesInReadingOrder gives.
 std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& stats,
                                   const Options& options);
+
+// The page's pictures (indexes into page.images) in the order BuildBlocks
+// places them: from the top down, those at one height as drawn; a scanned
+// page's as they are.
+std::vector<size_t> PicturesInReadingOrder(const PageContent& page);
 
 // Appends one line's runs to a paragraph's runs: joined to the previous line
 // with a space, or without one after a hyphenated break or between CJK

@@ -41,6 +41,7 @@ DocumentPlan PlanDocument(std::vector<PageContent>& pages, const Options& option
   const DocumentStats stats = ComputeDocumentStats(pages);
 
   DocumentPlan plan;
+  plan.stats = stats;
   plan.sections = ComputeSections(pages);
   const SectionGeometry& geometry = plan.sections.front().geometry;
   docx.SetPageGeometry(geometry.width, geometry.height, geometry.left, geometry.right,
@@ -48,15 +49,9 @@ DocumentPlan PlanDocument(std::vector<PageContent>& pages, const Options& option
   docx.SetBodyFont(stats.defaultFont.empty() ? std::string(kFallbackBodyFont) : stats.defaultFont,
                    stats.bodySize);
 
-  plan.items.resize(pages.size());
-  for (size_t p = 0; p < pages.size(); ++p) {
-    PageContent& page = pages[p];
-    plan.items[p] = BuildBlocks(page, stats, options);
-    std::vector<TextLine>().swap(page.lines);  // the paragraphs hold their text now
-    std::vector<TextRun>().swap(page.styles);
-    for (const BodyItem& item : plan.items[p]) {
-      if (item.kind != BodyItemKind::kPicture) continue;
-      const PageImage& image = page.images[item.picture.image];
+  for (const PageContent& page : pages) {
+    for (size_t i : PicturesInReadingOrder(page)) {
+      const PageImage& image = page.images[i];
       if (IsPlaceablePicture(image.encoded.data.size(), image.right - image.left,
                              image.top - image.bottom)) {
         plan.media.Add(image.encoded.extension);
@@ -66,7 +61,7 @@ DocumentPlan PlanDocument(std::vector<PageContent>& pages, const Options& option
   return plan;
 }
 
-AssemblyCounts WriteDocument(DocumentPlan& plan, std::vector<PageContent>& pages,
+AssemblyCounts WriteDocument(const DocumentPlan& plan, std::vector<PageContent>& pages,
                              const Options& options, DocxDocument& docx,
                              const std::function<void()>& pageWritten) {
   const std::vector<SectionStart>& sections = plan.sections;
@@ -75,7 +70,7 @@ AssemblyCounts WriteDocument(DocumentPlan& plan, std::vector<PageContent>& pages
   size_t nextSection = 1;
   for (size_t p = 0; p < pages.size(); ++p) {
     PageContent& page = pages[p];
-    std::vector<BodyItem> items = std::move(plan.items[p]);
+    std::vector<BodyItem> items = BuildBlocks(page, plan.stats, options);
     // A new section starts on a new page of its own.
     bool sectionStart = false;
     if (nextSection < sections.size() && sections[nextSection].firstPage == p) {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/docx/docx_document.h"
-#include "core/model/body.h"
 #include "core/model/options.h"
 #include "core/model/page.h"
+#include "core/layout/doc_stats.h"
 #include "core/layout/page_geometry.h"
 
 namespace leaf {
@@ -22,22 +22,21 @@ struct AssemblyCounts {
 
 // What the document-wide passes decided before any markup is written.
 struct DocumentPlan {
+  DocumentStats stats;
   std::vector<SectionStart> sections;
-  std::vector<std::vector<BodyItem>> items;  // each page's paragraphs and pictures
-  MediaPlan media;                           // the pictures the markup will add, in order
+  MediaPlan media;  // the pictures the markup will add, in order
 };
 
 // Runs the document-wide passes over all pages (header removal, bold by
 // weight, statistics, sections), gives `docx` its first geometry and body
-// font, and builds each page's paragraphs and pictures; a page's lines are
-// released once its paragraphs are built.
+// font, and names the pictures the pages will add.
 DocumentPlan PlanDocument(std::vector<PageContent>& pages, const Options& options,
                           DocxDocument& docx);
 
-// Writes the planned pages into `docx` in page order. Each page is released
-// once written, its pictures' bytes moved into the document; `pageWritten`
-// (when set) is called after each page.
-AssemblyCounts WriteDocument(DocumentPlan& plan, std::vector<PageContent>& pages,
+// Builds each page's paragraphs and pictures and writes them into `docx`, in
+// page order. Each page is released once written, its pictures' bytes moved
+// into the document; `pageWritten` (when set) is called after each page.
+AssemblyCounts WriteDocument(const DocumentPlan& plan, std::vector<PageContent>& pages,
                              const Options& options, DocxDocument& docx,
                              const std::function<void()>& pageWritten);
 
