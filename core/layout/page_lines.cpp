@@ -281,6 +281,14 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
   }
 }
 
+void ReleaseSpareRoom(PageContent& page) {
+  page.lines.shrink_to_fit();
+  for (TextLine& line : page.lines) {
+    line.runs.shrink_to_fit();
+    for (TextRun& run : line.runs) run.text.shrink_to_fit();
+  }
+}
+
 int64_t LineCharCount(const PageContent& page) {
   int64_t count = 0;
   for (const TextLine& line : page.lines) count += line.charCount;

@@ -26,6 +26,11 @@ struct LineBuildingContext {
 // in its own upright frame, whose width and height then replace them.
 void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingContext& context);
 
+// Gives back the room the page's lines were built with and no longer need
+// (text grown character by character, lists reserved for more): a long
+// document keeps every page's lines until its last page is read.
+void ReleaseSpareRoom(PageContent& page);
+
 // Characters on the page's lines.
 int64_t LineCharCount(const PageContent& page);
 

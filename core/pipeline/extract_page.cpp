@@ -133,6 +133,7 @@ bool BuildPage(PageRead& read, const Options& options, const ImageEncoder& encod
   page.width = read.width;
   page.height = read.height;
   if (read.hasText) BuildPageLines(read.raw, page, lines);
+  ReleaseSpareRoom(page);  // on this thread, off the reader's path
   if (read.finishOnReader) return false;
   // What the reader took assumed a page of text in the reader's frame: a
   // page that is a scan after all, or whose text turned the frame (the
