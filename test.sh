@@ -5,6 +5,9 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# The conversions that run both of the pipeline's threads: every page kind
+# (text, pictures, figures, scans, pages handed back), cancelling, failing.
+tsan_core_tests='Convert*:ConvertWith*:OutputIdentity*:PicturesInDocx*:DrawingsInDocx*'
 
 "$root/scripts/setup.sh" "$root/build"
 (cd "$root/build" && ctest --output-on-failure -j"$jobs")
@@ -17,14 +20,16 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # A short run of each fuzzer in its own clang build (fuzz/run_fuzz.sh).
 "$root/fuzz/run_fuzz.sh" smoke
 
-# The desktop program's tests once more under ThreadSanitizer, for the batch
-# worker thread (only the GUI targets are built there).
+# The desktop program's tests and the conversion's own (its reading and
+# layout threads) once more under ThreadSanitizer.
 if [ -f "$root/build/gui/leafpress" ]; then
   cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEAF_TSAN=ON >/dev/null
-  if ! cmake --build "$root/build-tsan" -j"$jobs" --target leafpress_gui_tests >"$root/build-tsan/build.log" 2>&1; then
+  if ! cmake --build "$root/build-tsan" -j"$jobs" --target leafpress_gui_tests leaf_tests >"$root/build-tsan/build.log" 2>&1; then
     tail -n 60 "$root/build-tsan/build.log" >&2
     echo "Build failed; the whole log is in $root/build-tsan/build.log" >&2
     exit 1
   fi
   (cd "$root/build-tsan" && ctest --output-on-failure -j"$jobs" -L gui)
+  TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" "$root/build-tsan/tests/leaf_tests" \
+    --gtest_filter="$tsan_core_tests"
 fi
