@@ -58,10 +58,14 @@ class PackageWriter {
 // completely written.
 PackageWriter CommitTo(const std::filesystem::path& outputPath);
 
-// Runs the whole conversion on the caller's thread. Never throws: every
-// failure ends in a result with ok false and a message. PDFium must have been
-// started (PdfLibrary) by the caller. The output is written as
-// outputPath + ".partial" and moved onto outputPath when complete.
+// Runs the whole conversion. PDFium is called on the caller's thread only,
+// and so is `progress`, after PDFium has finished each page; our own work on
+// the pages (line building, picture encoding) runs on a second thread that
+// lives only inside the call, so `encoder` may be called on either thread,
+// never on both at once. Never throws: every failure ends in a result with ok
+// false and a message. PDFium must have been started (PdfLibrary) by the
+// caller. The output is written as outputPath + ".partial" while it is made
+// and moved onto outputPath when complete.
 ConvertResult Convert(const std::filesystem::path& inputPath,
                       const std::filesystem::path& outputPath, const Options& options,
                       const ProgressCallback& progress, const ImageEncoder& encoder);

@@ -17,6 +17,16 @@ namespace {
 // busy when one page takes longer than the next, few enough that the raw
 // records and unencoded pictures in between stay a handful of pages.
 constexpr size_t kPagesInFlight = 4;
+// Pixels of pictures read and not yet encoded past which the reader waits
+// before the next page: a page's pictures rendered at the conversion's scale
+// can take tens of megabytes, which the encoding shrinks to a fraction.
+constexpr size_t kMostPixelBytesAhead = size_t{16} << 20;
+
+size_t PixelBytes(const PageRead& read) {
+  size_t bytes = 0;
+  for (const RawPicture& picture : read.pictures) bytes += picture.pixels.size();
+  return bytes;
+}
 
 // The hand-over between the two threads: a fixed pool of page records goes
 // round from the reader (filled) to the layout thread (built) and back
@@ -30,7 +40,9 @@ class PageQueue {
   // The reader's next empty record; null once stopped.
   std::unique_ptr<PageRead> TakeFree() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return stopped_ || !free_.empty(); });
+    changed_.wait(lock, [this] {
+      return stopped_ || (!free_.empty() && pixelBytes_ <= kMostPixelBytesAhead);
+    });
     if (stopped_) return nullptr;
     std::unique_ptr<PageRead> read = std::move(free_.front());
     free_.pop_front();
@@ -38,27 +50,33 @@ class PageQueue {
   }
 
   void Push(std::unique_ptr<PageRead> read) {
+    const size_t pixels = PixelBytes(*read);
     {
       std::lock_guard lock(mutex_);
+      pixelBytes_ += pixels;
       ready_.push_back(std::move(read));
     }
     changed_.notify_all();
   }
 
   // The layout thread's next page; null when there are no more or on stop.
-  std::unique_ptr<PageRead> Pop() {
+  // Also tells how many pixel bytes it carries, for Built.
+  std::unique_ptr<PageRead> Pop(size_t& pixels) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return stopped_ || closed_ || !ready_.empty(); });
     if (stopped_ || ready_.empty()) return nullptr;
     std::unique_ptr<PageRead> read = std::move(ready_.front());
     ready_.pop_front();
+    pixels = PixelBytes(*read);
     return read;
   }
 
-  // The layout thread is done with page `index` and its record.
-  void Built(std::unique_ptr<PageRead> read, int index) {
+  // The layout thread is done with page `index` and its record, whose
+  // pictures (`pixels` bytes when popped) are encoded.
+  void Built(std::unique_ptr<PageRead> read, int index, size_t pixels) {
     {
       std::lock_guard lock(mutex_);
+      pixelBytes_ -= pixels;
       free_.push_back(std::move(read));
       built_ = index;
     }
@@ -95,6 +113,7 @@ class PageQueue {
   std::condition_variable changed_;
   std::deque<std::unique_ptr<PageRead>> free_;
   std::deque<std::unique_ptr<PageRead>> ready_;
+  size_t pixelBytes_ = 0;  // of the pictures pushed and not yet built
   int built_ = -1;
   bool closed_ = false;
   bool stopped_ = false;
@@ -153,12 +172,13 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
   {
     LayoutThread layout(queue, [&] {
       LineBuildingContext lines;
-      while (std::unique_ptr<PageRead> read = queue.Pop()) {
+      size_t pixels = 0;
+      while (std::unique_ptr<PageRead> read = queue.Pop(pixels)) {
         const int i = read->index;
         if (read->loaded && BuildPage(*read, options, encoder, lines, pages[i], pageWarnings[i])) {
           handedBack[i] = 1;
         }
-        queue.Built(std::move(read), i);
+        queue.Built(std::move(read), i, pixels);
       }
     });
 
