@@ -65,19 +65,16 @@ void AddFigures(PageExtractionContext& context, PageContent& page) {
 
 constexpr const char* kNotRendered = "the page could not be rendered as a picture; it is missing";
 
-// The open page rendered whole as its one picture, its lines dropped; closes it.
-void RenderOpenPage(PageExtractionContext& context, int index, PageContent& page,
-                    std::vector<Warning>& warnings) {
+// The open page rendered whole for its one picture, its lines dropped;
+// closes it. False (and the loss told) when it cannot be rendered.
+bool RenderOpenPage(PageExtractionContext& context, int index, PageContent& page,
+                    std::vector<Warning>& warnings, RawPicture& scan) {
   PdfPageReader& reader = context.reader;
   std::vector<TextLine>().swap(page.lines);
-  RawPicture picture;
-  if (reader.Render(context.options.dpi, page.width, page.height, picture)) {
-    PageImage image;
-    if (EncodePicture(picture, context.encoder, image)) page.images.push_back(std::move(image));
-  }
-  page.scanned = !page.images.empty();
-  if (!page.scanned) Warn(warnings, index, kNotRendered);
+  const bool rendered = reader.Render(context.options.dpi, page.width, page.height, scan);
   reader.Close();
+  if (!rendered) Warn(warnings, index, kNotRendered);
+  return rendered;
 }
 
 }  // namespace
@@ -88,6 +85,7 @@ void ReadPage(PageExtractionContext& context, PageRead& read) {
   read.loaded = reader.Open(read.index, read.message);
   read.finishOnReader = false;
   read.graphicsRead = false;
+  read.scan = false;
   read.pictures.clear();
   read.warnings.clear();
   if (!read.loaded) return;
@@ -130,6 +128,11 @@ void ReadPage(PageExtractionContext& context, PageRead& read) {
 
 bool BuildPage(PageRead& read, const Options& options, const ImageEncoder& encoder,
                LineBuildingContext& lines, PageContent& page, std::vector<Warning>& warnings) {
+  if (read.scan) {
+    EncodeScan(read.pictures.front(), encoder, read.index, page, warnings);
+    read.pictures.clear();
+    return false;
+  }
   page.width = read.width;
   page.height = read.height;
   if (read.hasText) BuildPageLines(read.raw, page, lines);
@@ -161,13 +164,12 @@ bool BuildPage(PageRead& read, const Options& options, const ImageEncoder& encod
   return false;
 }
 
-void FinishPageOnReader(PageExtractionContext& context, const PageRead& read, PageContent& page,
-                        std::vector<Warning>& warnings) {
+bool FinishPageOnReader(PageExtractionContext& context, const PageRead& read, PageContent& page,
+                        std::vector<Warning>& warnings, RawPicture& scan) {
   PdfPageReader& reader = context.reader;
   const int index = read.index;
   if (context.options.scannedPages && HasTooLittleText(page) && read.objects >= 1) {
-    RenderOpenPage(context, index, page, warnings);
-    return;
+    return RenderOpenPage(context, index, page, warnings, scan);
   }
   if (context.options.images) {
     int notEncoded = 0;
@@ -191,6 +193,16 @@ void FinishPageOnReader(PageExtractionContext& context, const PageRead& read, Pa
     WarnNotEncoded(warnings, index, notEncoded);
   }
   reader.Close();
+  return false;
+}
+
+void EncodeScan(RawPicture& scan, const ImageEncoder& encoder, int index, PageContent& page,
+                std::vector<Warning>& warnings) {
+  PageImage image;
+  if (EncodePicture(scan, encoder, image)) page.images.push_back(std::move(image));
+  scan = RawPicture{};
+  page.scanned = !page.images.empty();
+  if (!page.scanned) Warn(warnings, index, kNotRendered);
 }
 
 void FinishPageAgain(PageExtractionContext& context, PageRead& read, PageContent& page,
@@ -201,7 +213,10 @@ void FinishPageAgain(PageExtractionContext& context, PageRead& read, PageContent
     return;
   }
   read.graphicsRead = false;
-  FinishPageOnReader(context, read, page, warnings);
+  RawPicture scan;
+  if (FinishPageOnReader(context, read, page, warnings, scan)) {
+    EncodeScan(scan, context.encoder, read.index, page, warnings);
+  }
 }
 
 }  // namespace leaf

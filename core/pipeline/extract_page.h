@@ -49,6 +49,9 @@ struct PageRead {
   bool graphicsRead = false;  // into the context's graphics
   std::vector<RawPicture> pictures;  // the embedded pictures as read, to encode
   std::vector<Warning> warnings;     // what reading them lost
+  // Not a page to read but the rendering of a page taken whole, in
+  // pictures.front(), for BuildPage to encode (the page's lines are built).
+  bool scan = false;
 };
 
 // Reads page `read.index` (PDFium's part). Unless read.finishOnReader is set,
@@ -63,10 +66,16 @@ void ReadPage(PageExtractionContext& context, PageRead& read);
 bool BuildPage(PageRead& read, const Options& options, const ImageEncoder& encoder,
                LineBuildingContext& lines, PageContent& page, std::vector<Warning>& warnings);
 
-// Finishes a page left open by ReadPage, its lines built: one picture of the
-// whole page when it has too little text, or else its pictures and figures.
-void FinishPageOnReader(PageExtractionContext& context, const PageRead& read, PageContent& page,
-                        std::vector<Warning>& warnings);
+// Finishes a page left open by ReadPage, its lines built: its pictures and
+// figures, or, when it has too little text, the rendering of the whole page,
+// left in `scan` for EncodeScan (true then).
+bool FinishPageOnReader(PageExtractionContext& context, const PageRead& read, PageContent& page,
+                        std::vector<Warning>& warnings, RawPicture& scan);
+
+// Encodes the rendering of a page taken whole as its one picture; a page
+// whose rendering cannot be encoded is missing, and told.
+void EncodeScan(RawPicture& scan, const ImageEncoder& encoder, int index, PageContent& page,
+                std::vector<Warning>& warnings);
 
 // Opens the page again and finishes it as FinishPageOnReader does, for a page
 // BuildPage handed back.

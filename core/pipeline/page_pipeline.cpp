@@ -202,7 +202,18 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
       queue.Push(std::move(read));
       if (finishHere) {
         if (!queue.WaitBuilt(i)) break;
-        FinishPageOnReader(context, left, pages[i], pageWarnings[i]);
+        RawPicture scan;
+        if (FinishPageOnReader(context, left, pages[i], pageWarnings[i], scan)) {
+          // The rendering is encoded on the layout thread while the next page is read.
+          std::unique_ptr<PageRead> encode = queue.TakeFree();
+          if (!encode) break;
+          encode->index = i;
+          encode->loaded = true;
+          encode->scan = true;
+          encode->pictures.clear();
+          encode->pictures.push_back(std::move(scan));
+          queue.Push(std::move(encode));
+        }
       }
       if (progress && !progress(i + 1, count)) {
         outcome.cancelled = true;
