@@ -11,10 +11,11 @@
 # right after the other, so a round's ratio holds when the machine's speed
 # drifts between rounds.
 #
-#   bench/run_bench.sh [-n RUNS] [--quick] [--build DIR] [--reference LEAFCONV]
+#   bench/run_bench.sh [-n RUNS] [--quick] [--only REGEX] [--build DIR] [--reference LEAFCONV]
 #
 #   -n RUNS     runs per program and file (default 3); the median is shown
 #   --quick     one run each, and the largest corpus file left out
+#   --only REGEX  only the files whose names match (grep -E), e.g. 'octave|text-2000'
 #   --build DIR the RelWithDebInfo build folder to use (default build/); it is
 #               configured when new, and leafconv and floor are brought up to date
 #   --reference LEAFCONV  also times another leafconv (say, a copy from before a
@@ -24,14 +25,16 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build
 runs=3
 quick=0
+only=""
 reference=""
 while [ $# -gt 0 ]; do
   case "$1" in
     -n) runs=$2; shift 2 ;;
     --quick) quick=1; runs=1; shift ;;
+    --only) only=$2; shift 2 ;;
     --build) build=$(cd "$2" 2>/dev/null && pwd || echo "$2"); shift 2 ;;
     --reference) reference=$(realpath "$2"); shift 2 ;;
-    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -122,6 +125,7 @@ printf '\n'
 for row in "${cases[@]}"; do
   IFS='|' read -r _ file opts <<<"$row"
   name=$(basename "$file")
+  if [ -n "$only" ] && ! grep -qE "$only" <<<"$name"; then continue; fi
   pages=$(pdfinfo "$file" 2>/dev/null | awk '/^Pages:/ { print $2 }')
   read -r -a optv <<<"$opts"
   leafTimes=() leafRss=() floorTimes=() floorRss=() refTimes=() refRss=() failed=""
