@@ -6,6 +6,7 @@
 #include "core/base/utf8.h"
 #include "core/layout/line_building.h"
 #include "core/layout/page_geometry.h"
+#include "core/layout/tables.h"
 
 namespace leaf {
 namespace {
@@ -219,7 +220,75 @@ TextBlock MakeBlock(const std::vector<TextLine>& lines, LineRange r, const PageM
   return block;
 }
 
+// The page's lines that no table took.
+std::vector<TextLine> LinesOutside(const std::vector<TextLine>& lines,
+                                   const std::vector<PlacedTable>& tables) {
+  std::vector<bool> taken(lines.size(), false);
+  for (const PlacedTable& table : tables) {
+    for (size_t i : table.lines) taken[i] = true;
+  }
+  std::vector<TextLine> out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!taken[i]) out.push_back(lines[i]);
+  }
+  return out;
+}
+
+// Where each table goes among the lines outside tables: before the line of
+// this index. Paragraphs never run across a table.
+std::vector<size_t> TablePlaces(const std::vector<TextLine>& lines,
+                                const std::vector<PlacedTable>& tables) {
+  std::vector<bool> taken(lines.size(), false);
+  for (const PlacedTable& table : tables) {
+    for (size_t i : table.lines) taken[i] = true;
+  }
+  std::vector<size_t> places;
+  for (const PlacedTable& table : tables) {
+    size_t before = 0;
+    for (size_t i = 0; i < table.lines.front(); ++i) before += !taken[i];
+    places.push_back(before);
+  }
+  return places;
+}
+
+void SplitAtPlaces(std::vector<LineRange>& paragraphs, const std::vector<size_t>& places) {
+  std::vector<LineRange> out;
+  for (const LineRange& r : paragraphs) {
+    size_t first = r.first;
+    for (size_t place : places) {
+      if (place > first && place < r.end) {
+        out.push_back({first, place});
+        first = place;
+      }
+    }
+    out.push_back({first, r.end});
+  }
+  paragraphs.swap(out);
+}
+
 }  // namespace
+
+std::vector<TextBlock> BuildCellParagraphs(const std::vector<TextLine>& lines, double left,
+                                           double right, const DocumentStats& stats) {
+  std::vector<TextBlock> blocks;
+  if (lines.empty()) return blocks;
+  PageMeasures m;
+  m.minX = left;
+  m.maxX = std::max(right, left + 1);
+  m.width = m.maxX - m.minX;
+  m.centre = (m.minX + m.maxX) / 2;
+  m.medianGap = MedianGap(lines);
+  Options options;
+  options.headings = false;
+  const std::vector<LineRange> paragraphs = GroupLines(lines, m);
+  for (size_t p = 0; p < paragraphs.size(); ++p) {
+    const bool hasNext = p + 1 < paragraphs.size();
+    const double nextTop = hasNext ? lines[paragraphs[p + 1].first].top : 0;
+    blocks.push_back(MakeBlock(lines, paragraphs[p], m, nextTop, hasNext, stats, options));
+    if (!hasNext) blocks.back().spaceAfter = 0;
+  }
+  return blocks;
+}
 
 bool EndsSentence(std::string_view text) {
   for (size_t i = text.size(); i-- > 0;) {
@@ -348,10 +417,25 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
   });
   size_t nextPicture = 0;
 
-  const std::vector<TextLine>& lines = page.lines;
-  const PageMeasures measures = MeasurePage(lines);
-  const std::vector<LineRange> paragraphs = GroupLines(lines, measures);
-  items.reserve(paragraphs.size() + pictures.size());
+  // Tables take their text out of the page's lines and stand where it began.
+  std::vector<PlacedTable> tables;
+  if (options.tables) tables = FindTables(page, stats);
+  std::vector<TextLine> outside;
+  if (!tables.empty()) outside = LinesOutside(page.lines, tables);
+  const std::vector<TextLine>& lines = tables.empty() ? page.lines : outside;
+  const std::vector<size_t> places = TablePlaces(page.lines, tables);
+  size_t nextTable = 0;
+  const auto tableItem = [&tables](size_t index) {
+    BodyItem item;
+    item.kind = BodyItemKind::kTable;
+    item.table = std::move(tables[index].table);
+    return item;
+  };
+
+  const PageMeasures measures = MeasurePage(page.lines);
+  std::vector<LineRange> paragraphs = GroupLines(lines, measures);
+  SplitAtPlaces(paragraphs, places);
+  items.reserve(paragraphs.size() + pictures.size() + tables.size());
   for (size_t p = 0; p < paragraphs.size(); ++p) {
     const LineRange r = paragraphs[p];
     const double firstTop = lines[r.first].top;
@@ -359,12 +443,19 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     while (nextPicture < pictures.size() && page.images[pictures[nextPicture]].top >= firstTop - 1) {
       items.push_back(pictureItem(pictures[nextPicture++]));
     }
-    const bool hasNext = p + 1 < paragraphs.size();
-    const double nextTop = hasNext ? lines[paragraphs[p + 1].first].top : 0;
+    while (nextTable < tables.size() && places[nextTable] <= r.first) {
+      items.push_back(tableItem(nextTable++));
+    }
+    const bool tableNext = nextTable < tables.size() && places[nextTable] <= r.end;
+    const bool hasNext = p + 1 < paragraphs.size() || tableNext;
+    const double nextTop = tableNext ? tables[nextTable].top
+                           : hasNext ? lines[paragraphs[p + 1].first].top
+                                     : 0;
     BodyItem item;
     item.block = MakeBlock(lines, r, measures, nextTop, hasNext, stats, options);
     items.push_back(std::move(item));
   }
+  while (nextTable < tables.size()) items.push_back(tableItem(nextTable++));
   while (nextPicture < pictures.size()) items.push_back(pictureItem(pictures[nextPicture++]));
   return items;
 }

@@ -187,7 +187,9 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
   FlushLine(open, page);
 
   MergeLineFragments(page);
-  for (TextLine& line : page.lines) BuildRuns(page, line, context.spareChars);
+  for (TextLine& line : page.lines) {
+    BuildRuns(page, line, context.spareChars, context.keepWordPlaces);
+  }
 }
 
 int64_t LineCharCount(const PageContent& page) {

@@ -14,6 +14,8 @@ struct LineBuildingContext {
   // Character storage of lines whose runs are built, kept for the lines of
   // the next pages instead of being freed and allocated again.
   SpareChars spareChars;
+  // Whether finished lines keep their words' places (for table detection).
+  bool keepWordPlaces = false;
 };
 
 // Builds page.lines and page.styles from the raw text. page.width and

@@ -32,6 +32,15 @@ struct TextRun {
   uint32_t color = 0;
 };
 
+// Where one word of a finished line lies: its characters' extent across the
+// line and its bytes in the line's text.
+struct WordPlace {
+  float x0 = 0;
+  float x1 = 0;
+  uint32_t begin = 0;  // byte offsets into TextLine::text
+  uint32_t end = 0;
+};
+
 struct TextLine {
   std::vector<TextChar> chars;
   std::vector<TextRun> runs;
@@ -44,6 +53,7 @@ struct TextLine {
   bool reordered = false;
   int32_t charCount = 0;
   std::string text;
+  std::vector<WordPlace> words;  // kept only for table detection
 };
 
 }  // namespace leaf

@@ -1,0 +1,490 @@
+#include "core/layout/text_grids.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "core/layout/blocks.h"
+
+namespace leaf {
+namespace {
+
+// Distances are in font sizes of the lines involved unless they say otherwise.
+
+// A gutter between columns is at least this wide; word gaps are narrower.
+constexpr double kNarrowestGutter = 0.5;
+// Lines of one table follow each other at most this far apart.
+constexpr double kMostRowGap = 2.5;
+// Without rules around it, a table has this many columns and rows at least;
+// as many rows as this must fill that many columns.
+constexpr int32_t kFewestColumns = 3;
+constexpr int32_t kFewestFullRows = 3;
+// Between two rules of the same length a table needs only two columns and
+// two such rows.
+constexpr int32_t kFewestRuledColumns = 2;
+constexpr int32_t kFewestRuledRows = 2;
+// Rules that may bound a table: at least this long (points), and no more
+// of them than this on a page (a page of underlined fields is no table).
+constexpr double kShortestTableRule = 36;
+constexpr size_t kMostTableRules = 64;
+// Rules of one table start and end within this distance (points) of each other.
+constexpr double kSameRuleEnds = 3;
+// A rule belongs to a table when it reaches across this share of its width
+// and lies no further than this many font sizes above or below it.
+constexpr double kRuleAcrossShare = 0.7;
+constexpr double kRuleReach = 1.5;
+// Lines of one row are closer together than the rows: a gap this much
+// larger than the smallest gap (in font sizes, at least kRowGapPoints)
+// separates rows.
+constexpr double kRowGapExcess = 0.3;
+constexpr double kRowGapPoints = 1.5;
+// Columns of running text: cells this many words long on average, in two
+// columns or more, with every line a row of its own.
+constexpr double kProseWordsPerCell = 4;
+// A table of contents: dot leaders (this many dots in a row), or page
+// numbers in the last of at most three columns after titles whose ends
+// differ by more than this many font sizes.
+constexpr int kLeaderDots = 4;
+constexpr double kRaggedTitles = 3;
+// Code: this share of the text in a monospaced font.
+constexpr double kMonospaceShare = 0.5;
+
+struct Interval {
+  double from = 0;
+  double to = 0;
+};
+
+double Size(const TextLine& line) { return line.fontSize > 0 ? line.fontSize : 10; }
+
+// The free stretches between the words of the lines, at least `narrowest`
+// wide, inside the lines' extent.
+std::vector<Interval> Gutters(const std::vector<const TextLine*>& lines, double narrowest) {
+  std::vector<Interval> words;
+  for (const TextLine* line : lines) {
+    for (const WordPlace& w : line->words) words.push_back({w.x0, w.x1});
+  }
+  std::sort(words.begin(), words.end(),
+            [](const Interval& a, const Interval& b) { return a.from < b.from; });
+  std::vector<Interval> gutters;
+  double reach = -1e9;
+  for (const Interval& w : words) {
+    if (reach > -1e9 && w.from - reach >= narrowest) gutters.push_back({reach, w.from});
+    reach = std::max(reach, w.to);
+  }
+  return gutters;
+}
+
+// The band (0: left of the first gutter) of a word.
+int32_t BandOf(const WordPlace& w, const std::vector<Interval>& gutters) {
+  const double centre = (w.x0 + w.x1) / 2;
+  int32_t band = 0;
+  for (const Interval& g : gutters) {
+    if (centre > g.from) ++band;
+  }
+  return band;
+}
+
+int32_t FilledBands(const TextLine& line, const std::vector<Interval>& gutters) {
+  std::vector<bool> filled(gutters.size() + 1, false);
+  for (const WordPlace& w : line.words) filled[static_cast<size_t>(BandOf(w, gutters))] = true;
+  return static_cast<int32_t>(std::count(filled.begin(), filled.end(), true));
+}
+
+double MedianSize(const std::vector<const TextLine*>& lines) {
+  std::vector<double> sizes;
+  for (const TextLine* line : lines) sizes.push_back(Size(*line));
+  if (sizes.empty()) return 10;
+  std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2),
+                   sizes.end());
+  return sizes[sizes.size() / 2];
+}
+
+// A candidate table: lines [first, end) of a stack, their gutters.
+struct Candidate {
+  size_t first = 0;
+  size_t end = 0;
+  std::vector<Interval> gutters;
+};
+
+// Narrows the gutters by the line's words; false when one of them closes
+// (narrower than `narrowest`): the line runs across a column's edge.
+bool Narrow(const TextLine& line, double narrowest, std::vector<Interval>& gutters) {
+  for (Interval& g : gutters) {
+    for (const WordPlace& w : line.words) {
+      if (w.x1 <= g.from || w.x0 >= g.to) continue;
+      // What is left on the wider side of the word.
+      if (w.x0 - g.from >= g.to - w.x1) {
+        g.to = w.x0;
+      } else {
+        g.from = w.x1;
+      }
+    }
+    if (g.to - g.from < narrowest) return false;
+  }
+  return true;
+}
+
+std::string_view TextOf(const TextLine& line, const WordPlace& w) {
+  if (w.end > line.text.size() || w.begin > w.end) return {};
+  return std::string_view(line.text).substr(w.begin, w.end - w.begin);
+}
+
+bool IsMonospaceFont(std::string_view font) {
+  static constexpr std::string_view kMarks[] = {"courier", "mono", "consol", "typewriter",
+                                                "fixed", "cmtt", "inconsolata", "menlo",
+                                                "code"};
+  std::string lower(font);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (std::string_view mark : kMarks) {
+    if (lower.find(mark) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The texts of each row's cells by band, rows as given.
+using CellTexts = std::vector<std::vector<std::string>>;
+
+CellTexts Cells(const std::vector<const TextLine*>& lines, const std::vector<Interval>& gutters) {
+  CellTexts cells;
+  for (const TextLine* line : lines) {
+    std::vector<std::string> row(gutters.size() + 1);
+    for (const WordPlace& w : line->words) {
+      std::string& cell = row[static_cast<size_t>(BandOf(w, gutters))];
+      if (!cell.empty()) cell += ' ';
+      cell += TextOf(*line, w);
+    }
+    cells.push_back(std::move(row));
+  }
+  return cells;
+}
+
+bool IsPageNumber(std::string_view text) {
+  if (text.empty() || text.size() > 5) return false;
+  const bool digits = std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool roman = std::all_of(text.begin(), text.end(), [](char c) {
+    return std::string_view("ivxlcdm").find(c) != std::string_view::npos;
+  });
+  return digits || roman;
+}
+
+bool HasLeaders(std::string_view text) {
+  int dots = 0;
+  for (char c : text) {
+    if (c == '.') {
+      if (++dots >= kLeaderDots) return true;
+    } else if (c != ' ') {
+      dots = 0;
+    }
+  }
+  return text.find("\xE2\x80\xA6\xE2\x80\xA6") != std::string_view::npos;  // U+2026 twice
+}
+
+size_t WordCount(std::string_view text) {
+  size_t words = 0;
+  bool inWord = false;
+  for (char c : text) {
+    const bool space = c == ' ' || c == '\t';
+    if (!space && !inWord) ++words;
+    inWord = !space;
+  }
+  return words;
+}
+
+// Whether lines that read as a table are one of the things that never are:
+// code, a table of contents, a list, columns of running text.
+bool NeverATable(const std::vector<const TextLine*>& lines, const std::vector<Interval>& gutters,
+                 bool rowsOfOneLine) {
+  size_t bytes = 0;
+  size_t mono = 0;
+  for (const TextLine* line : lines) {
+    for (const TextRun& run : line->runs) {
+      bytes += run.text.size();
+      if (IsMonospaceFont(run.font)) mono += run.text.size();
+    }
+  }
+  if (static_cast<double>(mono) > kMonospaceShare * static_cast<double>(bytes)) return true;
+
+  const CellTexts cells = Cells(lines, gutters);
+  const size_t bands = gutters.size() + 1;
+  bool allLabels = true;     // the first column holds list labels only
+  bool numbersLast = true;   // the last column holds page numbers only
+  double titleEndLow = 1e9;  // the second-last column's ends
+  double titleEndHigh = -1e9;
+  for (size_t r = 0; r < cells.size(); ++r) {
+    for (const std::string& cell : cells[r]) {
+      if (HasLeaders(cell)) return true;
+    }
+    const std::string& first = cells[r].front();
+    if (!first.empty() && !IsListItem(first + " x")) allLabels = false;
+    const std::string& last = cells[r].back();
+    if (!last.empty() && !IsPageNumber(last)) numbersLast = false;
+    for (const WordPlace& w : lines[r]->words) {
+      if (BandOf(w, gutters) != static_cast<int32_t>(bands) - 2) continue;
+      titleEndLow = std::min<double>(titleEndLow, w.x1);
+      titleEndHigh = std::max<double>(titleEndHigh, w.x1);
+    }
+  }
+  if (bands <= 3 && allLabels) return true;
+  if (bands <= 3 && numbersLast && titleEndHigh - titleEndLow > kRaggedTitles * MedianSize(lines)) {
+    return true;
+  }
+
+  if (rowsOfOneLine) {
+    int32_t proseBands = 0;
+    for (size_t b = 0; b < bands; ++b) {
+      size_t words = 0;
+      size_t filled = 0;
+      for (const auto& row : cells) {
+        if (row[b].empty()) continue;
+        words += WordCount(row[b]);
+        ++filled;
+      }
+      if (filled > 0 && static_cast<double>(words) >= kProseWordsPerCell * static_cast<double>(filled)) {
+        ++proseBands;
+      }
+    }
+    if (proseBands >= 2) return true;
+  }
+  return false;
+}
+
+// Splits the table's lines into rows: at rules between them, and where the
+// gap is clearly larger than the smallest gap, when the gaps differ at all.
+std::vector<size_t> RowStarts(const std::vector<const TextLine*>& lines,
+                              const std::vector<const Rule*>& rules) {
+  std::vector<size_t> starts{0};
+  double smallest = 1e9;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    smallest = std::min(smallest, lines[i - 1]->bottom - lines[i]->top);
+  }
+  const double size = MedianSize(lines);
+  const double allowance = std::max(kRowGapExcess * size, kRowGapPoints);
+  bool anyNarrow = false;  // some lines share a row
+  bool anyWide = false;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const double gap = lines[i - 1]->bottom - lines[i]->top;
+    (gap > smallest + allowance ? anyWide : anyNarrow) = true;
+  }
+  const bool byGaps = anyWide && anyNarrow;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const double gap = lines[i - 1]->bottom - lines[i]->top;
+    bool split = !byGaps || gap > smallest + allowance;
+    for (const Rule* rule : rules) {
+      if (rule->position < lines[i - 1]->bottom && rule->position > lines[i]->top) split = true;
+    }
+    if (split) starts.push_back(i);
+  }
+  return starts;
+}
+
+// The rules reaching across the lines' extent near them.
+std::vector<const Rule*> TableRules(const std::vector<Rule>& rules, double left, double right,
+                                    double top, double bottom, double size) {
+  std::vector<const Rule*> out;
+  for (const Rule& rule : rules) {
+    const double across = std::min(rule.to, right) - std::max(rule.from, left);
+    if (across < kRuleAcrossShare * (right - left)) continue;
+    if (rule.position > top + kRuleReach * size || rule.position < bottom - kRuleReach * size) {
+      continue;
+    }
+    out.push_back(&rule);
+  }
+  return out;
+}
+
+class Finder {
+ public:
+  Finder(const std::vector<TextLine>& lines, const std::vector<bool>& taken,
+         const std::vector<Rule>& rules)
+      : lines_(lines), rules_(rules), used_(taken) {}
+
+  std::vector<TableGrid> Run() {
+    for (std::vector<size_t>& stack : Stacks()) {
+      FindBetweenRules(stack);
+      FindInStack(stack);
+    }
+    return std::move(grids_);
+  }
+
+ private:
+  // Runs of lines, in page order, each below the one before and close to it.
+  std::vector<std::vector<size_t>> Stacks() const {
+    std::vector<std::vector<size_t>> stacks;
+    const TextLine* previous = nullptr;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      const TextLine& line = lines_[i];
+      if (used_[i] || line.words.empty()) {
+        previous = nullptr;
+        continue;
+      }
+      const double size = std::max(Size(line), previous ? Size(*previous) : 0.0);
+      const bool follows = previous != nullptr && line.top < previous->top &&
+                           previous->bottom - line.top <= kMostRowGap * size;
+      if (!follows) stacks.emplace_back();
+      stacks.back().push_back(i);
+      previous = &line;
+    }
+    return stacks;
+  }
+
+  std::vector<const TextLine*> Lines(const std::vector<size_t>& stack, size_t first,
+                                     size_t end) const {
+    std::vector<const TextLine*> out;
+    for (size_t k = first; k < end; ++k) out.push_back(&lines_[stack[k]]);
+    return out;
+  }
+
+  bool Free(const std::vector<size_t>& stack, size_t first, size_t end) const {
+    for (size_t k = first; k < end; ++k) {
+      if (used_[stack[k]]) return false;
+    }
+    return true;
+  }
+
+  // Tables between two rules of the same length, the rows between them.
+  void FindBetweenRules(const std::vector<size_t>& stack) {
+    std::vector<const Rule*> sorted;
+    for (const Rule& rule : rules_) {
+      if (rule.to - rule.from >= kShortestTableRule && sorted.size() < kMostTableRules) {
+        sorted.push_back(&rule);
+      }
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Rule* a, const Rule* b) { return a->position > b->position; });
+    for (size_t a = 0; a < sorted.size(); ++a) {
+      // The furthest rule of the same length below whose lines make a table.
+      for (size_t b = sorted.size(); b-- > a + 1;) {
+        const Rule& top = *sorted[a];
+        const Rule& bottom = *sorted[b];
+        if (std::fabs(top.from - bottom.from) > kSameRuleEnds ||
+            std::fabs(top.to - bottom.to) > kSameRuleEnds) {
+          continue;
+        }
+        size_t first = stack.size();
+        size_t end = 0;
+        bool outside = false;
+        for (size_t k = 0; k < stack.size(); ++k) {
+          const TextLine& line = lines_[stack[k]];
+          const double y = (line.top + line.bottom) / 2;
+          if (y >= top.position || y <= bottom.position) continue;
+          if (line.x0 < top.from - kSameRuleEnds || line.x1 > top.to + kSameRuleEnds) outside = true;
+          first = std::min(first, k);
+          end = k + 1;
+        }
+        if (outside || first >= end || !Free(stack, first, end)) continue;
+        const std::vector<const TextLine*> lines = Lines(stack, first, end);
+        const std::vector<Interval> gutters = Gutters(lines, kNarrowestGutter * MedianSize(lines));
+        if (static_cast<int32_t>(gutters.size()) + 1 < kFewestRuledColumns) continue;
+        int32_t full = 0;
+        for (const TextLine* line : lines) {
+          full += FilledBands(*line, gutters) >= kFewestRuledColumns;
+        }
+        if (full < kFewestRuledRows) continue;
+        if (Accept(stack, {first, end, gutters})) {
+          a = b;
+          break;
+        }
+      }
+    }
+  }
+
+  // Tables found from three full rows in a row, grown up and down by the
+  // lines that keep their gutters.
+  void FindInStack(const std::vector<size_t>& stack) {
+    const size_t seedRows = static_cast<size_t>(kFewestFullRows);
+    for (size_t i = 0; i + seedRows <= stack.size(); ++i) {
+      if (!Free(stack, i, i + seedRows)) continue;
+      const std::vector<const TextLine*> seed = Lines(stack, i, i + seedRows);
+      Candidate c{i, i + seedRows, Gutters(seed, kNarrowestGutter * MedianSize(seed))};
+      if (static_cast<int32_t>(c.gutters.size()) + 1 < kFewestColumns) continue;
+      bool full = true;
+      for (const TextLine* line : seed) full = full && FilledBands(*line, c.gutters) >= kFewestColumns;
+      if (!full) continue;
+      const double narrowest = kNarrowestGutter * MedianSize(seed);
+      std::vector<Interval> grown = c.gutters;
+      while (c.end < stack.size() && Free(stack, c.end, c.end + 1) &&
+             Narrow(lines_[stack[c.end]], narrowest, grown)) {
+        c.gutters = grown;
+        ++c.end;
+      }
+      grown = c.gutters;
+      while (c.first > 0 && Free(stack, c.first - 1, c.first) &&
+             Narrow(lines_[stack[c.first - 1]], narrowest, grown)) {
+        c.gutters = grown;
+        --c.first;
+      }
+      if (Accept(stack, c)) i = c.end - 1;
+    }
+  }
+
+  bool Accept(const std::vector<size_t>& stack, const Candidate& c) {
+    const std::vector<const TextLine*> lines = Lines(stack, c.first, c.end);
+    double left = 1e9;
+    double right = -1e9;
+    for (const TextLine* line : lines) {
+      for (const WordPlace& w : line->words) {
+        left = std::min<double>(left, w.x0);
+        right = std::max<double>(right, w.x1);
+      }
+    }
+    const double size = MedianSize(lines);
+    const std::vector<const Rule*> rules =
+        TableRules(rules_, left, right, lines.front()->top, lines.back()->bottom, size);
+    const std::vector<size_t> starts = RowStarts(lines, rules);
+    if (NeverATable(lines, c.gutters, starts.size() == lines.size())) return false;
+
+    TableGrid grid;
+    // Cells keep half the narrowest gutter inside on either side.
+    double margin = 1e9;
+    for (const Interval& g : c.gutters) margin = std::min(margin, (g.to - g.from) / 2);
+    grid.cellMargin = margin;
+    grid.xs.push_back(left - margin);
+    for (const Interval& g : c.gutters) grid.xs.push_back((g.from + g.to) / 2);
+    grid.xs.push_back(right + margin);
+    const double padding = std::min(margin, kRowGapPoints);
+    grid.ys.push_back(lines.front()->top + padding);
+    for (size_t s = 1; s < starts.size(); ++s) {
+      grid.ys.push_back((lines[starts[s] - 1]->bottom + lines[starts[s]]->top) / 2);
+    }
+    grid.ys.push_back(lines.back()->bottom - padding);
+    for (int32_t r = 0; r < grid.Rows(); ++r) {
+      for (int32_t col = 0; col < grid.Columns(); ++col) grid.cells.push_back({r, col, 1, 1});
+    }
+    grid.ResetEdges();
+    // Rules at the rows' edges are their borders: the nearest edge takes each.
+    for (const Rule* rule : rules) {
+      int32_t nearest = 0;
+      for (int32_t e = 1; e <= grid.Rows(); ++e) {
+        if (std::fabs(grid.ys[static_cast<size_t>(e)] - rule->position) <
+            std::fabs(grid.ys[static_cast<size_t>(nearest)] - rule->position)) {
+          nearest = e;
+        }
+      }
+      for (int32_t col = 0; col < grid.Columns(); ++col) {
+        grid.Across(nearest, col) = {true, rule->width, rule->color};
+      }
+    }
+    for (size_t k = c.first; k < c.end; ++k) {
+      grid.lines.push_back(stack[k]);
+      used_[stack[k]] = true;
+    }
+    grids_.push_back(std::move(grid));
+    return true;
+  }
+
+  const std::vector<TextLine>& lines_;
+  const std::vector<Rule>& rules_;
+  std::vector<bool> used_;
+  std::vector<TableGrid> grids_;
+};
+
+}  // namespace
+
+std::vector<TableGrid> FindTextGrids(const std::vector<TextLine>& lines,
+                                     const std::vector<bool>& taken,
+                                     const std::vector<Rule>& rules) {
+  return Finder(lines, taken, rules).Run();
+}
+
+}  // namespace leaf
