@@ -14,12 +14,18 @@ namespace {
 
 // A gutter between columns is at least this wide; word gaps are narrower.
 constexpr double kNarrowestGutter = 0.5;
-// Lines of one table follow each other at most this far apart.
+// Lines of one table follow each other at most this far apart; the text of
+// a row's next column may start at most this many lines back up; lines
+// whose middles lie this close share a row.
 constexpr double kMostRowGap = 2.5;
+constexpr size_t kMostLinesBack = 20;
+constexpr double kSameRowSizes = 0.5;
 // Without rules around it, a table has this many columns and rows at least;
 // as many rows as this must fill that many columns.
 constexpr int32_t kFewestColumns = 3;
 constexpr int32_t kFewestFullRows = 3;
+// The rows whose common gutters a table starts from.
+constexpr size_t kSeedRows = 3;
 // Between two rules of the same length a table needs only two columns and
 // two such rows.
 constexpr int32_t kFewestRuledColumns = 2;
@@ -293,14 +299,54 @@ std::vector<const Rule*> TableRules(const std::vector<Rule>& rules, double left,
   return out;
 }
 
+// The lines of a stack side by side (cells of one table row, read column
+// after column) as one row: the texts joined by tabs, the words in order.
+TextLine JoinRow(const std::vector<TextLine>& lines, std::vector<size_t> members) {
+  std::sort(members.begin(), members.end(),
+            [&lines](size_t a, size_t b) { return lines[a].x0 < lines[b].x0; });
+  TextLine row;
+  for (size_t i : members) {
+    const TextLine& line = lines[i];
+    if (!row.text.empty()) {
+      row.text += '\t';
+      if (!row.runs.empty()) row.runs.back().text += '\t';
+    }
+    const uint32_t offset = static_cast<uint32_t>(row.text.size());
+    row.text += line.text;
+    row.runs.insert(row.runs.end(), line.runs.begin(), line.runs.end());
+    for (WordPlace w : line.words) {
+      w.begin += offset;
+      w.end += offset;
+      row.words.push_back(w);
+    }
+    row.x0 = std::min(row.x0, line.x0);
+    row.x1 = std::max(row.x1, line.x1);
+    row.top = std::max(row.top, line.top);
+    row.bottom = std::min(row.bottom, line.bottom);
+    row.fontSize = std::max(row.fontSize, line.fontSize);
+  }
+  return row;
+}
+
 class Finder {
  public:
   Finder(const std::vector<TextLine>& lines, const std::vector<bool>& taken,
          const std::vector<Rule>& rules)
-      : lines_(lines), rules_(rules), used_(taken) {}
+      : rules_(rules) {
+    for (const std::vector<size_t>& stack : Stacks(lines, taken)) {
+      std::vector<size_t> rows;
+      for (std::vector<size_t>& members : VisualRows(lines, stack)) {
+        rows.push_back(lines_.size());
+        lines_.push_back(JoinRow(lines, members));
+        members_.push_back(std::move(members));
+      }
+      stacks_.push_back(std::move(rows));
+    }
+    used_.assign(lines_.size(), false);
+  }
 
   std::vector<TableGrid> Run() {
-    for (std::vector<size_t>& stack : Stacks()) {
+    for (const std::vector<size_t>& stack : stacks_) {
       FindBetweenRules(stack);
       FindInStack(stack);
     }
@@ -308,24 +354,67 @@ class Finder {
   }
 
  private:
-  // Runs of lines, in page order, each below the one before and close to it.
-  std::vector<std::vector<size_t>> Stacks() const {
+  // Runs of lines in page order, each below the one before and close to
+  // it, or beside lines a little above (the next column of a table's row,
+  // read after the first): no further back up than kMostLinesBack lines.
+  static std::vector<std::vector<size_t>> Stacks(const std::vector<TextLine>& lines,
+                                                 const std::vector<bool>& taken) {
     std::vector<std::vector<size_t>> stacks;
     const TextLine* previous = nullptr;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-      const TextLine& line = lines_[i];
-      if (used_[i] || line.words.empty()) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const TextLine& line = lines[i];
+      if (taken[i] || line.words.empty()) {
         previous = nullptr;
         continue;
       }
-      const double size = std::max(Size(line), previous ? Size(*previous) : 0.0);
-      const bool follows = previous != nullptr && line.top < previous->top &&
-                           previous->bottom - line.top <= kMostRowGap * size;
+      bool follows = false;
+      if (previous != nullptr) {
+        const double size = std::max(Size(line), Size(*previous));
+        if (line.top < previous->top) {
+          follows = previous->bottom - line.top <= kMostRowGap * size;
+        } else {
+          const std::vector<size_t>& stack = stacks.back();
+          const size_t back = stack.size() > kMostLinesBack ? stack.size() - kMostLinesBack : 0;
+          follows = line.top <= lines[stack[back]].top + kSameRowSizes * size;
+          for (size_t k = back; k < stack.size() && follows; ++k) {
+            const TextLine& other = lines[stack[k]];
+            const bool level = other.top > line.bottom && line.top > other.bottom;
+            if (level && other.x1 > line.x0 && line.x1 > other.x0) follows = false;
+          }
+        }
+      }
       if (!follows) stacks.emplace_back();
       stacks.back().push_back(i);
       previous = &line;
     }
     return stacks;
+  }
+
+  // The stack's lines as rows from the top: lines on one level side by side
+  // share a row.
+  static std::vector<std::vector<size_t>> VisualRows(const std::vector<TextLine>& lines,
+                                                     std::vector<size_t> stack) {
+    std::stable_sort(stack.begin(), stack.end(),
+                     [&lines](size_t a, size_t b) { return lines[a].top > lines[b].top; });
+    std::vector<std::vector<size_t>> rows;
+    double centre = 0;
+    for (size_t i : stack) {
+      const TextLine& line = lines[i];
+      const double c = (line.top + line.bottom) / 2;
+      bool joined = false;
+      if (!rows.empty() && std::fabs(c - centre) <= kSameRowSizes * Size(line)) {
+        joined = std::none_of(rows.back().begin(), rows.back().end(), [&](size_t k) {
+          return lines[k].x1 > line.x0 && line.x1 > lines[k].x0;
+        });
+      }
+      if (joined) {
+        rows.back().push_back(i);
+      } else {
+        rows.push_back({i});
+        centre = c;
+      }
+    }
+    return rows;
   }
 
   std::vector<const TextLine*> Lines(const std::vector<size_t>& stack, size_t first,
@@ -389,19 +478,21 @@ class Finder {
     }
   }
 
-  // Tables found from three full rows in a row, grown up and down by the
-  // lines that keep their gutters.
+  // Tables grown from a row of three columns or more: the gutters that the
+  // next kSeedRows rows keep open are the table's; the rows below and above
+  // that keep all of them open join it. Enough of its rows must fill three
+  // columns.
   void FindInStack(const std::vector<size_t>& stack) {
-    const size_t seedRows = static_cast<size_t>(kFewestFullRows);
-    for (size_t i = 0; i + seedRows <= stack.size(); ++i) {
-      if (!Free(stack, i, i + seedRows)) continue;
-      const std::vector<const TextLine*> seed = Lines(stack, i, i + seedRows);
-      Candidate c{i, i + seedRows, Gutters(seed, kNarrowestGutter * MedianSize(seed))};
-      if (static_cast<int32_t>(c.gutters.size()) + 1 < kFewestColumns) continue;
-      bool full = true;
-      for (const TextLine* line : seed) full = full && FilledBands(*line, c.gutters) >= kFewestColumns;
-      if (!full) continue;
+    for (size_t i = 0; i + kSeedRows <= stack.size(); ++i) {
+      if (!Free(stack, i, i + kSeedRows)) continue;
+      const std::vector<const TextLine*> seed = Lines(stack, i, i + kSeedRows);
       const double narrowest = kNarrowestGutter * MedianSize(seed);
+      Candidate c{i, i + 1, Gutters(Lines(stack, i, i + 1), narrowest)};
+      for (; c.end < i + kSeedRows; ++c.end) {
+        Narrow(lines_[stack[c.end]], narrowest, c.gutters);
+        std::erase_if(c.gutters, [narrowest](const Interval& g) { return g.to - g.from < narrowest; });
+      }
+      if (static_cast<int32_t>(c.gutters.size()) + 1 < kFewestColumns) continue;
       std::vector<Interval> grown = c.gutters;
       while (c.end < stack.size() && Free(stack, c.end, c.end + 1) &&
              Narrow(lines_[stack[c.end]], narrowest, grown)) {
@@ -414,6 +505,11 @@ class Finder {
         c.gutters = grown;
         --c.first;
       }
+      int32_t full = 0;
+      for (size_t k = c.first; k < c.end; ++k) {
+        full += FilledBands(lines_[stack[k]], c.gutters) >= kFewestColumns;
+      }
+      if (full < kFewestFullRows) continue;
       if (Accept(stack, c)) i = c.end - 1;
     }
   }
@@ -466,15 +562,18 @@ class Finder {
       }
     }
     for (size_t k = c.first; k < c.end; ++k) {
-      grid.lines.push_back(stack[k]);
+      const std::vector<size_t>& members = members_[stack[k]];
+      grid.lines.insert(grid.lines.end(), members.begin(), members.end());
       used_[stack[k]] = true;
     }
     grids_.push_back(std::move(grid));
     return true;
   }
 
-  const std::vector<TextLine>& lines_;
   const std::vector<Rule>& rules_;
+  std::vector<TextLine> lines_;  // the visual rows of every stack
+  std::vector<std::vector<size_t>> members_;  // each row's page lines
+  std::vector<std::vector<size_t>> stacks_;   // rows by stack, from the top
   std::vector<bool> used_;
   std::vector<TableGrid> grids_;
 };
