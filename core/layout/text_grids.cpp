@@ -1,6 +1,7 @@
 #include "core/layout/text_grids.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ constexpr int32_t kFewestRuledRows = 2;
 // of them than this on a page (a page of underlined fields is no table).
 constexpr double kShortestTableRule = 36;
 constexpr size_t kMostTableRules = 64;
+// A rule runs through a line when it lies this many sizes inside it.
+constexpr double kStraddle = 0.2;
 // Rules of one table start and end within this distance (points) of each other.
 constexpr double kSameRuleEnds = 3;
 // A rule belongs to a table when it reaches across this share of its width
@@ -53,6 +56,11 @@ constexpr double kProseWordsPerCell = 4;
 // differ by more than this many font sizes.
 constexpr int kLeaderDots = 4;
 constexpr double kRaggedTitles = 3;
+// A gutter is at least this many times as wide as the middle word gap of
+// the rows that have both; more than this share of such rows may not
+// fall short.
+constexpr double kGutterOverWordGap = 1.5;
+constexpr double kMostNarrowRowShare = 0.2;
 // Code: this share of the text in a monospaced font.
 constexpr double kMonospaceShare = 0.5;
 
@@ -233,6 +241,50 @@ bool NeverATable(const std::vector<const TextLine*>& lines, const std::vector<In
   }
   if (bands <= 3 && allLabels) return true;
   if (bands <= 3 && numbersLast && titleEndHigh - titleEndLow > kRaggedTitles * MedianSize(lines)) {
+    return true;
+  }
+
+  // A column of one repeated sign ("=" between names and values) is code.
+  for (size_t b = 0; b < bands && cells.size() >= 2; ++b) {
+    std::string same;
+    bool repeated = true;
+    for (const auto& row : cells) {
+      if (row[b].empty()) continue;
+      if (same.empty()) same = row[b];
+      repeated = repeated && row[b] == same;
+    }
+    const bool sign = !same.empty() && std::none_of(same.begin(), same.end(), [](char ch) {
+      return std::isalnum(static_cast<unsigned char>(ch)) != 0 || (ch & 0x80) != 0;
+    });
+    if (repeated && sign) return true;
+  }
+
+  // Columns are set apart by gaps wider than the gaps between their words;
+  // stretched word gaps of justified prose or the spaces of monospaced code
+  // are as wide across a "gutter" as elsewhere on the line.
+  int32_t evidence = 0;
+  int32_t narrow = 0;
+  for (const TextLine* line : lines) {
+    std::vector<WordPlace> words = line->words;
+    std::sort(words.begin(), words.end(),
+              [](const WordPlace& a, const WordPlace& b) { return a.x0 < b.x0; });
+    std::vector<double> inside;
+    double across = 1e9;
+    for (size_t k = 1; k < words.size(); ++k) {
+      const double gap = words[k].x0 - words[k - 1].x1;
+      if (BandOf(words[k], gutters) != BandOf(words[k - 1], gutters)) {
+        across = std::min(across, gap);
+      } else {
+        inside.push_back(gap);
+      }
+    }
+    if (inside.empty() || across >= 1e9) continue;
+    std::nth_element(inside.begin(), inside.begin() + static_cast<std::ptrdiff_t>(inside.size() / 2),
+                     inside.end());
+    ++evidence;
+    narrow += across < kGutterOverWordGap * inside[inside.size() / 2];
+  }
+  if (evidence > 0 && static_cast<double>(narrow) > kMostNarrowRowShare * static_cast<double>(evidence)) {
     return true;
   }
 
@@ -462,6 +514,16 @@ class Finder {
           end = k + 1;
         }
         if (outside || first >= end || !Free(stack, first, end)) continue;
+        // Text set on the rules (notes on a staff) is no table between them.
+        bool straddles = false;
+        for (size_t k = first; k < end && !straddles; ++k) {
+          const TextLine& line = lines_[stack[k]];
+          for (size_t r = a; r <= b && !straddles; ++r) {
+            const double y = sorted[r]->position;
+            straddles = y < line.top - kStraddle * Size(line) && y > line.bottom + kStraddle * Size(line);
+          }
+        }
+        if (straddles) continue;
         const std::vector<const TextLine*> lines = Lines(stack, first, end);
         const std::vector<Interval> gutters = Gutters(lines, kNarrowestGutter * MedianSize(lines));
         if (static_cast<int32_t>(gutters.size()) + 1 < kFewestRuledColumns) continue;
@@ -527,7 +589,21 @@ class Finder {
     const double size = MedianSize(lines);
     const std::vector<const Rule*> rules =
         TableRules(rules_, left, right, lines.front()->top, lines.back()->bottom, size);
-    const std::vector<size_t> starts = RowStarts(lines, rules);
+    std::vector<size_t> starts = RowStarts(lines, rules);
+    // Rows of one line in one column at either end are the text around.
+    const auto single = [&](size_t k) {
+      return FilledBands(*lines[k], c.gutters) < 2 &&
+             std::find(starts.begin(), starts.end(), k) != starts.end() &&
+             (k + 1 == lines.size() ||
+              std::find(starts.begin(), starts.end(), k + 1) != starts.end());
+    };
+    if (lines.size() > 1 && (single(0) || single(lines.size() - 1))) {
+      Candidate trimmed = c;
+      while (trimmed.end > trimmed.first && single(trimmed.end - 1 - c.first)) --trimmed.end;
+      while (trimmed.first < trimmed.end && single(trimmed.first - c.first)) ++trimmed.first;
+      if (trimmed.end - trimmed.first < 2) return false;
+      return Accept(stack, trimmed);
+    }
     if (NeverATable(lines, c.gutters, starts.size() == lines.size())) return false;
 
     TableGrid grid;
