@@ -311,27 +311,27 @@ bool NeverATable(const std::vector<const TextLine*>& lines, const std::vector<In
 // gap is clearly larger than the smallest gap, when the gaps differ at all.
 std::vector<size_t> RowStarts(const std::vector<const TextLine*>& lines,
                               const std::vector<const Rule*>& rules) {
-  std::vector<size_t> starts{0};
+  const auto ruled = [&](size_t i) {
+    return std::any_of(rules.begin(), rules.end(), [&](const Rule* rule) {
+      return rule->position < lines[i - 1]->bottom && rule->position > lines[i]->top;
+    });
+  };
+  const auto gap = [&](size_t i) { return lines[i - 1]->bottom - lines[i]->top; };
+  // Gaps at rules say nothing about the rows' spacing.
   double smallest = 1e9;
   for (size_t i = 1; i < lines.size(); ++i) {
-    smallest = std::min(smallest, lines[i - 1]->bottom - lines[i]->top);
+    if (!ruled(i)) smallest = std::min(smallest, gap(i));
   }
-  const double size = MedianSize(lines);
-  const double allowance = std::max(kRowGapExcess * size, kRowGapPoints);
+  const double allowance = std::max(kRowGapExcess * MedianSize(lines), kRowGapPoints);
   bool anyNarrow = false;  // some lines share a row
   bool anyWide = false;
   for (size_t i = 1; i < lines.size(); ++i) {
-    const double gap = lines[i - 1]->bottom - lines[i]->top;
-    (gap > smallest + allowance ? anyWide : anyNarrow) = true;
+    if (!ruled(i)) (gap(i) > smallest + allowance ? anyWide : anyNarrow) = true;
   }
   const bool byGaps = anyWide && anyNarrow;
+  std::vector<size_t> starts{0};
   for (size_t i = 1; i < lines.size(); ++i) {
-    const double gap = lines[i - 1]->bottom - lines[i]->top;
-    bool split = !byGaps || gap > smallest + allowance;
-    for (const Rule* rule : rules) {
-      if (rule->position < lines[i - 1]->bottom && rule->position > lines[i]->top) split = true;
-    }
-    if (split) starts.push_back(i);
+    if (ruled(i) || !byGaps || gap(i) > smallest + allowance) starts.push_back(i);
   }
   return starts;
 }
