@@ -19,19 +19,24 @@
 #               configured when new, and leafconv and floor are brought up to date
 #   --reference LEAFCONV  also times another leafconv (say, a copy from before a
 #               change) in the same rounds, for a fair before-and-after table
+#   --leaf-options "OPTS"  extra options for leafconv (and the reference) on
+#               every row, say "--tables" for the cost of an option; floor
+#               runs as before
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build
 runs=3
 quick=0
 reference=""
+leafOptions=()
 while [ $# -gt 0 ]; do
   case "$1" in
     -n) runs=$2; shift 2 ;;
     --quick) quick=1; runs=1; shift ;;
     --build) build=$(cd "$2" 2>/dev/null && pwd || echo "$2"); shift 2 ;;
     --reference) reference=$(realpath "$2"); shift 2 ;;
-    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
+    --leaf-options) read -r -a leafOptions <<<"$2"; shift 2 ;;
+    -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -129,7 +134,7 @@ for row in "${cases[@]}"; do
   cat "$file" >/dev/null  # every run then reads the file from the page cache
   for ((i = 0; i < runs; i++)); do
     rm -f "$data/out.docx"
-    leaf=$(measure "$leafconv" "$file" "$data/out.docx" "${optv[@]}")
+    leaf=$(measure "$leafconv" "$file" "$data/out.docx" "${optv[@]}" "${leafOptions[@]}")
     [ "$leaf" = fail ] && failed="leafconv: $(tail -n 1 "$data/stderr.out")" && break
     read -r t r _ <<<"$leaf"
     leafTimes+=("$t") leafRss+=("$r")
@@ -141,7 +146,7 @@ for row in "${cases[@]}"; do
     wallRatios+=("$w") cpuRatios+=("$c")
     if [ -n "$reference" ]; then
       rm -f "$data/out.docx"
-      ref=$(measure "$reference" "$file" "$data/out.docx" "${optv[@]}")
+      ref=$(measure "$reference" "$file" "$data/out.docx" "${optv[@]}" "${leafOptions[@]}")
       [ "$ref" = fail ] && failed="reference: $(tail -n 1 "$data/stderr.out")" && break
       read -r t r _ <<<"$ref"
       refTimes+=("$t") refRss+=("$r")
