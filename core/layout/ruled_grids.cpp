@@ -22,6 +22,8 @@ constexpr double kDrawnShare = 0.5;
 constexpr double kMostCrossingShare = 0.25;
 // A word crosses a rule when it reaches this far (points) past it on both sides.
 constexpr double kCrossingReach = 1;
+// A rule runs through a line when it lies this many font sizes inside it.
+constexpr double kThroughLine = 0.2;
 // A line belongs to a grid when its centre lies inside.
 constexpr double kInsideMargin = 1;
 
@@ -146,8 +148,19 @@ bool Inside(const TextLine& line, const RawBox& box) {
          y > box.bottom - kInsideMargin && y < box.top + kInsideMargin;
 }
 
-// Whether one of the line's words runs across a drawn vertical edge.
+// Whether one of the line's words runs across a drawn vertical edge, or a
+// drawn horizontal edge runs through the line (notes set on a staff).
 bool CrossesRule(const TextLine& line, TableGrid& grid) {
+  const double inset = kThroughLine * line.fontSize;
+  for (int32_t r = 0; r <= grid.Rows(); ++r) {
+    const double edge = grid.ys[static_cast<size_t>(r)];
+    if (edge >= line.top - inset || edge <= line.bottom + inset) continue;
+    for (int32_t c = 0; c < grid.Columns(); ++c) {
+      const bool under = grid.xs[static_cast<size_t>(c)] < line.x1 &&
+                         grid.xs[static_cast<size_t>(c) + 1] > line.x0;
+      if (under && grid.Across(r, c).drawn) return true;
+    }
+  }
   const double y = (line.top + line.bottom) / 2;
   int32_t row = -1;
   for (int32_t r = 0; r < grid.Rows(); ++r) {
