@@ -250,24 +250,6 @@ bool MakeGrid(const Component& component, const PageRulings& rulings,
 
 }  // namespace
 
-std::vector<double> ClusterPositions(std::vector<double> values, double tolerance) {
-  std::sort(values.begin(), values.end());
-  std::vector<double> out;
-  double sum = 0;
-  size_t count = 0;
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (count > 0 && values[i] - values[i - 1] > tolerance) {
-      out.push_back(sum / static_cast<double>(count));
-      sum = 0;
-      count = 0;
-    }
-    sum += values[i];
-    ++count;
-  }
-  if (count > 0) out.push_back(sum / static_cast<double>(count));
-  return out;
-}
-
 std::vector<TableGrid> FindRuledGrids(const PageRulings& rulings,
                                       const std::vector<TextLine>& lines) {
   std::vector<TableGrid> grids;

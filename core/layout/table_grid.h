@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/model/body.h"
 #include "core/model/raw_graphics.h"
 #include "core/model/table.h"
 
@@ -56,5 +57,16 @@ struct TableGrid {
 // Positions closer than `tolerance` become one, their mean; the result is
 // ascending.
 std::vector<double> ClusterPositions(std::vector<double> values, double tolerance);
+
+// Where a piece of text starts and ends across the page, points.
+struct Extent {
+  double from = 0;
+  double to = 0;
+};
+
+// How the lines of one column line up: right-aligned when their ends agree
+// and their starts do not, centred when their centres agree and their
+// starts do not; left-aligned otherwise, and when fewer than two lines tell.
+Alignment ColumnAlignment(const std::vector<Extent>& lines);
 
 }  // namespace leaf

@@ -25,10 +25,6 @@ constexpr double kVerticalRoomSizes = 2;
 constexpr double kCentredRoomShare = 0.2;
 // Column edges of a continued table match within this distance (points).
 constexpr double kSameColumnEdge = 3;
-// A text table's column is right-aligned (or centred) when its cells' right
-// ends (centres) agree within this many points and their starts do not.
-constexpr double kAlignedEnds = 1;
-constexpr double kVariedStarts = 2;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
 // The runs of bytes [begin, end) of the line's text.
@@ -152,30 +148,13 @@ CellVerticalAlignment VerticalPlace(const std::vector<TextLine>& lines, const Ra
 void AlignTextColumns(const TableGrid& grid, const std::vector<CellText>& texts,
                       std::vector<std::vector<TextBlock>>& paragraphs) {
   for (int32_t column = 0; column < grid.Columns(); ++column) {
-    double startLow = 1e9, startHigh = -1e9, endLow = 1e9, endHigh = -1e9;
-    double centreLow = 1e9, centreHigh = -1e9;
-    int32_t count = 0;
+    std::vector<Extent> extents;
     for (size_t i = 0; i < grid.cells.size(); ++i) {
       if (grid.cells[i].column != column) continue;
-      for (const TextLine& line : texts[i].lines) {
-        startLow = std::min(startLow, line.x0);
-        startHigh = std::max(startHigh, line.x0);
-        endLow = std::min(endLow, line.x1);
-        endHigh = std::max(endHigh, line.x1);
-        centreLow = std::min(centreLow, (line.x0 + line.x1) / 2);
-        centreHigh = std::max(centreHigh, (line.x0 + line.x1) / 2);
-        ++count;
-      }
+      for (const TextLine& line : texts[i].lines) extents.push_back({line.x0, line.x1});
     }
-    if (count < 2 || startHigh - startLow <= kVariedStarts) continue;
-    Alignment alignment = Alignment::kLeft;
-    if (endHigh - endLow <= kAlignedEnds) {
-      alignment = Alignment::kRight;
-    } else if (centreHigh - centreLow <= kAlignedEnds) {
-      alignment = Alignment::kCentre;
-    } else {
-      continue;
-    }
+    const Alignment alignment = ColumnAlignment(extents);
+    if (alignment == Alignment::kLeft) continue;
     for (size_t i = 0; i < grid.cells.size(); ++i) {
       if (grid.cells[i].column != column) continue;
       for (TextBlock& block : paragraphs[i]) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/utf8.h"
 #include "core/layout/blocks.h"
 
 namespace leaf {
@@ -32,11 +33,18 @@ constexpr size_t kSeedRows = 3;
 constexpr int32_t kFewestRuledColumns = 2;
 constexpr int32_t kFewestRuledRows = 2;
 // Rules that may bound a table: at least this long (points), and no more
-// of them than this on a page (a page of underlined fields is no table).
+// of them than this on a page (a page of underlined fields, or of music
+// staves, is no table between rules).
 constexpr double kShortestTableRule = 36;
 constexpr size_t kMostTableRules = 64;
-// A rule runs through a line when it lies this many sizes inside it.
-constexpr double kStraddle = 0.2;
+// A rule runs through a line's letters when it lies less than this many
+// sizes below its baseline or above it (the loose boxes of symbols and
+// music signs reach far beyond the letters).
+constexpr double kThroughBelowBaseline = 0.15;
+constexpr double kThroughAboveBaseline = 0.6;
+// The pieces of a tall bracket stand this close (sizes) to the rows they
+// hold, or among them.
+constexpr double kBracketReach = 2;
 // Rules of one table start and end within this distance (points) of each other.
 constexpr double kSameRuleEnds = 3;
 // A rule belongs to a table when it reaches across this share of its width
@@ -70,6 +78,11 @@ struct Interval {
 };
 
 double Size(const TextLine& line) { return line.fontSize > 0 ? line.fontSize : 10; }
+
+bool RunsThrough(double ruleY, const TextLine& line) {
+  return ruleY > line.baseline - kThroughBelowBaseline * Size(line) &&
+         ruleY < line.baseline + kThroughAboveBaseline * Size(line);
+}
 
 // The free stretches between the words of the lines, at least `narrowest`
 // wide, inside the lines' extent.
@@ -112,6 +125,18 @@ double MedianSize(const std::vector<const TextLine*>& lines) {
   std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2),
                    sizes.end());
   return sizes[sizes.size() / 2];
+}
+
+// From the first word's start to the last word's end over the lines.
+Extent WordExtent(const std::vector<const TextLine*>& lines) {
+  Extent extent{1e9, -1e9};
+  for (const TextLine* line : lines) {
+    for (const WordPlace& w : line->words) {
+      extent.from = std::min<double>(extent.from, w.x0);
+      extent.to = std::max<double>(extent.to, w.x1);
+    }
+  }
+  return extent;
 }
 
 // A candidate table: lines [first, end) of a stack, their gutters.
@@ -205,10 +230,49 @@ size_t WordCount(std::string_view text) {
   return words;
 }
 
+// The pieces a tall bracket, parenthesis or brace is built from, as
+// Unicode has them and as symbol fonts place them in the private use area.
+bool IsBracketPiece(uint32_t c) {
+  return (c >= 0x239B && c <= 0x23AD) || (c >= 0xF8EB && c <= 0xF8FE);
+}
+
+bool IsBracketPieces(std::string_view word) {
+  bool pieces = !word.empty();
+  for (size_t k = 0; k < word.size() && pieces;) {
+    const DecodedUtf8 d = DecodeUtf8(word, k);
+    pieces = IsBracketPiece(d.codepoint);
+    k += d.length;
+  }
+  return pieces;
+}
+
+// Whether every column's lines are centred in it: blocks of centred lines
+// side by side, such as the authors' names and affiliations under a title
+// or the captions under pictures set side by side.
+bool AllColumnsCentred(const std::vector<const TextLine*>& lines,
+                       const std::vector<Interval>& gutters) {
+  std::vector<std::vector<Extent>> columns(gutters.size() + 1);
+  for (const TextLine* line : lines) {
+    std::vector<Extent> row(columns.size(), Extent{1e9, -1e9});
+    for (const WordPlace& w : line->words) {
+      Extent& cell = row[static_cast<size_t>(BandOf(w, gutters))];
+      cell.from = std::min<double>(cell.from, w.x0);
+      cell.to = std::max<double>(cell.to, w.x1);
+    }
+    for (size_t b = 0; b < columns.size(); ++b) {
+      if (row[b].from <= row[b].to) columns[b].push_back(row[b]);
+    }
+  }
+  return std::all_of(columns.begin(), columns.end(), [](const std::vector<Extent>& column) {
+    return ColumnAlignment(column) == Alignment::kCentre;
+  });
+}
+
 // Whether lines that read as a table are one of the things that never are:
-// code, a table of contents, a list, columns of running text.
+// code, a table of contents, a list, columns of running text and, without
+// rules to mark them as a table, centred blocks side by side.
 bool NeverATable(const std::vector<const TextLine*>& lines, const std::vector<Interval>& gutters,
-                 bool rowsOfOneLine) {
+                 bool rowsOfOneLine, bool ruled) {
   size_t bytes = 0;
   size_t mono = 0;
   for (const TextLine* line : lines) {
@@ -218,6 +282,7 @@ bool NeverATable(const std::vector<const TextLine*>& lines, const std::vector<In
     }
   }
   if (static_cast<double>(mono) > kMonospaceShare * static_cast<double>(bytes)) return true;
+  if (!ruled && AllColumnsCentred(lines, gutters)) return true;
 
   const CellTexts cells = Cells(lines, gutters);
   const size_t bands = gutters.size() + 1;
@@ -363,6 +428,7 @@ TextLine JoinRow(const std::vector<TextLine>& lines, std::vector<size_t> members
       row.text += '\t';
       if (!row.runs.empty()) row.runs.back().text += '\t';
     }
+    if (row.text.empty()) row.baseline = line.baseline;
     const uint32_t offset = static_cast<uint32_t>(row.text.size());
     row.text += line.text;
     row.runs.insert(row.runs.end(), line.runs.begin(), line.runs.end());
@@ -384,7 +450,7 @@ class Finder {
  public:
   Finder(const std::vector<TextLine>& lines, const std::vector<bool>& taken,
          const std::vector<Rule>& rules)
-      : rules_(rules) {
+      : page_(lines), rules_(rules) {
     for (const std::vector<size_t>& stack : Stacks(lines, taken)) {
       std::vector<size_t> rows;
       for (std::vector<size_t>& members : VisualRows(lines, stack)) {
@@ -487,10 +553,9 @@ class Finder {
   void FindBetweenRules(const std::vector<size_t>& stack) {
     std::vector<const Rule*> sorted;
     for (const Rule& rule : rules_) {
-      if (rule.to - rule.from >= kShortestTableRule && sorted.size() < kMostTableRules) {
-        sorted.push_back(&rule);
-      }
+      if (rule.to - rule.from >= kShortestTableRule) sorted.push_back(&rule);
     }
+    if (sorted.size() > kMostTableRules) return;
     std::sort(sorted.begin(), sorted.end(),
               [](const Rule* a, const Rule* b) { return a->position > b->position; });
     for (size_t a = 0; a < sorted.size(); ++a) {
@@ -514,16 +579,15 @@ class Finder {
           end = k + 1;
         }
         if (outside || first >= end || !Free(stack, first, end)) continue;
-        // Text set on the rules (notes on a staff) is no table between them.
-        bool straddles = false;
-        for (size_t k = first; k < end && !straddles; ++k) {
-          const TextLine& line = lines_[stack[k]];
-          for (size_t r = a; r <= b && !straddles; ++r) {
-            const double y = sorted[r]->position;
-            straddles = y < line.top - kStraddle * Size(line) && y > line.bottom + kStraddle * Size(line);
+        // Text set on the rules between them (notes on a staff, labels
+        // beside the samples of a legend) is no table.
+        const auto straddles = [&](const TextLine& line) {
+          for (size_t r = a; r <= b; ++r) {
+            if (RunsThrough(sorted[r]->position, line)) return true;
           }
-        }
-        if (straddles) continue;
+          return false;
+        };
+        if (AnyPageLine(stack, first, end, straddles)) continue;
         const std::vector<const TextLine*> lines = Lines(stack, first, end);
         const std::vector<Interval> gutters = Gutters(lines, kNarrowestGutter * MedianSize(lines));
         if (static_cast<int32_t>(gutters.size()) + 1 < kFewestRuledColumns) continue;
@@ -555,15 +619,26 @@ class Finder {
         std::erase_if(c.gutters, [narrowest](const Interval& g) { return g.to - g.from < narrowest; });
       }
       if (static_cast<int32_t>(c.gutters.size()) + 1 < kFewestColumns) continue;
+      // A row joins only under or over the table's extent: a label before
+      // the table ("produces", "for example:") stands apart from it.
+      Extent extent = WordExtent(seed);
+      const auto joins = [&](size_t k, std::vector<Interval>& gutters) {
+        const TextLine& line = lines_[stack[k]];
+        const Extent own = WordExtent({&line});
+        if (!Free(stack, k, k + 1) || own.from >= extent.to || own.to <= extent.from ||
+            !Narrow(line, narrowest, gutters)) {
+          return false;
+        }
+        extent = {std::min(extent.from, own.from), std::max(extent.to, own.to)};
+        return true;
+      };
       std::vector<Interval> grown = c.gutters;
-      while (c.end < stack.size() && Free(stack, c.end, c.end + 1) &&
-             Narrow(lines_[stack[c.end]], narrowest, grown)) {
+      while (c.end < stack.size() && joins(c.end, grown)) {
         c.gutters = grown;
         ++c.end;
       }
       grown = c.gutters;
-      while (c.first > 0 && Free(stack, c.first - 1, c.first) &&
-             Narrow(lines_[stack[c.first - 1]], narrowest, grown)) {
+      while (c.first > 0 && joins(c.first - 1, grown)) {
         c.gutters = grown;
         --c.first;
       }
@@ -576,17 +651,72 @@ class Finder {
     }
   }
 
-  bool Accept(const std::vector<size_t>& stack, const Candidate& c) {
-    const std::vector<const TextLine*> lines = Lines(stack, c.first, c.end);
-    double left = 1e9;
-    double right = -1e9;
-    for (const TextLine* line : lines) {
-      for (const WordPlace& w : line->words) {
-        left = std::min<double>(left, w.x0);
-        right = std::max<double>(right, w.x1);
+  // Whether one of the page lines making up rows [first, end) of the stack
+  // is `such`.
+  template <typename Predicate>
+  bool AnyPageLine(const std::vector<size_t>& stack, size_t first, size_t end,
+                   const Predicate& such) const {
+    for (size_t k = first; k < end; ++k) {
+      for (size_t i : members_[stack[k]]) {
+        if (such(page_[i])) return true;
       }
     }
+    return false;
+  }
+
+  // Whether a rule reaching across the candidate runs through one of its
+  // lines: text set on rules, such as notes on a staff, is no table.
+  bool RuleRunsThrough(const std::vector<size_t>& stack, const Candidate& c, Extent extent) const {
+    const double across = kRuleAcrossShare * (extent.to - extent.from);
+    return AnyPageLine(stack, c.first, c.end, [&](const TextLine& line) {
+      return std::any_of(rules_.begin(), rules_.end(), [&](const Rule& rule) {
+        return std::min(rule.to, extent.to) - std::max(rule.from, extent.from) >= across &&
+               RunsThrough(rule.position, line);
+      });
+    });
+  }
+
+  // Whether the lines stand inside tall brackets or beside a tall brace:
+  // pieces of them to the left or right of the lines' text (the stop after
+  // an equation aside) and never between its columns (a table listing such
+  // signs has them there). They are the rows of an equation's matrix or
+  // system.
+  bool InsideTallBrackets(const std::vector<const TextLine*>& lines, Extent extent,
+                          double size) const {
+    Extent text{1e9, -1e9};
+    for (const TextLine* line : lines) {
+      for (const WordPlace& w : line->words) {
+        const std::string_view word = TextOf(*line, w);
+        if (IsBracketPieces(word) || word.find_first_not_of(".,;:") == std::string_view::npos) {
+          continue;
+        }
+        text.from = std::min<double>(text.from, w.x0);
+        text.to = std::max<double>(text.to, w.x1);
+      }
+    }
+    const double top = lines.front()->top;
+    const double bottom = lines.back()->bottom;
+    const double reach = kBracketReach * size;
+    bool beside = false;
+    for (const TextLine& row : lines_) {
+      if (row.bottom >= top || row.top <= bottom) continue;
+      for (const WordPlace& w : row.words) {
+        if (w.x1 < extent.from - reach || w.x0 > extent.to + reach) continue;
+        if (!IsBracketPieces(TextOf(row, w))) continue;
+        if (w.x1 > text.from && w.x0 < text.to) return false;
+        beside = true;
+      }
+    }
+    return beside;
+  }
+
+  bool Accept(const std::vector<size_t>& stack, const Candidate& c) {
+    const std::vector<const TextLine*> lines = Lines(stack, c.first, c.end);
+    const Extent extent = WordExtent(lines);
+    const double left = extent.from;
+    const double right = extent.to;
     const double size = MedianSize(lines);
+    if (RuleRunsThrough(stack, c, extent) || InsideTallBrackets(lines, extent, size)) return false;
     const std::vector<const Rule*> rules =
         TableRules(rules_, left, right, lines.front()->top, lines.back()->bottom, size);
     std::vector<size_t> starts = RowStarts(lines, rules);
@@ -604,7 +734,7 @@ class Finder {
       if (trimmed.end - trimmed.first < 2) return false;
       return Accept(stack, trimmed);
     }
-    if (NeverATable(lines, c.gutters, starts.size() == lines.size())) return false;
+    if (NeverATable(lines, c.gutters, starts.size() == lines.size(), !rules.empty())) return false;
 
     TableGrid grid;
     // Cells keep half the narrowest gutter inside on either side.
@@ -646,6 +776,7 @@ class Finder {
     return true;
   }
 
+  const std::vector<TextLine>& page_;  // the page's lines
   const std::vector<Rule>& rules_;
   std::vector<TextLine> lines_;  // the visual rows of every stack
   std::vector<std::vector<size_t>> members_;  // each row's page lines

@@ -15,7 +15,9 @@ namespace leaf {
 // The page's tables found from its text alone, among the lines not `taken`
 // (taken.size() == lines.size()). `rules` are the horizontal rules outside
 // ruled grids. Conservative: prose, lists, pages of several columns, tables
-// of contents and code listings never make one.
+// of contents, code listings, text set on rules (music), the rows of an
+// equation's matrix and, without rules, blocks of centred lines side by side
+// (authors under a title) never make one.
 std::vector<TableGrid> FindTextGrids(const std::vector<TextLine>& lines,
                                      const std::vector<bool>& taken,
                                      const std::vector<Rule>& rules);

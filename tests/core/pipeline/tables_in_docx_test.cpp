@@ -1,10 +1,12 @@
 // Whole conversions with --tables of fixture tables made here: ruled grids
 // with merged and shaded cells, a table between rules, an unruled table, a
-// table running on over a page break; and pages of prose, lists, columns, a
-// table of contents and code that must stay paragraphs. The package is read
-// with Python's zipfile and XML parser (tests/tools/docx_tables.py); where
-// LibreOffice is installed, a converted table is rendered back to PDF and
-// its cells found in the same rows and columns.
+// table running on over a page break, a table after a label; and pages of
+// prose, lists, columns, a table of contents, code, authors' blocks under a
+// title, a music staff and an equation's matrix that must stay paragraphs.
+// The package is read with Python's zipfile and XML parser
+// (tests/tools/docx_tables.py); where LibreOffice is installed, a converted
+// table is rendered back to PDF and its cells found in the same rows and
+// columns.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +19,32 @@ namespace leaf {
 namespace {
 
 using test::FixturePage;
+using test::PdfWriter;
 using test::TextAt;
+
+// Helvetica's widths (thousandths of the size) of the lower-case letters,
+// for text centred in a fixture.
+double HelveticaWidth(const std::string& text, double size) {
+  static const int kLetters[26] = {556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833,
+                                   556, 556, 556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500};
+  double width = 0;
+  for (char c : text) {
+    if (c >= 'a' && c <= 'z') {
+      width += kLetters[c - 'a'];
+    } else if (c >= '0' && c <= '9') {
+      width += 556;
+    } else if (c == '@') {
+      width += 1015;
+    } else {
+      width += 278;  // space, stop, comma
+    }
+  }
+  return width * size / 1000;
+}
+
+std::string CentredAt(double centre, double y, double size, const std::string& text) {
+  return TextAt(centre - HelveticaWidth(text, size) / 2, y, "F1", size, text);
+}
 
 // A horizontal and a vertical rule, stroked.
 std::string HRule(double x0, double x1, double y) {
@@ -87,11 +114,85 @@ std::string Prose(double top) {
   return c;
 }
 
+// Three blocks of centred lines side by side under a title: a name, an
+// affiliation, a city and an address each, no rules.
+std::string AuthorBlocks() {
+  const char* blocks[3][4] = {
+      {"ada quill", "institute for clarity", "dublin, ohio", "ada@quill.org"},
+      {"bo lindqvist", "the lindqvist group", "hekla", "bo@lindqvist.example"},
+      {"cy moreau", "paris research laboratories", "rocquencourt, france", "cy@prl.example"}};
+  std::string c = CentredAt(306, 740, 17, "the name of the title");
+  for (int b = 0; b < 3; ++b) {
+    c += CentredAt(150 + 156 * b, 710, 12, blocks[b][0]);
+    for (int i = 1; i < 4; ++i) c += CentredAt(150 + 156 * b, 710 - 12 * i, 10, blocks[b][i]);
+  }
+  return c;
+}
+
+// A staff of five rules with bar lines, and notes (letters of a music
+// font) set on and between its rules in rows and columns.
+std::string Staff() {
+  std::string c = "0 0 0 RG 0.45 w\n";
+  for (int k = 0; k < 5; ++k) c += HRule(72, 540, 706 - 8 * k);
+  for (double bar : {72.0, 306.0, 540.0}) c += VRule(bar, 674, 706);
+  for (int row = 0; row < 3; ++row) {
+    for (int n = 0; n < 4; ++n) c += TextAt(100 + 100 * n, 700 - 13 * row, "F1", 10, "h");
+  }
+  return c;
+}
+
+// A page whose rows of numbers stand between tall brackets made of their
+// pieces, or, with `symbolTable`, a table listing such pieces in two of its
+// columns. The rows are drawn in a form whose font /P shows the codes of A
+// to F as the pieces' code points (its ToUnicode map).
+std::string BracketsPdf(bool brackets, bool symbolTable) {
+  PdfWriter w;
+  const int toUnicode = w.AddStream(
+      "", "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+          "/CMapName /Pieces def /CMapType 2 def\n"
+          "1 begincodespacerange <00> <FF> endcodespacerange\n"
+          "1 beginbfrange <41> <46> <23A1> endbfrange\n"
+          "endcmap CMapName currentdict /CMap defineresource pop end end\n");
+  const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding";
+  const int pieceFont = w.Add(font + " /ToUnicode " + std::to_string(toUnicode) + " 0 R >>");
+  const int textFont = w.Add(font + " >>");
+  std::string rows;
+  const auto piece = [&rows](double x, double y, int code) {
+    rows += TextAt(x, y, "P", 12, std::string(1, static_cast<char>('A' + code)));
+  };
+  const char* places[] = {"top", "middle", "bottom"};
+  for (int r = 0; r < 3; ++r) {
+    const double y = 716 - 14 * r;
+    if (symbolTable) {
+      piece(100, y, r);
+      rows += TextAt(130, y, "F1", 10, std::string("left ") + places[r]);
+      piece(250, y, 3 + r);
+      rows += TextAt(280, y, "F1", 10, std::string("right ") + places[r]);
+      continue;
+    }
+    if (brackets) piece(184, y, r);
+    for (int k = 0; k < 3; ++k) rows += TextAt(200 + 60 * k, y, "F1", 10, (r + k) % 3 == 0 ? "1" : "0");
+    if (brackets) piece(330, y, 3 + r);
+  }
+  const int form = w.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /Font << "
+                               "/P " + std::to_string(pieceFont) + " 0 R /F1 " +
+                               std::to_string(textFont) + " 0 R >> >>",
+                               rows);
+  FixturePage page;
+  page.content = TextAt(72, 740, "F3", 11, "The rotation matrix is") + "/Fm1 Do\n" +
+                 TextAt(72, 660, "F3", 11, "turns the plane about its centre.");
+  page.extraResources = "/XObject << /Fm1 " + std::to_string(form) + " 0 R >>";
+  return test::BuildPdfWith({page}, w);
+}
+
 class TablesInDocx : public ::testing::Test {
  protected:
   // Converts the pages and returns docx_tables.py's reading of the result.
   std::string Convert(const std::vector<FixturePage>& pages, bool tables = true) {
-    test::WriteFile(dir_ / "in.pdf", test::BuildPdf(pages));
+    return ConvertPdf(test::BuildPdf(pages), tables);
+  }
+  std::string ConvertPdf(const std::string& pdf, bool tables = true) {
+    test::WriteFile(dir_ / "in.pdf", pdf);
     Options options;
     options.tables = tables;
     const ConvertResult result = test::ConvertFile(dir_ / "in.pdf", Output(), options);
@@ -162,6 +263,24 @@ TEST_F(TablesInDocx, UnruledTableRunsOnOverAPageBreakAsOneTable) {
   EXPECT_EQ(TableCount(Convert({first, second}, false)), 0);
 }
 
+TEST_F(TablesInDocx, LabelBeforeATableStaysOutOfIt) {
+  // "produces" stands left of the table, nearer its first row than the
+  // rows are to each other.
+  FixturePage page;
+  page.content = Prose(760) + TextAt(72, 640, "F3", 10, "produces");
+  for (int r = 0; r < 4; ++r) {
+    for (int k = 0; k < 5; ++k) {
+      page.content += TextAt(246 + 23 * k, 626 - 18 * r, "F1", 10, std::to_string(10 * r + k + 10));
+    }
+  }
+  page.content += Prose(520);
+  const std::string out = Convert({page});
+  EXPECT_EQ(TableCount(out), 1) << out;
+  EXPECT_NE(out.find("T0 grid 5"), std::string::npos) << out;
+  EXPECT_NE(out.find("T0 0: 10 | 11 | 12 | 13 | 14\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("paragraphs 3"), std::string::npos) << out;
+}
+
 TEST_F(TablesInDocx, ProseListsColumnsContentsAndCodeStayParagraphs) {
   FixturePage prose;
   prose.content = Prose(760) + Prose(680) + Prose(600);
@@ -190,10 +309,25 @@ TEST_F(TablesInDocx, ProseListsColumnsContentsAndCodeStayParagraphs) {
   const char* listing[] = {"int   width    = 12;", "int   height   = 8;", "float depth    = 3.5;",
                            "char  unit     = 'c';"};
   for (int i = 0; i < 4; ++i) code.content += TextAt(72, 740 - 12 * i, "F5", 10, listing[i]);
-  for (const FixturePage& page : {prose, list, columns, contents, code}) {
+  FixturePage authors;
+  authors.content = AuthorBlocks();
+  FixturePage staff;
+  staff.content = Staff();
+  for (const FixturePage& page : {prose, list, columns, contents, code, authors, staff}) {
     const std::string out = Convert({page});
     EXPECT_EQ(TableCount(out), 0) << page.content << "\n" << out;
   }
+  // Between the rules of a table, centred columns are a table all the same.
+  FixturePage ruled;
+  ruled.content = AuthorBlocks() + "0 0 0 RG 0.5 w " + HRule(60, 552, 726) + HRule(60, 552, 668);
+  EXPECT_EQ(TableCount(Convert({ruled})), 1);
+}
+
+TEST_F(TablesInDocx, RowsInsideTallBracketsAreAMatrixNotATable) {
+  EXPECT_EQ(TableCount(ConvertPdf(BracketsPdf(true, false))), 0);
+  // The same rows without brackets, and a table listing the pieces.
+  EXPECT_EQ(TableCount(ConvertPdf(BracketsPdf(false, false))), 1);
+  EXPECT_EQ(TableCount(ConvertPdf(BracketsPdf(false, true))), 1);
 }
 
 TEST_F(TablesInDocx, LibreOfficeShowsTheCellsInTheirRowsAndColumns) {
