@@ -18,6 +18,11 @@ void DocxDocument::SetPageGeometry(double width, double height, double left, dou
 }
 
 void DocxDocument::StartSection(const SectionGeometry& g) {
+  if (lastTableEnd == body.size() && pendingAnchors.empty()) {
+    // The section's properties need a paragraph after its last table.
+    lastParagraphStart = body.size();
+    body += "<w:p><w:pPr></w:pPr></w:p>";
+  }
   if (!pendingAnchors.empty()) {
     // Pictures behind the text of a page without a paragraph after them.
     lastParagraphStart = body.size();

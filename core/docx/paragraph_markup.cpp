@@ -5,6 +5,7 @@
 
 #include "core/docx/docx_document.h"
 #include "core/docx/justification.h"
+#include "core/docx/paragraph_markup.h"
 #include "core/docx/units.h"
 #include "core/docx/xml_text.h"
 
@@ -81,9 +82,7 @@ void AppendRun(std::string& out, const TextRun& run) {
 
 }  // namespace
 
-void DocxDocument::AddParagraph(const TextBlock& block) {
-  std::string& out = body;
-  lastParagraphStart = out.size();
+void AppendParagraph(std::string& out, const TextBlock& block, std::string_view anchors) {
   out += "<w:p><w:pPr>";
   if (block.headingLevel == 1 || block.headingLevel == 2) {
     out += "<w:pStyle w:val=\"Heading";
@@ -115,12 +114,17 @@ void DocxDocument::AddParagraph(const TextBlock& block) {
   out += "<w:jc w:val=\"";
   out += JustificationValue(block.alignment);
   out += "\"/></w:pPr>";
-  out += pendingAnchors;
-  pendingAnchors.clear();
+  out += anchors;
   for (const TextRun& run : block.runs) {
     if (!run.text.empty()) AppendRun(out, run);
   }
   out += "</w:p>";
+}
+
+void DocxDocument::AddParagraph(const TextBlock& block) {
+  lastParagraphStart = body.size();
+  AppendParagraph(body, block, pendingAnchors);
+  pendingAnchors.clear();
 }
 
 }  // namespace leaf

@@ -8,6 +8,7 @@
 #include "core/layout/line_building.h"
 #include "core/layout/page_geometry.h"
 #include "core/layout/reading_direction.h"
+#include "core/layout/tables.h"
 #include "core/layout/text_scan.h"
 
 namespace leaf {
@@ -238,7 +239,71 @@ TextBlock MakeBlock(const std::vector<TextLine>& lines, LineRange r, const PageM
   return block;
 }
 
+// Which of the page's lines stay out of its paragraphs: those a table took
+// and diagonal text (a watermark, a stamp), written on its own.
+std::vector<bool> LinesLeftOut(const std::vector<TextLine>& lines,
+                               const std::vector<PlacedTable>& tables) {
+  std::vector<bool> taken(lines.size(), false);
+  for (const PlacedTable& table : tables) {
+    for (size_t i : table.lines) taken[i] = true;
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (IsDiagonalTurn(lines[i].angle)) taken[i] = true;
+  }
+  return taken;
+}
+
+// Where each table goes among the lines left in: before the line of this
+// index. Paragraphs never run across a table.
+std::vector<size_t> TablePlaces(const std::vector<bool>& leftOut,
+                                const std::vector<PlacedTable>& tables) {
+  std::vector<size_t> places;
+  for (const PlacedTable& table : tables) {
+    size_t before = 0;
+    for (size_t i = 0; i < table.lines.front(); ++i) before += !leftOut[i];
+    places.push_back(before);
+  }
+  return places;
+}
+
+void SplitAtPlaces(std::vector<LineRange>& paragraphs, const std::vector<size_t>& places) {
+  std::vector<LineRange> out;
+  for (const LineRange& r : paragraphs) {
+    size_t first = r.first;
+    for (size_t place : places) {
+      if (place > first && place < r.end) {
+        out.push_back({first, place});
+        first = place;
+      }
+    }
+    out.push_back({first, r.end});
+  }
+  paragraphs.swap(out);
+}
+
 }  // namespace
+
+std::vector<TextBlock> BuildCellParagraphs(const std::vector<TextLine>& lines, double left,
+                                           double right, const DocumentStats& stats) {
+  std::vector<TextBlock> blocks;
+  if (lines.empty()) return blocks;
+  PageMeasures m;
+  m.minX = left;
+  m.maxX = std::max(right, left + 1);
+  m.width = m.maxX - m.minX;
+  m.centre = (m.minX + m.maxX) / 2;
+  m.medianGap = MedianGap(lines);
+  Options options;
+  options.headings = false;
+  const std::vector<LineRange> paragraphs = GroupLines(lines, m);
+  for (size_t p = 0; p < paragraphs.size(); ++p) {
+    const bool hasNext = p + 1 < paragraphs.size();
+    const double nextTop = hasNext ? lines[paragraphs[p + 1].first].top : 0;
+    blocks.push_back(MakeBlock(lines, paragraphs[p], m, nextTop, hasNext, stats, options));
+    if (!hasNext) blocks.back().spaceAfter = 0;
+  }
+  return blocks;
+}
 
 bool EndsSentence(std::string_view text) {
   for (size_t i = text.size(); i-- > 0;) {
@@ -375,25 +440,40 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
   });
   size_t nextPicture = 0;
 
-  // Diagonal text (a watermark, a stamp) is kept out of the body's lines and
-  // written after them as one paragraph of its own.
-  std::vector<TextLine> bodyLines;
+  // Tables take their text out of the page's lines and stand where it began.
+  std::vector<PlacedTable> tables;
+  if (options.tables) tables = FindTables(page, stats);
+  const std::vector<bool> leftOut = LinesLeftOut(page.lines, tables);
+  const std::vector<size_t> places = TablePlaces(leftOut, tables);
+  size_t nextTable = 0;
+  const auto tableItem = [&tables](size_t index) {
+    BodyItem item;
+    item.kind = BodyItemKind::kTable;
+    item.table = std::move(tables[index].table);
+    return item;
+  };
+
+  // Diagonal text is written after the body as one paragraph of its own.
   std::vector<const TextLine*> diagonal;
-  for (const TextLine& line : page.lines) {
-    if (IsDiagonalTurn(line.angle)) diagonal.push_back(&line);
-  }
-  if (!diagonal.empty()) {
-    for (const TextLine& line : page.lines) {
-      if (!IsDiagonalTurn(line.angle)) bodyLines.push_back(line);
+  std::vector<TextLine> measured;  // every line but the diagonal ones
+  std::vector<TextLine> kept;      // the lines of the page's paragraphs
+  const bool allKept = std::find(leftOut.begin(), leftOut.end(), true) == leftOut.end();
+  for (size_t i = 0; i < page.lines.size() && !allKept; ++i) {
+    const TextLine& line = page.lines[i];
+    if (IsDiagonalTurn(line.angle)) {
+      diagonal.push_back(&line);
+      continue;
     }
+    measured.push_back(line);
+    if (!leftOut[i]) kept.push_back(line);
   }
-  const std::vector<TextLine>& pageLines = diagonal.empty() ? page.lines : bodyLines;
-  const PageMeasures measures = MeasurePage(pageLines);
+  const PageMeasures measures = MeasurePage(allKept ? page.lines : measured);
   const PageMeasures mirrored = Mirrored(measures);
   std::vector<TextLine> mirroredLines;
-  const std::vector<TextLine>& lines = LinesFromTheirStart(pageLines, mirroredLines);
-  const std::vector<LineRange> paragraphs = GroupLines(lines, measures);
-  items.reserve(paragraphs.size() + pictures.size());
+  const std::vector<TextLine>& lines = LinesFromTheirStart(allKept ? page.lines : kept, mirroredLines);
+  std::vector<LineRange> paragraphs = GroupLines(lines, measures);
+  SplitAtPlaces(paragraphs, places);
+  items.reserve(paragraphs.size() + pictures.size() + tables.size());
   for (size_t p = 0; p < paragraphs.size(); ++p) {
     const LineRange r = paragraphs[p];
     const double firstTop = lines[r.first].top;
@@ -401,13 +481,20 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     while (nextPicture < pictures.size() && page.images[pictures[nextPicture]].top >= firstTop - 1) {
       items.push_back(pictureItem(pictures[nextPicture++]));
     }
-    const bool hasNext = p + 1 < paragraphs.size();
-    const double nextTop = hasNext ? lines[paragraphs[p + 1].first].top : 0;
+    while (nextTable < tables.size() && places[nextTable] <= r.first) {
+      items.push_back(tableItem(nextTable++));
+    }
+    const bool tableNext = nextTable < tables.size() && places[nextTable] <= r.end;
+    const bool hasNext = p + 1 < paragraphs.size() || tableNext;
+    const double nextTop = tableNext ? tables[nextTable].top
+                           : hasNext ? lines[paragraphs[p + 1].first].top
+                                     : 0;
     BodyItem item;
     item.block = MakeBlock(lines, r, lines[r.first].rightToLeft ? mirrored : measures, nextTop,
                            hasNext, stats, options);
     items.push_back(std::move(item));
   }
+  while (nextTable < tables.size()) items.push_back(tableItem(nextTable++));
   while (nextPicture < pictures.size()) items.push_back(pictureItem(pictures[nextPicture++]));
   if (!diagonal.empty()) {
     BodyItem item;

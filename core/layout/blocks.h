@@ -12,9 +12,15 @@
 namespace leaf {
 
 // The page's paragraphs, with pictures placed between them by height, in
-// reading order. Picture items refer to page.images by index.
+// reading order. Picture items refer to page.images by index. With
+// options.tables, the page's tables take the place of their text.
 std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& stats,
                                   const Options& options);
+
+// The paragraphs of a table cell's lines (in reading order), aligned within
+// the cell's inside from `left` to `right`; never headings.
+std::vector<TextBlock> BuildCellParagraphs(const std::vector<TextLine>& lines, double left,
+                                           double right, const DocumentStats& stats);
 
 // Appends one line's runs to a paragraph's runs: joined to the previous line
 // with a space, or without one after a hyphenated break or between CJK

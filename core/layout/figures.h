@@ -20,8 +20,10 @@ struct Figure {
 // figures: rules and underlines, page borders and backgrounds, frames and
 // fills around text (tables, boxed listings), anything smaller than
 // kSmallestFigureSide either way. `page` holds the page's lines and
-// pictures as read.
-std::vector<Figure> FindFigures(const RawPageGraphics& graphics, const PageContent& page);
+// pictures as read. Objects inside `tableAreas` (ruled tables) are no part
+// of any figure.
+std::vector<Figure> FindFigures(const RawPageGraphics& graphics, const PageContent& page,
+                                const std::vector<RawBox>& tableAreas = {});
 
 // Removes the figure's labels from page.lines and its pictures from
 // page.images (indexes as FindFigures gave them, for all figures at once).

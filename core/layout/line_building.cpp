@@ -97,8 +97,10 @@ void BuildRuns(const PageContent& page, TextLine& line) {
   BuildRuns(page, line, none);
 }
 
-void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare) {
+void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare, bool keepWords) {
   line.runs.clear();
+  line.words.clear();
+  size_t bytes = 0;  // of the line's text so far: the runs' texts in a row
   line.charCount = 0;
   // A run holds one style in one direction.
   const auto startsRun = [&line](size_t k) {
@@ -118,12 +120,24 @@ void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare) {
       line.runs.push_back(std::move(run));
     }
     std::string& text = line.runs.back().text;
+    const size_t before = text.size();
+    if (keepWords && c.gapBefore != Gap::kNone && !line.words.empty()) {
+      line.words.back().end = static_cast<uint32_t>(bytes);
+    }
     if (c.gapBefore == Gap::kTab) {
       text.push_back('\t');
     } else if (c.gapBefore == Gap::kSpace &&
                !(IsCjk(c.codepoint) && previousCode != 0 && IsCjk(previousCode))) {
       text.push_back(' ');
     }
+    if (keepWords) {
+      bytes += text.size() - before;
+      if (line.words.empty() || c.gapBefore != Gap::kNone) {
+        line.words.push_back({static_cast<float>(c.x0), static_cast<float>(c.x1),
+                              static_cast<uint32_t>(bytes), 0});
+      }
+    }
+    const size_t glyphStart = text.size();
     if (c.codepoint < 0x80) {
       text.push_back(static_cast<char>(c.codepoint));  // most text: no call
     } else if (IsArabicPresentationForm(c.codepoint)) {
@@ -133,6 +147,13 @@ void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare) {
     }
     previousCode = c.codepoint;
     ++line.charCount;
+    if (keepWords) {
+      bytes += text.size() - glyphStart;
+      WordPlace& word = line.words.back();
+      word.x0 = std::min(word.x0, static_cast<float>(c.x0));
+      word.x1 = std::max(word.x1, static_cast<float>(c.x1));
+      word.end = static_cast<uint32_t>(bytes);
+    }
   }
 
   // A separator at a style change belongs to the end of the run before it.

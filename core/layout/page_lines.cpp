@@ -277,7 +277,7 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
     CombineSpacingAccents(line);
     CyrillicIInCyrillicWords(line);
     ToLogicalOrder(line);
-    BuildRuns(page, line, context.spareChars);
+    BuildRuns(page, line, context.spareChars, context.keepWordPlaces);
   }
 }
 

@@ -19,6 +19,8 @@ struct LineBuildingContext {
   // Font families of the whole document by name, numbered for
   // TextRun::weightFamily.
   std::map<std::string, int32_t, std::less<>> weightFamilies;
+  // Whether finished lines keep their words' places (for table detection).
+  bool keepWordPlaces = false;
 };
 
 // Builds page.lines and page.styles from the raw text. page.width and

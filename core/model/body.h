@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/model/section.h"
+#include "core/model/table.h"
 #include "core/model/text.h"
 
 namespace leaf {
@@ -38,15 +39,16 @@ struct PictureItem {
   double pageTop = 0;   // behind text: from the page's top edge, points
 };
 
-enum class BodyItemKind : uint8_t { kParagraph, kPicture, kSectionStart };
+enum class BodyItemKind : uint8_t { kParagraph, kPicture, kSectionStart, kTable };
 
-// One paragraph or one picture of a page, in reading order; or the start of
-// a new section whose pages have another size or orientation.
+// One paragraph, picture or table of a page, in reading order; or the start
+// of a new section whose pages have another size or orientation.
 struct BodyItem {
   BodyItemKind kind = BodyItemKind::kParagraph;
   TextBlock block;          // kParagraph
   PictureItem picture;      // kPicture
   SectionGeometry section;  // kSectionStart
+  TableItem table;          // kTable
 };
 
 }  // namespace leaf

@@ -12,6 +12,7 @@ struct Options {
   bool removeHeaders = true;
   bool headings = true;
   bool scannedPages = true;
+  bool tables = false;  // rebuild tables as Word tables
   int32_t dpi = 150;
   std::string password;  // UTF-8; empty means none
 };

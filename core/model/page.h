@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/model/image.h"
+#include "core/model/rulings.h"
 #include "core/model/text.h"
 
 namespace leaf {
@@ -26,6 +27,7 @@ struct PageContent {
   std::vector<TextRun> styles;  // the page's style table; text unused
   std::vector<PageImage> images;
   bool scanned = false;  // the page is one rendered picture of itself
+  PageRulings rulings;   // read only for table detection
 };
 
 }  // namespace leaf

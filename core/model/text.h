@@ -42,6 +42,15 @@ struct TextRun {
   bool boldByWeight = false;
 };
 
+// Where one word of a finished line lies: its characters' extent across the
+// line and its bytes in the line's text.
+struct WordPlace {
+  float x0 = 0;
+  float x1 = 0;
+  uint32_t begin = 0;  // byte offsets into TextLine::text
+  uint32_t end = 0;
+};
+
 struct TextLine {
   std::vector<TextChar> chars;
   std::vector<TextRun> runs;
@@ -59,6 +68,7 @@ struct TextLine {
   // text, counterclockwise; 0 for upright text. A turned line's x0, x1, top
   // and bottom are the page-frame box around it.
   double angle = 0;
+  std::vector<WordPlace> words;  // kept only for table detection
 };
 
 }  // namespace leaf

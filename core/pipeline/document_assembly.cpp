@@ -9,6 +9,7 @@
 #include "core/layout/doc_stats.h"
 #include "core/layout/page_geometry.h"
 #include "core/layout/running_headers.h"
+#include "core/layout/tables.h"
 
 namespace leaf {
 namespace {
@@ -32,6 +33,30 @@ size_t EstimateBodyBytes(const std::vector<PageContent>& pages) {
   return bytes;
 }
 
+// The last table written so far, held back until it is clear whether the
+// next page's first table continues it.
+class PendingTable {
+ public:
+  void Hold(TableItem table, bool pageBreakBefore) {
+    table_ = std::move(table);
+    pageBreakBefore_ = pageBreakBefore;
+    held_ = true;
+  }
+  // Whether `next` continues the held table; its rows then join it.
+  bool Continues(const TableItem& next) { return held_ && ContinueTable(table_, next); }
+  void Write(DocxDocument& docx) {
+    if (!held_) return;
+    docx.AddTable(table_, pageBreakBefore_);
+    table_ = TableItem{};
+    held_ = false;
+  }
+
+ private:
+  TableItem table_;
+  bool pageBreakBefore_ = false;
+  bool held_ = false;
+};
+
 }  // namespace
 
 AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& options,
@@ -52,6 +77,8 @@ AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& 
   AssemblyCounts counts;
   bool firstOfDocument = true;
   size_t nextSection = 1;
+  // A page's last table waits: the next page's first one may continue it.
+  PendingTable pending;
   for (size_t p = 0; p < pages.size(); ++p) {
     PageContent& page = pages[p];
     std::vector<BodyItem> items = BuildBlocks(page, stats, options);
@@ -65,6 +92,12 @@ AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& 
     }
     bool firstOfPage = true;
     for (BodyItem& item : items) {
+      if (item.kind == BodyItemKind::kTable && firstOfPage && !sectionStart &&
+          pending.Continues(item.table)) {
+        firstOfPage = false;
+        continue;
+      }
+      pending.Write(docx);
       if (item.kind == BodyItemKind::kSectionStart) {
         docx.StartSection(item.section);
         sectionStart = true;
@@ -76,6 +109,9 @@ AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& 
         item.block.pageBreakBefore = pageBreak;
         docx.AddParagraph(item.block);
         ++counts.paragraphs;
+      } else if (item.kind == BodyItemKind::kTable) {
+        pending.Hold(std::move(item.table), pageBreak);
+        ++counts.tables;
       } else {
         // Each picture is written once and its page is released right after,
         // so its bytes move into the document instead of being copied.
@@ -99,6 +135,7 @@ AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& 
     items.clear();
     page = PageContent{};  // written: its text and pictures are no longer needed
   }
+  pending.Write(docx);
   return counts;
 }
 

@@ -15,6 +15,7 @@ namespace leaf {
 struct AssemblyCounts {
   int32_t paragraphs = 0;
   int32_t pictures = 0;  // scanned pages' pictures included
+  int32_t tables = 0;    // a table continued over pages counts once
 };
 
 // Writes the pages into `docx` (geometry, body font, body) in page order. Each

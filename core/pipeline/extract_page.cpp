@@ -5,6 +5,8 @@
 
 #include "core/image/encode_picture.h"
 #include "core/layout/figures.h"
+#include "core/layout/rulings.h"
+#include "core/layout/tables.h"
 
 namespace leaf {
 namespace {
@@ -18,17 +20,21 @@ void Warn(std::vector<Warning>& warnings, int index, std::string text) {
   warnings.push_back(Warning{index + 1, std::move(text)});
 }
 
-// Renders the page's vector figures into pictures. The labels and pictures
-// inside a figure leave the page only once its rendering is safely encoded.
+// Whether the page's drawing shares the coordinates of its text: text read
+// in a turned frame does not.
+bool GraphicsMatchText(PdfPageReader& reader, const PageContent& page) {
+  return reader.QuarterTurnsShown() == 0 && page.width == reader.Width() &&
+         page.height == reader.Height();
+}
+
+// Renders the page's vector figures into pictures, leaving ruled tables
+// alone. The labels and pictures inside a figure leave the page only once
+// its rendering is safely encoded; so do the rules drawn inside it.
 void AddFigures(PageExtractionContext& context, PageContent& page) {
   PdfPageReader& reader = context.reader;
-  // Text read in a turned frame does not share the drawing's coordinates.
-  if (reader.QuarterTurnsShown() != 0 || page.width != reader.Width() ||
-      page.height != reader.Height()) {
-    return;
-  }
-  reader.ReadGraphics(context.graphics);
-  std::vector<Figure> figures = FindFigures(context.graphics, page);
+  const std::vector<RawBox> tableAreas =
+      context.options.tables ? RuledTableAreas(page) : std::vector<RawBox>();
+  std::vector<Figure> figures = FindFigures(context.graphics, page, tableAreas);
   if (figures.empty()) return;
   std::vector<Figure> rendered;
   std::vector<PageImage> pictures;
@@ -44,6 +50,9 @@ void AddFigures(PageExtractionContext& context, PageContent& page) {
     pictures.push_back(std::move(image));
   }
   RemoveFigureContent(rendered, page);
+  std::vector<RawBox> areas;
+  for (const Figure& figure : rendered) areas.push_back(figure.box);
+  DropRulingsInside(areas, page.rulings);
   for (PageImage& image : pictures) page.images.push_back(std::move(image));
 }
 
@@ -55,6 +64,7 @@ bool ExtractPage(PageExtractionContext& context, int index, PageContent& page,
   if (!reader.Open(index, message)) return false;
   page.width = reader.Width();
   page.height = reader.Height();
+  context.lines.keepWordPlaces = context.options.tables;
   if (reader.ReadText(context.raw)) BuildPageLines(context.raw, page, context.lines);
 
   int notEncoded = 0;
@@ -74,15 +84,21 @@ bool ExtractPage(PageExtractionContext& context, int index, PageContent& page,
     page.scanned = !page.images.empty();
     if (!page.scanned) Warn(warnings, index, "the page could not be rendered as a picture; it is missing");
     notEncoded = 0;  // told by the warning above
-  } else if (context.options.images) {
-    const PictureReadCounts counts = reader.ReadPictures(page.width, page.height, keep);
-    if (counts.unreadable > 0) Warn(warnings, index, PictureCount(counts.unreadable, "could not be read"));
-    if (counts.beyondLimit > 0) {
-      Warn(warnings, index,
-           PictureCount(counts.beyondLimit, "beyond the " + std::to_string(kMaxPicturesPerPage) +
-                                                " a page may hold were left out"));
+  } else {
+    if (context.options.images) {
+      const PictureReadCounts counts = reader.ReadPictures(page.width, page.height, keep);
+      if (counts.unreadable > 0) Warn(warnings, index, PictureCount(counts.unreadable, "could not be read"));
+      if (counts.beyondLimit > 0) {
+        Warn(warnings, index,
+             PictureCount(counts.beyondLimit, "beyond the " + std::to_string(kMaxPicturesPerPage) +
+                                                  " a page may hold were left out"));
+      }
     }
-    AddFigures(context, page);
+    if ((context.options.images || context.options.tables) && GraphicsMatchText(reader, page)) {
+      reader.ReadGraphics(context.graphics);
+      if (context.options.tables) page.rulings = CollectRulings(context.graphics, page);
+      if (context.options.images) AddFigures(context, page);
+    }
   }
   if (notEncoded > 0) Warn(warnings, index, PictureCount(notEncoded, "could not be encoded"));
   reader.Close();

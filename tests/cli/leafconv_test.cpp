@@ -44,14 +44,15 @@ TEST(ParseArguments, OptionsPositionalsAndErrors) {
 
 TEST(ParseArguments, FillsTheOptions) {
   const Arguments a = ParseArguments({"--no-images", "--page-breaks", "in.pdf", "--keep-headers",
-                                      "--no-headings", "--no-scan", "--dpi", " +300x", "--password",
-                                      "-secret", "out.docx"});
+                                      "--no-headings", "--no-scan", "--tables", "--dpi", " +300x",
+                                      "--password", "-secret", "out.docx"});
   ASSERT_EQ(a.action, Action::Convert);
   EXPECT_FALSE(a.options.images);
   EXPECT_TRUE(a.options.pageBreaks);
   EXPECT_FALSE(a.options.removeHeaders);
   EXPECT_FALSE(a.options.headings);
   EXPECT_FALSE(a.options.scannedPages);
+  EXPECT_TRUE(a.options.tables);
   EXPECT_EQ(a.options.dpi, 300);
   EXPECT_EQ(a.options.password, "-secret");
   EXPECT_EQ(a.input, "in.pdf");
