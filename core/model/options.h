@@ -12,6 +12,7 @@ struct Options {
   bool removeHeaders = true;
   bool headings = true;
   bool scannedPages = true;
+  bool structure = false;  // links, outline and tagged headings, lists, contents entries
   int32_t dpi = 150;
   std::string password;  // UTF-8; empty means none
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/model/image.h"
+#include "core/model/structure.h"
 #include "core/model/text.h"
 
 namespace leaf {
@@ -26,6 +27,9 @@ struct PageContent {
   std::vector<TextRun> styles;  // the page's style table; text unused
   std::vector<PageImage> images;
   bool scanned = false;  // the page is one rendered picture of itself
+  // Kept only when the conversion asks for the document's structure.
+  std::vector<PageLink> links;
+  std::vector<PageElement> elements;
 };
 
 }  // namespace leaf

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/raw_structure.h"
+
 namespace leaf {
 
 // A font as the text page names it; characters refer to it by index.
@@ -37,6 +39,9 @@ struct RawChar {
   float matrixB = 0;
   float matrixC = 0;
   float matrixD = 1;
+  // Read only when the conversion asks for the document's structure.
+  int32_t markedContent = -1;  // the marked-content id of the content drawing it; -1 none
+  RawArtifact artifact = RawArtifact::kNone;
 };
 
 struct RawPageText {

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "core/pdf/graphics_reader.h"
+#include "core/pdf/link_reader.h"
 #include "core/pdf/page_render.h"
 #include "core/pdf/pdf_handles.h"
 #include "core/pdf/pdf_native.h"
 #include "core/pdf/picture_reader.h"
+#include "core/pdf/structure_reader.h"
 #include "core/pdf/text_reader.h"
 
 namespace leaf {
@@ -61,6 +63,21 @@ bool PdfPageReader::ReadText(RawPageText& out) {
   ReadTextPage(state_->textPage.get(), out, state_->fontNameBuffer);
   out.quarterTurnsShown = QuarterTurnsShown();
   return true;
+}
+
+void PdfPageReader::ReadCharMarks(RawPageText& out) {
+  if (state_->textPage) leaf::ReadCharMarks(state_->textPage.get(), out.chars);
+}
+
+void PdfPageReader::ReadLinks(std::vector<RawLink>& out) {
+  out.clear();
+  if (state_->page) ReadPageLinks(state_->document, state_->page.get(), out);
+}
+
+void PdfPageReader::ReadStructure(RawPageStructure& out) {
+  out.elements.clear();
+  out.contentOwners.clear();
+  if (state_->page) ReadPageStructure(state_->page.get(), out);
 }
 
 void PdfPageReader::ReadPictures(double pageWidth, double pageHeight, const PictureSink& accept) {
