@@ -98,10 +98,8 @@ struct PageMeasures {
 
 PageMeasures MeasurePage(const std::vector<TextLine>& lines) {
   PageMeasures m;
-  for (const TextLine& line : lines) {
-    m.minX = std::min(m.minX, line.x0);
-    m.maxX = std::max(m.maxX, line.x1);
-  }
+  m.minX = TextEdge(lines);
+  for (const TextLine& line : lines) m.maxX = std::max(m.maxX, line.x1);
   m.width = std::max(m.maxX - m.minX, 1.0);
   m.centre = (m.minX + m.maxX) / 2;
   m.medianGap = MedianGap(lines);
@@ -136,12 +134,25 @@ struct LineRange {
   size_t end = 0;  // one past the last line
 };
 
-std::vector<LineRange> GroupLines(const std::vector<TextLine>& lines, const PageMeasures& m) {
+// What the structure's hints say about line i following line i - 1: 1
+// continues the paragraph, -1 breaks it, 0 leaves it to the layout.
+int HintedBreak(const PageHints* hints, size_t i) {
+  if (hints == nullptr || i >= hints->lines.size()) return 0;
+  const LineHint& g = hints->lines[i - 1];
+  const LineHint& f = hints->lines[i];
+  if (g.endsParagraph || g.group != f.group) return -1;
+  if (f.group >= 0 && f.heading > 0 && g.heading > 0) return 1;
+  return 0;
+}
+
+std::vector<LineRange> GroupLines(const std::vector<TextLine>& lines, const PageMeasures& m,
+                                  const PageHints* hints) {
   std::vector<LineRange> paragraphs;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (paragraphs.empty() ||
-        !ContinuesParagraph(lines[paragraphs.back().end - 1], lines[i],
-                            paragraphs.back().end - paragraphs.back().first, m)) {
+    const int hinted = i == 0 ? 0 : HintedBreak(hints, i);
+    if (paragraphs.empty() || hinted < 0 ||
+        (hinted == 0 && !ContinuesParagraph(lines[paragraphs.back().end - 1], lines[i],
+                                            paragraphs.back().end - paragraphs.back().first, m))) {
       paragraphs.push_back({i, i + 1});
     } else {
       paragraphs.back().end = i + 1;
@@ -183,9 +194,22 @@ Alignment ParagraphAlignment(const std::vector<TextLine>& lines, LineRange r,
   return Alignment::kLeft;
 }
 
+// The heading level of a paragraph: the structure's when it has a say, the
+// size rule's otherwise (when the options and the structure allow it).
+int32_t ParagraphHeading(double avg, size_t textBytes, size_t count, LineRange r,
+                         const DocumentStats& stats, const Options& options,
+                         const PageHints* hints) {
+  if (hints != nullptr && r.first < hints->lines.size()) {
+    const int32_t hinted = hints->lines[r.first].heading;
+    if (hinted > 0) return hinted;
+    if (hinted == kBodyText || !hints->sizeHeadings) return 0;
+  }
+  return options.headings ? HeadingLevel(avg, textBytes, count, stats) : 0;
+}
+
 TextBlock MakeBlock(const std::vector<TextLine>& lines, LineRange r, const PageMeasures& m,
                     double nextTop, bool hasNext, const DocumentStats& stats,
-                    const Options& options) {
+                    const Options& options, const PageHints* hints) {
   TextBlock block;
   const size_t count = r.end - r.first;
   double sizeSum = 0;
@@ -214,7 +238,7 @@ TextBlock MakeBlock(const std::vector<TextLine>& lines, LineRange r, const PageM
 
   const double gap = hasNext ? lines[r.end - 1].bottom - nextTop : kLastParagraphGapSizes * avg;
   block.spaceAfter = std::clamp(gap - avg * m.medianGap, 0.0, kMostSpaceAfterPoints);
-  block.headingLevel = options.headings ? HeadingLevel(avg, textBytes, count, stats) : 0;
+  block.headingLevel = ParagraphHeading(avg, textBytes, count, r, stats, options, hints);
   block.pageBreakBefore = false;
   return block;
 }
@@ -300,7 +324,17 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
                IsCjk(DecodeUtf8At(first, 0))) {
       // CJK text runs on across line ends without a space.
     } else if (!last.empty() && last.back() != ' ' && last.back() != '\t') {
-      last.push_back(' ');
+      const int32_t link = blockRuns.back().link;
+      if (link >= 0 && (line.runs.empty() || line.runs.front().link != link)) {
+        // The space after a link's last word is no part of the link.
+        TextRun space = blockRuns.back();
+        space.text.clear();
+        space.text.push_back(' ');
+        space.link = -1;
+        blockRuns.push_back(std::move(space));
+      } else {
+        last.push_back(' ');
+      }
     }
   }
   for (const TextRun& run : line.runs) {
@@ -309,7 +343,8 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
       TextRun& previous = blockRuns.back();
       if ((defaultFont ? previous.font.empty() : previous.font == run.font) &&
           previous.size == run.size && previous.bold == run.bold &&
-          previous.italic == run.italic && previous.color == run.color) {
+          previous.italic == run.italic && previous.color == run.color &&
+          previous.link == run.link) {
         previous.text += run.text;
         continue;
       }
@@ -320,9 +355,26 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
   }
 }
 
+double TextEdge(const std::vector<TextLine>& lines) {
+  double edge = 1e9;
+  for (const TextLine& line : lines) edge = std::min(edge, line.x0);
+  return edge;
+}
+
 std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& stats,
                                   const Options& options) {
+  return BuildBlocks(page, stats, options, nullptr, nullptr);
+}
+
+std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& stats,
+                                  const Options& options, const PageHints* hints,
+                                  std::vector<ItemLines>* itemLines) {
   std::vector<BodyItem> items;
+  if (itemLines != nullptr) itemLines->clear();
+  const auto addPicture = [&items, itemLines](BodyItem item) {
+    items.push_back(std::move(item));
+    if (itemLines != nullptr) itemLines->push_back({});
+  };
   const auto pictureItem = [&page](size_t index) {
     const PageImage& image = page.images[index];
     BodyItem item;
@@ -337,7 +389,7 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     return item;
   };
   if (page.scanned) {
-    for (size_t i = 0; i < page.images.size(); ++i) items.push_back(pictureItem(i));
+    for (size_t i = 0; i < page.images.size(); ++i) addPicture(pictureItem(i));
     return items;
   }
 
@@ -350,22 +402,23 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
 
   const std::vector<TextLine>& lines = page.lines;
   const PageMeasures measures = MeasurePage(lines);
-  const std::vector<LineRange> paragraphs = GroupLines(lines, measures);
+  const std::vector<LineRange> paragraphs = GroupLines(lines, measures, hints);
   items.reserve(paragraphs.size() + pictures.size());
   for (size_t p = 0; p < paragraphs.size(); ++p) {
     const LineRange r = paragraphs[p];
     const double firstTop = lines[r.first].top;
     // A picture whose top is no more than a point below the paragraph's comes first.
     while (nextPicture < pictures.size() && page.images[pictures[nextPicture]].top >= firstTop - 1) {
-      items.push_back(pictureItem(pictures[nextPicture++]));
+      addPicture(pictureItem(pictures[nextPicture++]));
     }
     const bool hasNext = p + 1 < paragraphs.size();
     const double nextTop = hasNext ? lines[paragraphs[p + 1].first].top : 0;
     BodyItem item;
-    item.block = MakeBlock(lines, r, measures, nextTop, hasNext, stats, options);
+    item.block = MakeBlock(lines, r, measures, nextTop, hasNext, stats, options, hints);
     items.push_back(std::move(item));
+    if (itemLines != nullptr) itemLines->push_back({r.first, r.end});
   }
-  while (nextPicture < pictures.size()) items.push_back(pictureItem(pictures[nextPicture++]));
+  while (nextPicture < pictures.size()) addPicture(pictureItem(pictures[nextPicture++]));
   return items;
 }
 

@@ -39,6 +39,30 @@ void RepairLine(TextLine& line) {
   if (!line.chars.empty()) line.chars.front().gapBefore = Gap::kNone;
 }
 
+// The tagged element most of the line's characters belong to (the first of
+// equals); -1 when most belong to none. Characters of one element come in
+// stretches, so stretches are counted and the few elements kept in a list.
+int32_t MostCommonElement(const std::vector<TextChar>& chars) {
+  std::vector<std::pair<int16_t, size_t>> counts;
+  for (size_t k = 0; k < chars.size();) {
+    size_t end = k + 1;
+    while (end < chars.size() && chars[end].element == chars[k].element) ++end;
+    const int16_t element = chars[k].element;
+    auto it = std::find_if(counts.begin(), counts.end(),
+                           [element](const auto& entry) { return entry.first == element; });
+    if (it == counts.end()) {
+      counts.emplace_back(element, end - k);
+    } else {
+      it->second += end - k;
+    }
+    k = end;
+  }
+  const auto best = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+    return a.second < b.second;
+  });
+  return best->first;
+}
+
 }  // namespace
 
 bool IsCjk(uint32_t cp) {
@@ -94,13 +118,24 @@ void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare) {
   }
   line.runs.reserve(styleChanges);
   int32_t previousStyle = -1;
+  int16_t previousLink = -1;
   uint32_t previousCode = 0;
+  bool gapSeen = false;
+  bool tagged = false;
+  line.afterFirstGap = line.x1;
   for (const TextChar& c : line.chars) {
-    if (c.style != previousStyle) {
+    if (c.style != previousStyle || c.link != previousLink) {
       TextRun run = page.styles[static_cast<size_t>(c.style)];
       run.text.clear();
+      run.link = c.link;
       line.runs.push_back(std::move(run));
       previousStyle = c.style;
+      previousLink = c.link;
+    }
+    tagged |= c.element >= 0;
+    if (!gapSeen && c.gapBefore != Gap::kNone) {
+      gapSeen = true;
+      line.afterFirstGap = c.x0;
     }
     std::string& text = line.runs.back().text;
     if (c.gapBefore == Gap::kTab) {
@@ -118,9 +153,12 @@ void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare) {
     ++line.charCount;
   }
 
-  // A separator at a style change belongs to the end of the run before it.
+  // A separator at a style change belongs to the end of the run before it,
+  // unless that run is a link's: links end at their last character.
   for (size_t i = 1; i < line.runs.size(); ++i) {
     std::string& text = line.runs[i].text;
+    const int32_t before = line.runs[i - 1].link;
+    if (before >= 0 && before != line.runs[i].link) continue;
     if (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
       line.runs[i - 1].text.push_back(text.front());
       text.erase(0, 1);
@@ -133,6 +171,7 @@ void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare) {
   line.text.clear();
   line.text.reserve(total);
   for (const TextRun& run : line.runs) line.text += run.text;
+  line.element = tagged ? MostCommonElement(line.chars) : -1;
   line.chars.clear();
   if (spare.size() < kMostSpareLines) spare.push_back(std::move(line.chars));
   std::vector<TextChar>().swap(line.chars);

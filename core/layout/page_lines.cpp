@@ -8,6 +8,7 @@
 
 #include "core/layout/font_mapping.h"
 #include "core/layout/line_building.h"
+#include "core/layout/page_marks.h"
 #include "core/layout/text_scan.h"
 
 namespace leaf {
@@ -130,7 +131,8 @@ TextFrame FrameOf(const RawPageText& raw, const PageContent& page) {
 
 }  // namespace
 
-void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingContext& context) {
+void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingContext& context,
+                    const PageMarks* marks) {
   const TextFrame frame = FrameOf(raw, page);
   // Room for a line per line end (CR LF counts once); baseline jumps make more.
   const std::vector<RawChar>& chars = raw.chars;
@@ -182,12 +184,20 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
 
     BreakAtBaselineJump(open, page, m.originY, m.size);
     m.style = StyleOf(rc, m.size, page, fonts, styles);
+    if (marks != nullptr) {
+      m.link = marks->LinkOf(rc);
+      m.element = marks->ElementOf(rc);
+    }
     AppendMeasuredChar(open, m);
   }
   FlushLine(open, page);
 
   MergeLineFragments(page);
   for (TextLine& line : page.lines) BuildRuns(page, line, context.spareChars);
+  if (marks != nullptr) {
+    page.links = marks->links();
+    page.elements = marks->elements();
+  }
 }
 
 int64_t LineCharCount(const PageContent& page) {
