@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/docx/structure_markup.h"
 #include "core/model/body.h"
 #include "core/model/section.h"
 
@@ -38,6 +39,9 @@ struct DocxDocument {
   // Runs of pictures anchored behind the text that wait for the next
   // paragraph to carry them.
   std::string pendingAnchors;
+  // Hyperlinks, bookmarks, lists and deeper heading styles, when the
+  // conversion keeps the document's structure.
+  DocxStructure structure;
 
   void SetPageGeometry(double width, double height, double left, double right, double top,
                        double bottom);

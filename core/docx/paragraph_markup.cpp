@@ -5,6 +5,8 @@
 
 #include "core/docx/docx_document.h"
 #include "core/docx/justification.h"
+#include "core/docx/run_markup.h"
+#include "core/docx/structure_markup.h"
 #include "core/docx/units.h"
 #include "core/docx/xml_text.h"
 
@@ -44,6 +46,8 @@ void AppendRunText(std::string& out, std::string_view text) {
   }
 }
 
+}  // namespace
+
 void AppendRun(std::string& out, const TextRun& run) {
   out += "<w:r><w:rPr>";
   if (!run.font.empty()) {
@@ -78,18 +82,18 @@ void AppendRun(std::string& out, const TextRun& run) {
   out += "</w:r>";
 }
 
-}  // namespace
-
 void DocxDocument::AddParagraph(const TextBlock& block) {
   std::string& out = body;
   lastParagraphStart = out.size();
   out += "<w:p><w:pPr>";
-  if (block.headingLevel == 1 || block.headingLevel == 2) {
+  if (block.headingLevel >= 1 && block.headingLevel <= kDeepestHeadingStyle) {
     out += "<w:pStyle w:val=\"Heading";
     AppendInt(out, block.headingLevel);
     out += "\"/>";
+    structure.headingLevels |= 1u << block.headingLevel;
   }
   if (block.pageBreakBefore) out += "<w:pageBreakBefore/>";
+  AppendNumberingAndTabs(out, block, structure, pageWidth - marginLeft - marginRight);
   out += "<w:spacing w:before=\"0\" w:after=\"";
   AppendInt(out, ToTwips(std::clamp(block.spaceAfter, 0.0, 48.0)));
   out += "\"/>";
@@ -113,9 +117,15 @@ void DocxDocument::AddParagraph(const TextBlock& block) {
   out += "\"/></w:pPr>";
   out += pendingAnchors;
   pendingAnchors.clear();
-  for (const TextRun& run : block.runs) {
-    if (!run.text.empty()) AppendRun(out, run);
+  const int32_t firstBookmark = AppendBookmarkStarts(out, block, structure);
+  if (block.links.empty()) {
+    for (const TextRun& run : block.runs) {
+      if (!run.text.empty()) AppendRun(out, run);
+    }
+  } else {
+    AppendLinkedRuns(out, block, structure);
   }
+  AppendBookmarkEnds(out, block, firstBookmark);
   out += "</w:p>";
 }
 
