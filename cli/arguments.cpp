@@ -16,6 +16,7 @@ const char* const kUsageText =
     "  --keep-headers    keep running headers/footers and page numbers\n"
     "  --no-headings     don't map large text to Heading styles\n"
     "  --no-scan         don't rasterize pages that have no text layer\n"
+    "  --structure       keep links, outline headings, lists and contents entries\n"
     "  --dpi <n>         resolution for rasterized pages (default 150)\n"
     "  --password <pw>   password for encrypted PDFs\n";
 
@@ -52,6 +53,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
       parsed.options.headings = false;
     } else if (a == "--no-scan") {
       parsed.options.scannedPages = false;
+    } else if (a == "--structure") {
+      parsed.options.structure = true;
     } else if (a == "--dpi") {
       if (i + 1 >= args.size() || !ReadInt(args[i + 1], parsed.options.dpi)) {
         parsed.action = Action::Usage;

@@ -6,6 +6,7 @@
 #include "core/base/large_buffers.h"
 #include "core/layout/blocks.h"
 #include "core/layout/doc_stats.h"
+#include "core/layout/document_structure.h"
 #include "core/layout/page_geometry.h"
 #include "core/layout/running_headers.h"
 
@@ -33,26 +34,20 @@ size_t EstimateBodyBytes(const std::vector<PageContent>& pages) {
 
 }  // namespace
 
-AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& options,
-                                DocxDocument& docx) {
-  if (options.removeHeaders) RemoveRunningHeaders(pages);
-  const DocumentStats stats = ComputeDocumentStats(pages);
+namespace {
 
-  const std::vector<SectionStart> sections = ComputeSections(pages);
-  const SectionGeometry& geometry = sections.front().geometry;
-  docx.SetPageGeometry(geometry.width, geometry.height, geometry.left, geometry.right,
-                       geometry.top, geometry.bottom);
-  docx.SetBodyFont(stats.defaultFont.empty() ? std::string(kFallbackBodyFont) : stats.defaultFont,
-                   stats.bodySize);
-
-  docx.body.reserve(EstimateBodyBytes(pages));
-  AdviseLargeBuffer(docx.body.data(), docx.body.capacity());
+// Writes the document page by page, in order, with the new sections where
+// they start; each page's items come from `itemsOf`. Each page is released
+// once written.
+template <typename ItemsOf>
+AssemblyCounts WritePages(std::vector<PageContent>& pages, const std::vector<SectionStart>& sections,
+                          const Options& options, DocxDocument& docx, ItemsOf itemsOf) {
   AssemblyCounts counts;
   bool firstOfDocument = true;
   size_t nextSection = 1;
   for (size_t p = 0; p < pages.size(); ++p) {
     PageContent& page = pages[p];
-    std::vector<BodyItem> items = BuildBlocks(page, stats, options);
+    std::vector<BodyItem> items = itemsOf(p);
     // A new section starts on a new page of its own.
     bool sectionStart = false;
     if (nextSection < sections.size() && sections[nextSection].firstPage == p) {
@@ -97,6 +92,49 @@ AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& 
     items.clear();
     page = PageContent{};  // written: its text and pictures are no longer needed
   }
+  return counts;
+}
+
+}  // namespace
+
+AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& options,
+                                DocxDocument& docx, const RawOutline* outline) {
+  if (options.removeHeaders) {
+    if (options.structure) RemoveArtifactLines(pages);
+    RemoveRunningHeaders(pages);
+  }
+  const DocumentStats stats = ComputeDocumentStats(pages);
+
+  const std::vector<SectionStart> sections = ComputeSections(pages);
+  const SectionGeometry& geometry = sections.front().geometry;
+  docx.SetPageGeometry(geometry.width, geometry.height, geometry.left, geometry.right,
+                       geometry.top, geometry.bottom);
+  docx.SetBodyFont(stats.defaultFont.empty() ? std::string(kFallbackBodyFont) : stats.defaultFont,
+                   stats.bodySize);
+
+  docx.body.reserve(EstimateBodyBytes(pages));
+  AdviseLargeBuffer(docx.body.data(), docx.body.capacity());
+  if (!options.structure) {
+    return WritePages(pages, sections, options, docx,
+                      [&](size_t p) { return BuildBlocks(pages[p], stats, options); });
+  }
+
+  // Links, lists and contents entries reach across pages: every page's
+  // paragraphs are built before the first is written. A page's lines are
+  // released once its paragraphs are built.
+  const RawOutline none;
+  DocumentStructure structure(pages, outline != nullptr ? *outline : none);
+  std::vector<std::vector<BodyItem>> built(pages.size());
+  std::vector<ItemLines> itemLines;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    built[p] = BuildBlocks(pages[p], stats, options, &structure.Hints(p), &itemLines);
+    structure.AddPage(p, pages[p], built[p], itemLines);
+    std::vector<TextLine>().swap(pages[p].lines);
+  }
+  docx.structure.lists = structure.Finish();
+  AssemblyCounts counts =
+      WritePages(pages, sections, options, docx, [&](size_t p) { return std::move(built[p]); });
+  counts.structure = structure.counts();
   return counts;
 }
 

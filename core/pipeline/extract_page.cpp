@@ -5,6 +5,7 @@
 
 #include "core/image/encode_picture.h"
 #include "core/layout/figures.h"
+#include "core/layout/page_marks.h"
 
 namespace leaf {
 namespace {
@@ -46,7 +47,17 @@ bool ExtractPage(PageExtractionContext& context, int index, PageContent& page,
   if (!reader.Open(index, message)) return false;
   page.width = reader.Width();
   page.height = reader.Height();
-  if (reader.ReadText(context.raw)) BuildPageLines(context.raw, page, context.lines);
+  if (reader.ReadText(context.raw)) {
+    if (context.options.structure) {
+      reader.ReadCharMarks(context.raw);
+      reader.ReadLinks(context.links);
+      reader.ReadStructure(context.structure);
+      const PageMarks marks(context.links, context.structure);
+      BuildPageLines(context.raw, page, context.lines, &marks);
+    } else {
+      BuildPageLines(context.raw, page, context.lines);
+    }
+  }
 
   const auto keep = [&](RawPicture& picture) {
     PageImage image;
