@@ -180,6 +180,8 @@ void CMainDlg::CreateControls() {
             IDC_SCANNED_PAGES);
   openFolder_ =
       Named(new QCheckBox(tr("Open output &folder when done"), optionsGroup), IDC_OPEN_FOLDER);
+  structure_ =
+      Named(new QCheckBox(tr("&Keep links, outline and lists"), optionsGroup), IDC_STRUCTURE);
 
   progress_ = Named(new QProgressBar(this), IDC_PROGRESS);
   progress_->setTextVisible(false);
@@ -222,14 +224,16 @@ void CMainDlg::CreateControls() {
   files->setRowStretch(1, 1);
   files->setColumnStretch(0, 1);
 
+  // Both choices share one row, so that the options below have room for a
+  // fourth row while the window still fits a small screen.
   auto* save = new QGridLayout(saveGroup);
   save->setContentsMargins(groupMargins);
   save->setVerticalSpacing(spacing);
-  save->addWidget(sameFolder_, 0, 0, 1, 3);
-  save->addWidget(thisFolder_, 1, 0);
-  save->addWidget(folderEdit_, 1, 1);
-  save->addWidget(browse_, 1, 2);
-  save->setColumnStretch(1, 1);
+  save->addWidget(sameFolder_, 0, 0);
+  save->addWidget(thisFolder_, 0, 1);
+  save->addWidget(folderEdit_, 0, 2);
+  save->addWidget(browse_, 0, 3);
+  save->setColumnStretch(2, 1);
 
   auto* options = new QGridLayout(optionsGroup);
   options->setContentsMargins(groupMargins);
@@ -240,6 +244,7 @@ void CMainDlg::CreateControls() {
   options->addWidget(pageBreaks_, 0, 1);
   options->addWidget(scannedPages_, 1, 1);
   options->addWidget(openFolder_, 2, 1);
+  options->addWidget(structure_, 3, 0);
 
   // The bar is as thin as it was designed (8 units), where the style allows.
   progress_->setMaximumHeight(qMax(progress_->minimumSizeHint().height(), units.Y(8)));
@@ -418,7 +423,7 @@ void CMainDlg::UpdateControls() {
   const bool idle = !running_;
   for (QWidget* control : std::initializer_list<QWidget*>{
            addPdfs_, addFolder_, sameFolder_, thisFolder_, images_, headings_, removeHeaders_,
-           pageBreaks_, scannedPages_, openFolder_}) {
+           pageBreaks_, scannedPages_, structure_, openFolder_}) {
     control->setEnabled(idle);
   }
   folderEdit_->setEnabled(idle && thisFolder_->isChecked());

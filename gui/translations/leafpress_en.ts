@@ -360,6 +360,10 @@ Cancel - don&apos;t convert</numerusform>
         <source>Stopping...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Keep links, outline and lists</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>leafpress::CPasswordDlg</name>
