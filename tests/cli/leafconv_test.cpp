@@ -39,13 +39,14 @@ TEST(ParseArguments, OptionsPositionalsAndErrors) {
 TEST(ParseArguments, FillsTheOptions) {
   const Arguments a = ParseArguments({"--no-images", "--page-breaks", "in.pdf", "--keep-headers",
                                       "--no-headings", "--no-scan", "--dpi", " +300x", "--password",
-                                      "-secret", "out.docx"});
+                                      "-secret", "out.docx", "--structure"});
   ASSERT_EQ(a.action, Action::Convert);
   EXPECT_FALSE(a.options.images);
   EXPECT_TRUE(a.options.pageBreaks);
   EXPECT_FALSE(a.options.removeHeaders);
   EXPECT_FALSE(a.options.headings);
   EXPECT_FALSE(a.options.scannedPages);
+  EXPECT_TRUE(a.options.structure);
   EXPECT_EQ(a.options.dpi, 300);
   EXPECT_EQ(a.options.password, "-secret");
   EXPECT_EQ(a.input, "in.pdf");
@@ -57,6 +58,7 @@ TEST(ParseArguments, FillsTheOptions) {
   EXPECT_TRUE(d.options.removeHeaders);
   EXPECT_TRUE(d.options.headings);
   EXPECT_TRUE(d.options.scannedPages);
+  EXPECT_FALSE(d.options.structure);
   EXPECT_EQ(d.options.dpi, 150);
   EXPECT_EQ(d.options.password, "");
   EXPECT_EQ(ParseArguments({"in.pdf", "--dpi", "-5"}).options.dpi, -5);
@@ -82,6 +84,7 @@ class LeafconvProgram : public ::testing::Test {
 TEST_F(LeafconvProgram, UsageAndHelp) {
   const std::string usage = kUsageText;
   EXPECT_EQ(usage.substr(0, usage.find('\n')), "Usage: leafconv <input.pdf> [output.docx] [options]");
+  EXPECT_NE(usage.find("\n  --structure       "), std::string::npos);
   struct Case { std::vector<std::string> args; int code; } cases[] = {
       {{}, 2}, {{"--no-scan"}, 2}, {{"a", "b", "c"}, 2}, {{"x.pdf", "--dpi"}, 2},
       {{"-h", "--what"}, 0}, {{"--what", "-h"}, 2}, {{"--help"}, 0}};
