@@ -1,7 +1,9 @@
 // Feeds generated page records (lines with runs, geometry and text, style
-// tables, pictures with encoded bytes) through everything after the PDF is
-// read, in the conversion's own order: header removal, statistics, section
-// geometry, paragraph grouping, paragraph and picture markup, the package.
+// tables, pictures with encoded bytes; with the structure option also links,
+// tagged elements and an outline, indices in and out of range) through
+// everything after the PDF is read, in the conversion's own order: header
+// removal, statistics, section geometry, paragraph grouping, the structure's
+// decisions, paragraph and picture markup, the package.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -91,6 +93,32 @@ leaf::TextRun Style(FuzzedDataProvider& in) {
   return run;
 }
 
+// An index into a list of `size` entries, now and then one outside it.
+int32_t Index(FuzzedDataProvider& in, size_t size) {
+  if (in.ConsumeIntegral<uint8_t>() < 16) return in.ConsumeIntegralInRange<int32_t>(-3, static_cast<int32_t>(size) + 3);
+  return size == 0 ? -1 : in.ConsumeIntegralInRange<int32_t>(-1, static_cast<int32_t>(size) - 1);
+}
+
+// Labels, leaders and titles that the structure's decisions look for.
+std::string StructuredText(FuzzedDataProvider& in) {
+  static const char* const kPieces[] = {"1. ", "a) ", "(iv) ", "\xE2\x80\xA2 ", "- ", "Title", " . . . . ",
+                                        "12", ", 40", "\t", "Chapter 3", "www.example.org", "i. ", "ii. "};
+  std::string out;
+  const size_t count = in.ConsumeIntegralInRange<size_t>(0, 5);
+  for (size_t k = 0; k < count; ++k) {
+    out += in.ConsumeBool() ? std::string(kPieces[in.ConsumeIntegralInRange<size_t>(0, 13)]) : Text(in);
+  }
+  return out;
+}
+
+leaf::RawDestination Destination(FuzzedDataProvider& in, const leaf::PageContent& page) {
+  leaf::RawDestination destination;
+  destination.page = in.ConsumeIntegralInRange<int32_t>(-1, 9);
+  destination.hasTop = in.ConsumeBool();
+  destination.top = Number(in, -20, page.height + 20);
+  return destination;
+}
+
 leaf::TextLine Line(FuzzedDataProvider& in, const leaf::PageContent& page) {
   leaf::TextLine line;
   const size_t runCount = in.ConsumeIntegralInRange<size_t>(0, 6);
@@ -98,7 +126,8 @@ leaf::TextLine Line(FuzzedDataProvider& in, const leaf::PageContent& page) {
     leaf::TextRun run = page.styles.empty() || in.ConsumeBool()
                             ? Style(in)
                             : page.styles[in.ConsumeIntegralInRange<size_t>(0, page.styles.size() - 1)];
-    run.text = Text(in);
+    run.text = in.ConsumeBool() ? StructuredText(in) : Text(in);
+    run.link = Index(in, page.links.size());
     line.text += run.text;
     line.charCount += static_cast<int32_t>(run.text.size());
     line.runs.push_back(std::move(run));
@@ -115,6 +144,8 @@ leaf::TextLine Line(FuzzedDataProvider& in, const leaf::PageContent& page) {
     line.bottom = Number(in, -20, page.height + 20);
   }
   line.reordered = in.ConsumeBool();
+  line.element = Index(in, page.elements.size());
+  line.afterFirstGap = Number(in, line.x0, line.x1);
   if (in.ConsumeIntegral<uint8_t>() < 8) line.charCount = in.ConsumeIntegral<int32_t>();
   return line;
 }
@@ -146,6 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.headings = in.ConsumeBool();
   options.images = in.ConsumeBool();
   options.scannedPages = in.ConsumeBool();
+  options.structure = in.ConsumeBool();
 
   std::vector<leaf::PageContent> pages(in.ConsumeIntegralInRange<size_t>(0, 8));
   for (leaf::PageContent& page : pages) {
@@ -155,6 +187,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const size_t styleCount = in.ConsumeIntegralInRange<size_t>(0, 6);
     for (size_t s = 0; s < styleCount; ++s) page.styles.push_back(Style(in));
+    if (options.structure) {
+      const size_t linkCount = in.ConsumeIntegralInRange<size_t>(0, 4);
+      for (size_t k = 0; k < linkCount; ++k) {
+        leaf::PageLink link;
+        link.kind = in.ConsumeBool() ? leaf::LinkKind::kWeb : leaf::LinkKind::kPlace;
+        link.address = in.ConsumeRandomLengthString(24);
+        link.destination = Destination(in, page);
+        page.links.push_back(std::move(link));
+      }
+      const size_t elementCount = in.ConsumeIntegralInRange<size_t>(0, 8);
+      for (size_t k = 0; k < elementCount; ++k) {
+        leaf::PageElement element;
+        element.role = static_cast<leaf::StructureRole>(
+            in.ConsumeIntegralInRange<int>(0, static_cast<int>(leaf::StructureRole::kPagination)));
+        element.level = in.ConsumeIntegralInRange<int32_t>(-1, 8);
+        element.parent = Index(in, page.elements.size() + 2);
+        page.elements.push_back(element);
+      }
+    }
     page.scanned = in.ConsumeIntegral<uint8_t>() < 32;
     const size_t lineCount = page.scanned ? 0 : in.ConsumeIntegralInRange<size_t>(0, 48);
     for (size_t l = 0; l < lineCount; ++l) page.lines.push_back(Line(in, page));
@@ -168,9 +219,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
+  leaf::RawOutline outline;
+  const size_t entryCount = options.structure ? in.ConsumeIntegralInRange<size_t>(0, 6) : 0;
+  for (size_t k = 0; k < entryCount; ++k) {
+    leaf::RawOutlineEntry entry;
+    entry.title = StructuredText(in);
+    entry.depth = in.ConsumeIntegralInRange<int32_t>(-1, 9);
+    entry.destination = Destination(in, leaf::PageContent());
+    outline.entries.push_back(std::move(entry));
+  }
+
   // The conversion's own stages after page extraction.
   leaf::DocxDocument docx;
-  leaf::AssembleDocument(pages, options, docx);
+  leaf::AssembleDocument(pages, options, docx, &outline);
   docx.title = Text(in);
   std::vector<leaf::PageContent>().swap(pages);
 

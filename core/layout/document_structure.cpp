@@ -15,6 +15,8 @@ namespace {
 constexpr int32_t kDeepestHeading = 6;
 // An outline title may wrap over this many lines of its heading.
 constexpr size_t kMostTitleLines = 3;
+// Bytes of the longest label before a title's key ("приложениеxxviii").
+constexpr size_t kLongestLabel = 32;
 // A destination's top may lie this far below the first line of the
 // paragraph it means (some producers place it at the baseline).
 constexpr double kDestinationSlackPoints = 2;
@@ -112,7 +114,7 @@ void DocumentStructure::PlanOutline(const std::vector<PageContent>& pages,
         if (!text.empty()) text.push_back(' ');
         text += lines[k].text;
         const std::string found = TitleKey(text);
-        if (found == key) {
+        if (SameTitle(found, key)) {
           // Nearest to the destination's top, lines below it first.
           double distance = 0;
           if (entry.destination.hasTop) {
@@ -126,7 +128,9 @@ void DocumentStructure::PlanOutline(const std::vector<PageContent>& pages,
           }
           break;
         }
-        if (!std::string_view(key).starts_with(found)) break;
+        // Lines are added while the title may still come; a label word
+        // ("Appendix A") may stand before it.
+        if (found.size() > key.size() + kLongestLabel) break;
       }
     }
     if (bestCount == 0) continue;  // matches nothing on its page: skipped, never invented
@@ -254,7 +258,7 @@ size_t DocumentStructure::TargetOf(const RawDestination& destination,
     size_t best = kNone;
     for (size_t i = begin; i < end; ++i) {
       const Paragraph& para = paragraphs_[i];
-      if (named && para.headingKey != key) continue;
+      if (named && !SameTitle(para.headingKey, key)) continue;
       if (!reached(para)) continue;
       if (best == kNone || para.top > paragraphs_[best].top) best = i;
     }
@@ -264,7 +268,7 @@ size_t DocumentStructure::TargetOf(const RawDestination& destination,
     const size_t named = pick(true);
     if (named != kNone) return named;
     for (size_t i = begin; i < end; ++i) {
-      if (paragraphs_[i].headingKey == key) return i;
+      if (SameTitle(paragraphs_[i].headingKey, key)) return i;
     }
   }
   if (!destination.hasTop) return begin;

@@ -1,5 +1,7 @@
 #include "core/layout/title_key.h"
 
+#include <utility>
+
 #include "core/base/utf8.h"
 
 namespace leaf {
@@ -43,7 +45,57 @@ bool Counts(uint32_t cp) {
   return true;
 }
 
+// The lower-case letter of an upper-case Latin-1, Latin Extended-A, Greek
+// or Cyrillic letter; other code points unchanged.
+uint32_t LowerCase(uint32_t cp) {
+  if ((cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) || (cp >= 0x391 && cp <= 0x3AB && cp != 0x3A2) ||
+      (cp >= 0x410 && cp <= 0x42F)) {
+    return cp + 0x20;
+  }
+  if (cp >= 0x400 && cp <= 0x40F) return cp + 0x50;
+  if (cp == 0x178) return 0xFF;
+  if (cp >= 0x100 && cp <= 0x17F && cp != 0x130 && cp != 0x138 && cp != 0x149 && cp != 0x17F) {
+    // Upper and lower case alternate, the upper first, but for two stretches
+    // where the lower comes first.
+    const bool lowerFirst = (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E);
+    return (cp % 2 == 0) != lowerFirst ? cp + 1 : cp;
+  }
+  return cp;
+}
+
+// Words that label a title's number ("Chapter 3", "Appendix B"), in keys' spelling.
+constexpr std::string_view kLabelWords[] = {
+    "chapter", "appendix", "part", "section", "annex", "book", "lecture", "lesson", "unit",
+    "kapitel", "anhang", "teil", "abschnitt", "chapitre", "annexe", "partie", "capitulo",
+    "apendice",
+    "Ð³Ð»Ð°Ð²Ð°",                          // глава
+    "Ð¿ÑÐ¸Ð»Ð¾Ð¶ÐµÐ½Ð¸Ðµ",  // приложение
+    "ÑÐ°ÑÑÑ",                          // часть
+    "ÑÐ°Ð·Ð´ÐµÐ»",                  // раздел
+};
+
+// Whether `prefix` is a label word, alone or with its number (digits or
+// roman numerals) or one letter after it.
+bool IsLabel(std::string_view prefix) {
+  for (std::string_view word : kLabelWords) {
+    if (!prefix.starts_with(word)) continue;
+    const std::string_view rest = prefix.substr(word.size());
+    if (rest.empty() || rest.size() == 1 || rest.find_first_not_of("0123456789") == std::string_view::npos ||
+        rest.find_first_not_of("ivxlc") == std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+bool SameTitle(std::string_view a, std::string_view b) {
+  if (a.empty() || b.empty()) return false;
+  if (a == b) return true;
+  if (a.size() < b.size()) std::swap(a, b);
+  return a.ends_with(b) && IsLabel(a.substr(0, a.size() - b.size()));
+}
 
 std::string TitleKey(std::string_view title) {
   size_t start = 0;
@@ -62,7 +114,7 @@ std::string TitleKey(std::string_view title) {
     } else if (cp >= 'A' && cp <= 'Z') {
       key.push_back(static_cast<char>(cp - 'A' + 'a'));
     } else if (d.valid && Counts(cp)) {
-      AppendUtf8(key, cp);
+      AppendUtf8(key, LowerCase(cp));
     }
   }
   return key;

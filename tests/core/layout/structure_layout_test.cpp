@@ -47,6 +47,30 @@ TEST(TitleKeyTest, IgnoresNumbersSpacingCasePunctuationAndLigatures) {
        "\xE7\xAC\xAC\xE4\xB8\x80\xE7\xAB\xA0\xE6\x80\xBB\xE5\x88\x99"},  // CJK space dropped
   };
   for (const auto& [title, key] : cases) EXPECT_EQ(TitleKey(title), key) << title;
+  // Case beyond ASCII: Latin-1, Latin Extended-A, Greek, Cyrillic.
+  EXPECT_EQ(TitleKey("\xC3\x89T\xC3\x89 \xC5\x81\xC3\xB3" "d\xC5\xBA"), TitleKey("\xC3\xA9t\xC3\xA9 \xC5\x82\xC3\xB3" "d\xC5\xBA"));
+  EXPECT_EQ(TitleKey("\xCE\x91\xCE\xA9"), "\xCE\xB1\xCF\x89");
+  EXPECT_EQ(TitleKey("\xD0\x93\xD0\x9B\xD0\x90\xD0\x92\xD0\x90 \xD0\x81"), "\xD0\xB3\xD0\xBB\xD0\xB0\xD0\xB2\xD0\xB0\xD1\x91");
+}
+
+TEST(TitleKeyTest, SameTitleAllowsALabelWord) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"Appendix A External Code Interface", "A External Code Interface", true},
+      {"Chapter 3 Results", "3 Results", true},
+      {"Chapter IV: Results", "Results", true},
+      {"Part Two Results", "Results", false},     // "two" is no number
+      {"Executive Summary", "Summary", false},    // "executive" is no label
+      {"Results", "Results", true},
+      {"", "", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SameTitle(TitleKey(c.a), TitleKey(c.b)), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(SameTitle(TitleKey(c.b), TitleKey(c.a)), c.same) << c.b << " / " << c.a;
+  }
 }
 
 TEST(ContentsEntryTest, FindsTitleLeaderAndNumbers) {

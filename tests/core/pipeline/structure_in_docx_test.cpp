@@ -270,5 +270,22 @@ TEST(StructureInDocx, TagsDecideHeadingsListsAndPageFurniture) {
   EXPECT_TRUE(Convert(TaggedPdf(), keep).Has("Confidential report"));
 }
 
+// Where LibreOffice is installed: once it has read the document, every
+// contents entry's link still finds its bookmark, on the heading it names.
+TEST(StructureInDocx, LibreOfficeFollowsTheContentsLinksToTheirHeadings) {
+  if (!HaveProgram("soffice")) GTEST_SKIP() << "LibreOffice not installed";
+  TempDir dir;
+  WriteFile(dir / "in.pdf", OutlinedReportPdf());
+  ASSERT_TRUE(ConvertFile(dir / "in.pdf", dir / "report.docx", Structure(true)).ok);
+  const CommandResult saved = RunCommand(
+      {"soffice", "-env:UserInstallation=file://" + (dir / "profile").string(), "--headless",
+       "--convert-to", "odt", "--outdir", dir.path().string(), (dir / "report.docx").string()});
+  ASSERT_EQ(saved.exitCode, 0) << saved.err;
+  const std::string links =
+      RunCommand({"python3", LEAF_SOURCE_DIR "/tests/tools/odt_links.py", (dir / "report.odt").string()}).out;
+  EXPECT_EQ(links,
+            "{\"bookmark_found\": 3, \"internal_links\": 3, \"on_heading\": 3, \"on_named_heading\": 3}\n");
+}
+
 }  // namespace
 }  // namespace leaf::test
