@@ -3,7 +3,8 @@
 takes the OpenDocument text LibreOffice saved (soffice --convert-to odt) and
 prints one JSON object: links to bookmarks, how many of them find their
 bookmark, how many land on a heading, and how many of those land on the
-heading their own text names (contents entries: the text before the tab)."""
+heading their own text names (for contents entries, whose links often cover
+only the page number, the paragraph's text before the tab)."""
 import json
 import re
 import sys
@@ -55,7 +56,9 @@ def main(path):
             if target.tag != TEXT + "h":
                 continue
             on_heading += 1
-            if title_key(plain(a).split("\t")[0]) == title_key(plain(target)):
+            text = plain(el)
+            name = text.split("\t")[0] if "\t" in text else plain(a)
+            if title_key(name) == title_key(plain(target)):
                 named += 1
     print(json.dumps({"internal_links": links, "bookmark_found": found, "on_heading": on_heading,
                       "on_named_heading": named}, sort_keys=True))
