@@ -17,6 +17,7 @@ const char* const kUsageText =
     "  --no-headings     don't map large text to Heading styles\n"
     "  --no-scan         don't rasterize pages that have no text layer\n"
     "  --tables          rebuild tables as Word tables\n"
+    "  --structure       keep links, outline headings, lists and contents entries\n"
     "  --dpi <n>         resolution for rasterized pages (default 150)\n"
     "  --password <pw>   password for encrypted PDFs\n"
     "  --password-file <file>\n"
@@ -66,6 +67,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
       parsed.options.scannedPages = false;
     } else if (a == "--tables") {
       parsed.options.tables = true;
+    } else if (a == "--structure") {
+      parsed.options.structure = true;
     } else if (a == "--dpi") {
       if (i + 1 >= args.size() || !ReadInt(args[i + 1], parsed.options.dpi)) {
         parsed.action = Action::Usage;

@@ -1,9 +1,11 @@
 // Feeds generated page records (lines with runs, geometry, text and word
 // places, style tables, pictures with encoded bytes, vector graphics read as
-// rulings) through everything after the PDF is read, in the conversion's own
-// order: header removal, statistics, section geometry, table detection,
-// paragraph grouping, paragraph, table and picture markup, the package,
-// whose XML parts are then parsed by an independent XML parser.
+// rulings; with the structure option also links, tagged elements and an
+// outline, indices in and out of range) through everything after the PDF is
+// read, in the conversion's own order: header removal, statistics, section
+// geometry, table detection, paragraph grouping, the structure's decisions,
+// paragraph, table and picture markup, the package, whose XML parts are then
+// parsed by an independent XML parser.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -169,6 +171,32 @@ void AddWords(FuzzedDataProvider& in, const Stops& stops, const leaf::PageConten
   }
 }
 
+// An index into a list of `size` entries, now and then one outside it.
+int32_t Index(FuzzedDataProvider& in, size_t size) {
+  if (in.ConsumeIntegral<uint8_t>() < 16) return in.ConsumeIntegralInRange<int32_t>(-3, static_cast<int32_t>(size) + 3);
+  return size == 0 ? -1 : in.ConsumeIntegralInRange<int32_t>(-1, static_cast<int32_t>(size) - 1);
+}
+
+// Labels, leaders and titles that the structure's decisions look for.
+std::string StructuredText(FuzzedDataProvider& in) {
+  static const char* const kPieces[] = {"1. ", "a) ", "(iv) ", "\xE2\x80\xA2 ", "- ", "Title", " . . . . ",
+                                        "12", ", 40", "\t", "Chapter 3", "www.example.org", "i. ", "ii. "};
+  std::string out;
+  const size_t count = in.ConsumeIntegralInRange<size_t>(0, 5);
+  for (size_t k = 0; k < count; ++k) {
+    out += in.ConsumeBool() ? std::string(kPieces[in.ConsumeIntegralInRange<size_t>(0, 13)]) : Text(in);
+  }
+  return out;
+}
+
+leaf::RawDestination Destination(FuzzedDataProvider& in, const leaf::PageContent& page) {
+  leaf::RawDestination destination;
+  destination.page = in.ConsumeIntegralInRange<int32_t>(-1, 9);
+  destination.hasTop = in.ConsumeBool();
+  destination.top = Number(in, -20, page.height + 20);
+  return destination;
+}
+
 // A line of the page, often the next one below `previous`.
 leaf::TextLine Line(FuzzedDataProvider& in, const leaf::PageContent& page, const Stops& stops,
                     const leaf::TextLine* previous) {
@@ -178,7 +206,8 @@ leaf::TextLine Line(FuzzedDataProvider& in, const leaf::PageContent& page, const
     leaf::TextRun run = page.styles.empty() || in.ConsumeBool()
                             ? Style(in)
                             : page.styles[in.ConsumeIntegralInRange<size_t>(0, page.styles.size() - 1)];
-    run.text = Text(in);
+    run.text = in.ConsumeBool() ? StructuredText(in) : Text(in);
+    run.link = Index(in, page.links.size());
     line.text += run.text;
     line.charCount += static_cast<int32_t>(run.text.size());
     line.runs.push_back(std::move(run));
@@ -202,6 +231,8 @@ leaf::TextLine Line(FuzzedDataProvider& in, const leaf::PageContent& page, const
   line.rightToLeft = in.ConsumeIntegral<uint8_t>() < 48;
   for (leaf::TextRun& run : line.runs) run.rightToLeft = line.rightToLeft && in.ConsumeBool();
   if (in.ConsumeIntegral<uint8_t>() < 24) line.angle = Number(in, -180, 180);  // turned or diagonal
+  line.element = Index(in, page.elements.size());
+  line.afterFirstGap = Number(in, line.x0, line.x1);
   if (in.ConsumeIntegral<uint8_t>() < 8) line.charCount = in.ConsumeIntegral<int32_t>();
   AddWords(in, stops, page, line);
   return line;
@@ -348,7 +379,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.headings = in.ConsumeBool();
   options.images = in.ConsumeBool();
   options.scannedPages = in.ConsumeBool();
-  options.tables = in.ConsumeBool() || true;  // TEMP: tables always on
+  options.tables = in.ConsumeBool();
+  options.structure = in.ConsumeBool();
 
   std::vector<leaf::PageContent> pages(in.ConsumeIntegralInRange<size_t>(0, 8));
   for (leaf::PageContent& page : pages) {
@@ -358,6 +390,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const size_t styleCount = in.ConsumeIntegralInRange<size_t>(0, 6);
     for (size_t s = 0; s < styleCount; ++s) page.styles.push_back(Style(in));
+    if (options.structure) {
+      const size_t linkCount = in.ConsumeIntegralInRange<size_t>(0, 4);
+      for (size_t k = 0; k < linkCount; ++k) {
+        leaf::PageLink link;
+        link.kind = in.ConsumeBool() ? leaf::LinkKind::kWeb : leaf::LinkKind::kPlace;
+        link.address = in.ConsumeRandomLengthString(24);
+        link.destination = Destination(in, page);
+        page.links.push_back(std::move(link));
+      }
+      const size_t elementCount = in.ConsumeIntegralInRange<size_t>(0, 8);
+      for (size_t k = 0; k < elementCount; ++k) {
+        leaf::PageElement element;
+        element.role = static_cast<leaf::StructureRole>(
+            in.ConsumeIntegralInRange<int>(0, static_cast<int>(leaf::StructureRole::kPagination)));
+        element.level = in.ConsumeIntegralInRange<int32_t>(-1, 8);
+        element.parent = Index(in, page.elements.size() + 2);
+        page.elements.push_back(element);
+      }
+    }
     page.scanned = in.ConsumeIntegral<uint8_t>() < 32;
     Stops stops;
     const size_t stopCount = in.ConsumeIntegralInRange<size_t>(0, 6);
@@ -384,9 +435,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
+  leaf::RawOutline outline;
+  const size_t entryCount = options.structure ? in.ConsumeIntegralInRange<size_t>(0, 6) : 0;
+  for (size_t k = 0; k < entryCount; ++k) {
+    leaf::RawOutlineEntry entry;
+    entry.title = StructuredText(in);
+    entry.depth = in.ConsumeIntegralInRange<int32_t>(-1, 9);
+    entry.destination = Destination(in, leaf::PageContent());
+    outline.entries.push_back(std::move(entry));
+  }
+
   // The conversion's own stages after page extraction.
   leaf::DocxDocument docx;
-  leaf::AssembleDocument(pages, options, docx);
+  leaf::AssembleDocument(pages, options, docx, &outline);
   docx.title = Text(in);
   std::vector<leaf::PageContent>().swap(pages);
 

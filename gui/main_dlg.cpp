@@ -180,7 +180,9 @@ void CMainDlg::CreateControls() {
             IDC_SCANNED_PAGES);
   tables_ = Named(new QCheckBox(tr("Detect tables (editable &grids)"), optionsGroup), IDC_TABLES);
   openFolder_ =
-      Named(new QCheckBox(tr("Open output &folder when done"), saveGroup), IDC_OPEN_FOLDER);
+      Named(new QCheckBox(tr("Open output &folder when done"), optionsGroup), IDC_OPEN_FOLDER);
+  structure_ =
+      Named(new QCheckBox(tr("&Keep links, outline and lists"), optionsGroup), IDC_STRUCTURE);
 
   progress_ = Named(new QProgressBar(this), IDC_PROGRESS);
   progress_->setTextVisible(false);
@@ -223,17 +225,23 @@ void CMainDlg::CreateControls() {
   files->setRowStretch(1, 1);
   files->setColumnStretch(0, 1);
 
+  // Both choices share one row, so that the options below have room for a
+  // fourth row while the window still fits a small screen.
   auto* save = new QGridLayout(saveGroup);
   save->setContentsMargins(groupMargins);
   save->setVerticalSpacing(spacing);
-  // The folder choice and what happens to it after a batch share the top row.
   save->addWidget(sameFolder_, 0, 0);
-  save->addWidget(openFolder_, 0, 1, 1, 2, Qt::AlignRight);
-  save->addWidget(thisFolder_, 1, 0);
-  save->addWidget(folderEdit_, 1, 1);
-  save->addWidget(browse_, 1, 2);
-  save->setColumnStretch(1, 1);
+  save->addWidget(thisFolder_, 0, 1);
+  save->addWidget(folderEdit_, 0, 2);
+  save->addWidget(browse_, 0, 3);
+  save->setColumnStretch(2, 1);
 
+  // Three rows of two, then the options that add structure to the document
+  // side by side in the fourth.
+  auto* structure = new QHBoxLayout;
+  structure->addWidget(tables_);
+  structure->addWidget(structure_);
+  structure->addStretch(1);
   auto* options = new QGridLayout(optionsGroup);
   options->setContentsMargins(groupMargins);
   options->setVerticalSpacing(0);
@@ -242,7 +250,8 @@ void CMainDlg::CreateControls() {
   options->addWidget(removeHeaders_, 2, 0);
   options->addWidget(pageBreaks_, 0, 1);
   options->addWidget(scannedPages_, 1, 1);
-  options->addWidget(tables_, 2, 1);
+  options->addWidget(openFolder_, 2, 1);
+  options->addLayout(structure, 3, 0, 1, 2);
 
   // The bar is as thin as it was designed (8 units), where the style allows.
   progress_->setMaximumHeight(qMax(progress_->minimumSizeHint().height(), units.Y(8)));
@@ -421,7 +430,7 @@ void CMainDlg::UpdateControls() {
   const bool idle = !running_;
   for (QWidget* control : std::initializer_list<QWidget*>{
            addPdfs_, addFolder_, sameFolder_, thisFolder_, images_, headings_, removeHeaders_,
-           pageBreaks_, scannedPages_, tables_, openFolder_}) {
+           pageBreaks_, scannedPages_, tables_, structure_, openFolder_}) {
     control->setEnabled(idle);
   }
   folderEdit_->setEnabled(idle && thisFolder_->isChecked());

@@ -41,6 +41,7 @@ class CMainDlg : public QDialog {
     bool pageBreaks = false;
     bool scannedPages = true;
     bool tables = false;
+    bool structure = false;
     QString folder;
     bool operator==(const Choice&) const = default;
   };
@@ -172,6 +173,7 @@ class CMainDlg : public QDialog {
   QCheckBox* pageBreaks_ = nullptr;
   QCheckBox* scannedPages_ = nullptr;
   QCheckBox* tables_ = nullptr;
+  QCheckBox* structure_ = nullptr;
   QCheckBox* openFolder_ = nullptr;
   CEllipsisLabel* status_ = nullptr;
   QPushButton* convert_ = nullptr;

@@ -86,6 +86,7 @@ void CMainDlg::OnConvert() {
   options.pageBreaks = batchChoice_.pageBreaks;
   options.scannedPages = batchChoice_.scannedPages;
   options.tables = batchChoice_.tables;
+  options.structure = batchChoice_.structure;
   options.dpi = 150;
   options.password.clear();
 
@@ -107,6 +108,7 @@ CMainDlg::Choice CMainDlg::CurrentChoice(const QString& folder) const {
   choice.pageBreaks = pageBreaks_->isChecked();
   choice.scannedPages = scannedPages_->isChecked();
   choice.tables = tables_->isChecked();
+  choice.structure = structure_->isChecked();
   choice.folder = folder;
   return choice;
 }

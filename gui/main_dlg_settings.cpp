@@ -27,6 +27,7 @@ constexpr CheckSetting kRemoveHeaders{"RemoveHeaders", 1};
 constexpr CheckSetting kPageBreaks{"PageBreaks", 0};
 constexpr CheckSetting kScannedPages{"ScannedPages", 1};
 constexpr CheckSetting kTables{"Tables", 0};
+constexpr CheckSetting kStructure{"Structure", 0};
 constexpr CheckSetting kOpenFolder{"OpenFolder", 1};
 constexpr const char* kCustomFolder = "CustomFolder";
 constexpr const char* kOutputFolder = "OutputFolder";
@@ -64,6 +65,7 @@ void CMainDlg::LoadSettings() {
   load(pageBreaks_, kPageBreaks);
   load(scannedPages_, kScannedPages);
   load(tables_, kTables);
+  load(structure_, kStructure);
   load(openFolder_, kOpenFolder);
   const bool custom = settings_.value(QLatin1String(kCustomFolder), 0).toInt() != 0;
   (custom ? thisFolder_ : sameFolder_)->setChecked(true);
@@ -85,6 +87,7 @@ void CMainDlg::SaveSettings() {
   save(pageBreaks_, kPageBreaks);
   save(scannedPages_, kScannedPages);
   save(tables_, kTables);
+  save(structure_, kStructure);
   save(openFolder_, kOpenFolder);
   settings_.setValue(QLatin1String(kCustomFolder), thisFolder_->isChecked() ? 1 : 0);
   // Stored exactly as typed; a batch trims the text when it uses it.

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/docx/structure_markup.h"
 #include "core/model/body.h"
 #include "core/model/section.h"
 
@@ -40,6 +41,9 @@ struct DocxDocument {
   std::string pendingAnchors;
   // Where the body's last table ends; npos before the first.
   size_t lastTableEnd = std::string::npos;
+  // Hyperlinks, bookmarks, lists and deeper heading styles, when the
+  // conversion keeps the document's structure.
+  DocxStructure structure;
 
   void SetPageGeometry(double width, double height, double left, double right, double top,
                        double bottom);

@@ -18,7 +18,9 @@ std::string ContentTypesXml(const DocxDocument& document) {
   if (document.hasJpeg) out += "<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>";
   out += "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
          "<Override PartName=\"/word/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
-         "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/></Types>";
+         "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>";
+  AppendStructureContentTypes(out, document.structure);
+  out += "</Types>";
   return out;
 }
 
@@ -58,6 +60,7 @@ std::string DocumentRelsXml(const DocxDocument& document) {
     out += ooxml::kImageRel;
     out += "\" Target=\"media/" + item.fileName + "\"/>";
   }
+  AppendStructureRelationships(out, document.structure);
   out += "</Relationships>";
   return out;
 }
@@ -71,6 +74,8 @@ void BuildPackage(DocxDocument& document, std::vector<uint8_t>& out) {
   const std::string documentRels = DocumentRelsXml(document);
   const std::string styles = document.StylesXml();
   std::string documentXml = document.TakeDocumentXml();
+  const std::string numbering =
+      document.structure.lists.empty() ? std::string() : NumberingXml(document.structure.lists);
 
   // The archive's buffer is reserved once for all members: each member is
   // stored after a local header (30 bytes and the name) and listed in the
@@ -85,6 +90,7 @@ void BuildPackage(DocxDocument& document, std::vector<uint8_t>& out) {
   count("docProps/core.xml", coreProperties.size());
   count("word/_rels/document.xml.rels", documentRels.size());
   count("word/styles.xml", styles.size());
+  if (!numbering.empty()) count("word/numbering.xml", numbering.size());
   count("word/document.xml", documentXml.size());
   for (const MediaItem& item : document.media) count("word/media/" + item.fileName, item.data.size());
 
@@ -99,6 +105,7 @@ void BuildPackage(DocxDocument& document, std::vector<uint8_t>& out) {
   zip.AddEntry("docProps/core.xml", coreProperties);
   zip.AddEntry("word/_rels/document.xml.rels", documentRels);
   zip.AddEntry("word/styles.xml", styles);
+  if (!numbering.empty()) zip.AddEntry("word/numbering.xml", numbering);
   zip.AddEntry("word/document.xml", documentXml);
   std::string().swap(documentXml);
   for (MediaItem& item : document.media) {

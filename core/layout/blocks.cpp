@@ -101,10 +101,8 @@ struct PageMeasures {
 
 PageMeasures MeasurePage(const std::vector<TextLine>& lines) {
   PageMeasures m;
-  for (const TextLine& line : lines) {
-    m.minX = std::min(m.minX, line.x0);
-    m.maxX = std::max(m.maxX, line.x1);
-  }
+  m.minX = TextEdge(lines);
+  for (const TextLine& line : lines) m.maxX = std::max(m.maxX, line.x1);
   m.width = std::max(m.maxX - m.minX, 1.0);
   m.centre = (m.minX + m.maxX) / 2;
   m.medianGap = MedianGap(lines);
@@ -150,12 +148,25 @@ struct LineRange {
   size_t end = 0;  // one past the last line
 };
 
-std::vector<LineRange> GroupLines(const std::vector<TextLine>& lines, const PageMeasures& m) {
+// What the structure's hints say about line i following line i - 1: 1
+// continues the paragraph, -1 breaks it, 0 leaves it to the layout.
+int HintedBreak(const PageHints* hints, size_t i) {
+  if (hints == nullptr || i >= hints->lines.size()) return 0;
+  const LineHint& g = hints->lines[i - 1];
+  const LineHint& f = hints->lines[i];
+  if (g.endsParagraph || g.group != f.group) return -1;
+  if (f.group >= 0 && f.heading > 0 && g.heading > 0) return 1;
+  return 0;
+}
+
+std::vector<LineRange> GroupLines(const std::vector<TextLine>& lines, const PageMeasures& m,
+                                  const PageHints* hints) {
   std::vector<LineRange> paragraphs;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (paragraphs.empty() ||
-        !ContinuesParagraph(lines[paragraphs.back().end - 1], lines[i],
-                            paragraphs.back().end - paragraphs.back().first, m)) {
+    const int hinted = i == 0 ? 0 : HintedBreak(hints, i);
+    if (paragraphs.empty() || hinted < 0 ||
+        (hinted == 0 && !ContinuesParagraph(lines[paragraphs.back().end - 1], lines[i],
+                                            paragraphs.back().end - paragraphs.back().first, m))) {
       paragraphs.push_back({i, i + 1});
     } else {
       paragraphs.back().end = i + 1;
@@ -197,9 +208,22 @@ Alignment ParagraphAlignment(const std::vector<TextLine>& lines, LineRange r,
   return Alignment::kLeft;
 }
 
+// The heading level of a paragraph: the structure's when it has a say, the
+// size rule's otherwise (when the options and the structure allow it).
+int32_t ParagraphHeading(double avg, size_t textBytes, size_t count, LineRange r,
+                         const DocumentStats& stats, const Options& options,
+                         const PageHints* hints) {
+  if (hints != nullptr && r.first < hints->lines.size()) {
+    const int32_t hinted = hints->lines[r.first].heading;
+    if (hinted > 0) return hinted;
+    if (hinted == kBodyText || !hints->sizeHeadings) return 0;
+  }
+  return options.headings ? HeadingLevel(avg, textBytes, count, stats) : 0;
+}
+
 TextBlock MakeBlock(const std::vector<TextLine>& lines, LineRange r, const PageMeasures& m,
                     double nextTop, bool hasNext, const DocumentStats& stats,
-                    const Options& options) {
+                    const Options& options, const PageHints* hints) {
   TextBlock block;
   const size_t count = r.end - r.first;
   double sizeSum = 0;
@@ -233,7 +257,7 @@ TextBlock MakeBlock(const std::vector<TextLine>& lines, LineRange r, const PageM
   // A single large character (a drop capital, one character of a vertical
   // column) is no heading.
   block.headingLevel =
-      options.headings && chars > 1 ? HeadingLevel(avg, textBytes, count, stats) : 0;
+      chars > 1 ? ParagraphHeading(avg, textBytes, count, r, stats, options, hints) : 0;
   block.pageBreakBefore = false;
   block.rightToLeft = first.rightToLeft;
   return block;
@@ -295,11 +319,11 @@ std::vector<TextBlock> BuildCellParagraphs(const std::vector<TextLine>& lines, d
   m.medianGap = MedianGap(lines);
   Options options;
   options.headings = false;
-  const std::vector<LineRange> paragraphs = GroupLines(lines, m);
+  const std::vector<LineRange> paragraphs = GroupLines(lines, m, nullptr);
   for (size_t p = 0; p < paragraphs.size(); ++p) {
     const bool hasNext = p + 1 < paragraphs.size();
     const double nextTop = hasNext ? lines[paragraphs[p + 1].first].top : 0;
-    blocks.push_back(MakeBlock(lines, paragraphs[p], m, nextTop, hasNext, stats, options));
+    blocks.push_back(MakeBlock(lines, paragraphs[p], m, nextTop, hasNext, stats, options, nullptr));
     if (!hasNext) blocks.back().spaceAfter = 0;
   }
   return blocks;
@@ -391,7 +415,17 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
                IsCjk(DecodeUtf8At(first, 0))) {
       // CJK text runs on across line ends without a space.
     } else if (!last.empty() && last.back() != ' ' && last.back() != '\t') {
-      last.push_back(' ');
+      const int32_t link = blockRuns.back().link;
+      if (link >= 0 && (line.runs.empty() || line.runs.front().link != link)) {
+        // The space after a link's last word is no part of the link.
+        TextRun space = blockRuns.back();
+        space.text.clear();
+        space.text.push_back(' ');
+        space.link = -1;
+        blockRuns.push_back(std::move(space));
+      } else {
+        last.push_back(' ');
+      }
     }
   }
   for (const TextRun& run : line.runs) {
@@ -401,7 +435,7 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
       if ((defaultFont ? previous.font.empty() : previous.font == run.font) &&
           previous.size == run.size && previous.bold == run.bold &&
           previous.italic == run.italic && previous.color == run.color &&
-          previous.rightToLeft == run.rightToLeft) {
+          previous.rightToLeft == run.rightToLeft && previous.link == run.link) {
         previous.text += run.text;
         continue;
       }
@@ -412,9 +446,27 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
   }
 }
 
+double TextEdge(const std::vector<TextLine>& lines) {
+  double edge = 1e9;
+  for (const TextLine& line : lines) edge = std::min(edge, line.x0);
+  return edge;
+}
+
 std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& stats,
                                   const Options& options) {
+  return BuildBlocks(page, stats, options, nullptr, nullptr);
+}
+
+std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& stats,
+                                  const Options& options, const PageHints* hints,
+                                  std::vector<ItemLines>* itemLines) {
   std::vector<BodyItem> items;
+  if (itemLines != nullptr) itemLines->clear();
+  // Pictures, tables and diagonal text: items made of no paragraph's lines.
+  const auto addUnlined = [&items, itemLines](BodyItem item) {
+    items.push_back(std::move(item));
+    if (itemLines != nullptr) itemLines->push_back({});
+  };
   const auto pictureItem = [&page](size_t index) {
     const PageImage& image = page.images[index];
     BodyItem item;
@@ -429,7 +481,7 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     return item;
   };
   if (page.scanned) {
-    for (size_t i = 0; i < page.images.size(); ++i) items.push_back(pictureItem(i));
+    for (size_t i = 0; i < page.images.size(); ++i) addUnlined(pictureItem(i));
     return items;
   }
 
@@ -457,6 +509,8 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
   std::vector<const TextLine*> diagonal;
   std::vector<TextLine> measured;  // every line but the diagonal ones
   std::vector<TextLine> kept;      // the lines of the page's paragraphs
+  std::vector<size_t> origin;      // each kept line's index among the page's
+  PageHints keptHints;             // the hints of the kept lines
   const bool allKept = std::find(leftOut.begin(), leftOut.end(), true) == leftOut.end();
   for (size_t i = 0; i < page.lines.size() && !allKept; ++i) {
     const TextLine& line = page.lines[i];
@@ -465,13 +519,21 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
       continue;
     }
     measured.push_back(line);
-    if (!leftOut[i]) kept.push_back(line);
+    if (leftOut[i]) continue;
+    kept.push_back(line);
+    origin.push_back(i);
+    if (hints != nullptr && i < hints->lines.size()) keptHints.lines.push_back(hints->lines[i]);
   }
+  if (hints != nullptr && !allKept) {
+    keptHints.sizeHeadings = hints->sizeHeadings;
+    hints = &keptHints;
+  }
+  const auto pageLine = [&origin, allKept](size_t i) { return allKept ? i : origin[i]; };
   const PageMeasures measures = MeasurePage(allKept ? page.lines : measured);
   const PageMeasures mirrored = Mirrored(measures);
   std::vector<TextLine> mirroredLines;
   const std::vector<TextLine>& lines = LinesFromTheirStart(allKept ? page.lines : kept, mirroredLines);
-  std::vector<LineRange> paragraphs = GroupLines(lines, measures);
+  std::vector<LineRange> paragraphs = GroupLines(lines, measures, hints);
   SplitAtPlaces(paragraphs, places);
   items.reserve(paragraphs.size() + pictures.size() + tables.size());
   for (size_t p = 0; p < paragraphs.size(); ++p) {
@@ -479,10 +541,10 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     const double firstTop = lines[r.first].top;
     // A picture whose top is no more than a point below the paragraph's comes first.
     while (nextPicture < pictures.size() && page.images[pictures[nextPicture]].top >= firstTop - 1) {
-      items.push_back(pictureItem(pictures[nextPicture++]));
+      addUnlined(pictureItem(pictures[nextPicture++]));
     }
     while (nextTable < tables.size() && places[nextTable] <= r.first) {
-      items.push_back(tableItem(nextTable++));
+      addUnlined(tableItem(nextTable++));
     }
     const bool tableNext = nextTable < tables.size() && places[nextTable] <= r.end;
     const bool hasNext = p + 1 < paragraphs.size() || tableNext;
@@ -491,11 +553,12 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
                                      : 0;
     BodyItem item;
     item.block = MakeBlock(lines, r, lines[r.first].rightToLeft ? mirrored : measures, nextTop,
-                           hasNext, stats, options);
+                           hasNext, stats, options, hints);
     items.push_back(std::move(item));
+    if (itemLines != nullptr) itemLines->push_back({pageLine(r.first), pageLine(r.end - 1) + 1});
   }
-  while (nextTable < tables.size()) items.push_back(tableItem(nextTable++));
-  while (nextPicture < pictures.size()) items.push_back(pictureItem(pictures[nextPicture++]));
+  while (nextTable < tables.size()) addUnlined(tableItem(nextTable++));
+  while (nextPicture < pictures.size()) addUnlined(pictureItem(pictures[nextPicture++]));
   if (!diagonal.empty()) {
     BodyItem item;
     for (const TextLine* line : diagonal) {
@@ -503,7 +566,7 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     }
     item.block.alignment = Alignment::kLeft;
     item.block.headingLevel = 0;
-    items.push_back(std::move(item));
+    addUnlined(std::move(item));
   }
   return items;
 }

@@ -23,10 +23,15 @@ struct LineBuildingContext {
   bool keepWordPlaces = false;
 };
 
+class PageMarks;
+
 // Builds page.lines and page.styles from the raw text. page.width and
 // page.height must hold the page's size; text set at a quarter turn is read
-// in its own upright frame, whose width and height then replace them.
-void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingContext& context);
+// in its own upright frame, whose width and height then replace them. With
+// `marks`, characters carry their links and tagged elements into the lines'
+// runs and the lines, and the page keeps the links and elements.
+void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingContext& context,
+                    const PageMarks* marks = nullptr);
 
 // Characters on the page's lines.
 int64_t LineCharCount(const PageContent& page);

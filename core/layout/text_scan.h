@@ -66,6 +66,8 @@ struct MeasuredChar {
   float boxBottom = 0;
   double size = 0;     // after FixFontSize
   int32_t style = 0;   // index from InternStyle
+  int16_t link = -1;     // see TextChar
+  int16_t element = -1;
 };
 
 // Text set at a quarter turn (a landscape page printed onto a portrait one,

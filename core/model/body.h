@@ -4,10 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/model/section.h"
 #include "core/model/table.h"
+#include "core/model/structure.h"
 #include "core/model/text.h"
 
 namespace leaf {
@@ -18,7 +20,7 @@ enum class Alignment : uint8_t { kLeft, kCentre, kRight, kJustified };
 struct TextBlock {
   std::vector<TextRun> runs;
   Alignment alignment = Alignment::kLeft;
-  int32_t headingLevel = 0;  // 0: body text
+  int32_t headingLevel = 0;  // 0: body text; 1 to 6
   double leftIndent = 0;
   double firstLineIndent = 0;  // negative: hanging
   double spaceAfter = 0;
@@ -26,6 +28,11 @@ struct TextBlock {
   // Read right to left: alignment and indents are then taken from the right
   // edge (kLeft is flush right, leftIndent is measured from the right).
   bool rightToLeft = false;
+  // Structure, set only when the conversion asks for it.
+  std::vector<Hyperlink> links;        // the runs' TextRun::link refer to these
+  std::vector<std::string> bookmarks;  // places that links lead to: the paragraph starts them
+  ListItem list;
+  bool contentsEntry = false;  // "title<tab>page": a right tab stop with a dot leader
 };
 
 // Where one of a page's pictures goes: a paragraph of its own, or, for a

@@ -13,6 +13,7 @@ struct Options {
   bool headings = true;
   bool scannedPages = true;
   bool tables = false;  // rebuild tables as Word tables
+  bool structure = false;  // links, outline and tagged headings, lists, contents entries
   int32_t dpi = 150;
   std::string password;  // UTF-8; empty means none
 };

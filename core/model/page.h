@@ -6,6 +6,7 @@
 
 #include "core/model/image.h"
 #include "core/model/rulings.h"
+#include "core/model/structure.h"
 #include "core/model/text.h"
 
 namespace leaf {
@@ -28,6 +29,9 @@ struct PageContent {
   std::vector<PageImage> images;
   bool scanned = false;  // the page is one rendered picture of itself
   PageRulings rulings;   // read only for table detection
+  // Kept only when the conversion asks for the document's structure.
+  std::vector<PageLink> links;
+  std::vector<PageElement> elements;
 };
 
 }  // namespace leaf

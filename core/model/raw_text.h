@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/raw_structure.h"
+
 namespace leaf {
 
 // A font as the text page names it; characters refer to it by index.
@@ -45,6 +47,9 @@ struct RawChar {
   // order with the same number come from one object (one shaped run of
   // glyphs). Counted on the page from 1; 0 when unknown.
   uint32_t textObject = 0;
+  // Read only when the conversion asks for the document's structure.
+  int32_t markedContent = -1;  // the marked-content id of the content drawing it; -1 none
+  RawArtifact artifact = RawArtifact::kNone;
 };
 
 // A rectangle in the page's own coordinates, in points.

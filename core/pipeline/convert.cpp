@@ -8,6 +8,7 @@
 #include "core/base/paths.h"
 #include "core/docx/docx_document.h"
 #include "core/docx/package.h"
+#include "core/pdf/outline_reader.h"
 #include "core/pdf/pdf_document.h"
 #include "core/pipeline/document_assembly.h"
 #include "core/pipeline/extract_page.h"
@@ -24,6 +25,8 @@ bool RunPipeline(const PdfDocument& document, const PdfInput& input,
   const int count = PageCount(document);
   result.pages = count;
   std::vector<PageContent> pages(count > 0 ? static_cast<size_t>(count) : 0);
+  // The outline belongs to the whole document: read once, before the pages.
+  const RawOutline outline = options.structure ? ReadOutline(document) : RawOutline();
 
   {
     PageExtractionContext context(document, options, encoder);
@@ -54,7 +57,7 @@ bool RunPipeline(const PdfDocument& document, const PdfInput& input,
   }
 
   DocxDocument docx;
-  const AssemblyCounts counts = AssembleDocument(pages, options, docx);
+  const AssemblyCounts counts = AssembleDocument(pages, options, docx, &outline);
   result.paragraphs = counts.paragraphs;
   result.images = std::max(0, counts.pictures - result.scannedPages);
   docx.title = ReadTitle(document);

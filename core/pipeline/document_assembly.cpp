@@ -7,6 +7,7 @@
 #include "core/layout/blocks.h"
 #include "core/layout/bold_weights.h"
 #include "core/layout/doc_stats.h"
+#include "core/layout/document_structure.h"
 #include "core/layout/page_geometry.h"
 #include "core/layout/running_headers.h"
 #include "core/layout/tables.h"
@@ -57,23 +58,12 @@ class PendingTable {
   bool held_ = false;
 };
 
-}  // namespace
-
-AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& options,
-                                DocxDocument& docx) {
-  if (options.removeHeaders) RemoveRunningHeaders(pages);
-  ResolveBoldByWeight(pages);
-  const DocumentStats stats = ComputeDocumentStats(pages);
-
-  const std::vector<SectionStart> sections = ComputeSections(pages);
-  const SectionGeometry& geometry = sections.front().geometry;
-  docx.SetPageGeometry(geometry.width, geometry.height, geometry.left, geometry.right,
-                       geometry.top, geometry.bottom);
-  docx.SetBodyFont(stats.defaultFont.empty() ? std::string(kFallbackBodyFont) : stats.defaultFont,
-                   stats.bodySize);
-
-  docx.body.reserve(EstimateBodyBytes(pages));
-  AdviseLargeBuffer(docx.body.data(), docx.body.capacity());
+// Writes the document page by page, in order, with the new sections where
+// they start; each page's items come from `itemsOf`. Each page is released
+// once written.
+template <typename ItemsOf>
+AssemblyCounts WritePages(std::vector<PageContent>& pages, const std::vector<SectionStart>& sections,
+                          const Options& options, DocxDocument& docx, ItemsOf itemsOf) {
   AssemblyCounts counts;
   bool firstOfDocument = true;
   size_t nextSection = 1;
@@ -81,7 +71,7 @@ AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& 
   PendingTable pending;
   for (size_t p = 0; p < pages.size(); ++p) {
     PageContent& page = pages[p];
-    std::vector<BodyItem> items = BuildBlocks(page, stats, options);
+    std::vector<BodyItem> items = itemsOf(p);
     // A new section starts on a new page of its own.
     bool sectionStart = false;
     if (nextSection < sections.size() && sections[nextSection].firstPage == p) {
@@ -136,6 +126,50 @@ AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& 
     page = PageContent{};  // written: its text and pictures are no longer needed
   }
   pending.Write(docx);
+  return counts;
+}
+
+}  // namespace
+
+AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& options,
+                                DocxDocument& docx, const RawOutline* outline) {
+  if (options.removeHeaders) {
+    if (options.structure) RemoveArtifactLines(pages);
+    RemoveRunningHeaders(pages);
+  }
+  ResolveBoldByWeight(pages);
+  const DocumentStats stats = ComputeDocumentStats(pages);
+
+  const std::vector<SectionStart> sections = ComputeSections(pages);
+  const SectionGeometry& geometry = sections.front().geometry;
+  docx.SetPageGeometry(geometry.width, geometry.height, geometry.left, geometry.right,
+                       geometry.top, geometry.bottom);
+  docx.SetBodyFont(stats.defaultFont.empty() ? std::string(kFallbackBodyFont) : stats.defaultFont,
+                   stats.bodySize);
+
+  docx.body.reserve(EstimateBodyBytes(pages));
+  AdviseLargeBuffer(docx.body.data(), docx.body.capacity());
+  if (!options.structure) {
+    return WritePages(pages, sections, options, docx,
+                      [&](size_t p) { return BuildBlocks(pages[p], stats, options); });
+  }
+
+  // Links, lists and contents entries reach across pages: every page's
+  // paragraphs are built before the first is written. A page's lines are
+  // released once its paragraphs are built.
+  const RawOutline none;
+  DocumentStructure structure(pages, outline != nullptr ? *outline : none);
+  std::vector<std::vector<BodyItem>> built(pages.size());
+  std::vector<ItemLines> itemLines;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    built[p] = BuildBlocks(pages[p], stats, options, &structure.Hints(p), &itemLines);
+    structure.AddPage(p, pages[p], built[p], itemLines);
+    std::vector<TextLine>().swap(pages[p].lines);
+  }
+  docx.structure.lists = structure.Finish();
+  AssemblyCounts counts =
+      WritePages(pages, sections, options, docx, [&](size_t p) { return std::move(built[p]); });
+  counts.structure = structure.counts();
   return counts;
 }
 

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "core/docx/docx_document.h"
+#include "core/layout/document_structure.h"
 #include "core/model/options.h"
 #include "core/model/page.h"
+#include "core/model/raw_structure.h"
 
 namespace leaf {
 
@@ -16,11 +18,13 @@ struct AssemblyCounts {
   int32_t paragraphs = 0;
   int32_t pictures = 0;  // scanned pages' pictures included
   int32_t tables = 0;    // a table continued over pages counts once
+  DocumentStructure::Counts structure;  // with the structure option
 };
 
 // Writes the pages into `docx` (geometry, body font, body) in page order. Each
 // page is released once written, its pictures' bytes moved into the document.
+// With the structure option, the outline (when given) names headings.
 AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& options,
-                                DocxDocument& docx);
+                                DocxDocument& docx, const RawOutline* outline = nullptr);
 
 }  // namespace leaf

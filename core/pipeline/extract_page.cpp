@@ -7,6 +7,7 @@
 #include "core/layout/figures.h"
 #include "core/layout/rulings.h"
 #include "core/layout/tables.h"
+#include "core/layout/page_marks.h"
 
 namespace leaf {
 namespace {
@@ -65,7 +66,17 @@ bool ExtractPage(PageExtractionContext& context, int index, PageContent& page,
   page.width = reader.Width();
   page.height = reader.Height();
   context.lines.keepWordPlaces = context.options.tables;
-  if (reader.ReadText(context.raw)) BuildPageLines(context.raw, page, context.lines);
+  if (reader.ReadText(context.raw)) {
+    if (context.options.structure) {
+      reader.ReadCharMarks(context.raw);
+      reader.ReadLinks(context.links);
+      reader.ReadStructure(context.structure);
+      const PageMarks marks(context.links, context.structure);
+      BuildPageLines(context.raw, page, context.lines, &marks);
+    } else {
+      BuildPageLines(context.raw, page, context.lines);
+    }
+  }
 
   int notEncoded = 0;
   const auto keep = [&](RawPicture& picture) {

@@ -10,6 +10,7 @@
 #include "core/model/options.h"
 #include "core/model/page.h"
 #include "core/model/raw_graphics.h"
+#include "core/model/raw_structure.h"
 #include "core/model/raw_text.h"
 #include "core/model/warning.h"
 #include "core/pdf/page_reader.h"
@@ -27,6 +28,8 @@ struct PageExtractionContext {
   const ImageEncoder& encoder;
   RawPageText raw;  // the page being read; one storage serves every page
   RawPageGraphics graphics;  // likewise
+  std::vector<RawLink> links;  // likewise, read when the options ask for structure
+  RawPageStructure structure;
   LineBuildingContext lines;
 };
 

@@ -364,6 +364,10 @@ Cancel - don&apos;t convert</numerusform>
         <source>Detect tables (editable &amp;grids)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Keep links, outline and lists</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>leafpress::CPasswordDlg</name>

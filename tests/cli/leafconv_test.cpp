@@ -45,7 +45,7 @@ TEST(ParseArguments, OptionsPositionalsAndErrors) {
 TEST(ParseArguments, FillsTheOptions) {
   const Arguments a = ParseArguments({"--no-images", "--page-breaks", "in.pdf", "--keep-headers",
                                       "--no-headings", "--no-scan", "--tables", "--dpi", " +300x",
-                                      "--password", "-secret", "out.docx"});
+                                      "--password", "-secret", "out.docx", "--structure"});
   ASSERT_EQ(a.action, Action::Convert);
   EXPECT_FALSE(a.options.images);
   EXPECT_TRUE(a.options.pageBreaks);
@@ -53,6 +53,7 @@ TEST(ParseArguments, FillsTheOptions) {
   EXPECT_FALSE(a.options.headings);
   EXPECT_FALSE(a.options.scannedPages);
   EXPECT_TRUE(a.options.tables);
+  EXPECT_TRUE(a.options.structure);
   EXPECT_EQ(a.options.dpi, 300);
   EXPECT_EQ(a.options.password, "-secret");
   EXPECT_EQ(a.input, "in.pdf");
@@ -64,6 +65,7 @@ TEST(ParseArguments, FillsTheOptions) {
   EXPECT_TRUE(d.options.removeHeaders);
   EXPECT_TRUE(d.options.headings);
   EXPECT_TRUE(d.options.scannedPages);
+  EXPECT_FALSE(d.options.structure);
   EXPECT_EQ(d.options.dpi, 150);
   EXPECT_EQ(d.options.password, "");
   EXPECT_EQ(ParseArguments({"in.pdf", "--dpi", "-5"}).options.dpi, -5);
@@ -141,6 +143,7 @@ std::string CompareMembers(const std::filesystem::path& a, const std::filesystem
 TEST_F(LeafconvProgram, UsageAndHelp) {
   const std::string usage = kUsageText;
   EXPECT_EQ(usage.substr(0, usage.find('\n')), "Usage: leafconv <input.pdf> [output.docx] [options]");
+  EXPECT_NE(usage.find("\n  --structure       "), std::string::npos);
   struct Case { std::vector<std::string> args; int code; } cases[] = {
       {{}, 2}, {{"--no-scan"}, 2}, {{"a", "b", "c"}, 2}, {{"x.pdf", "--dpi"}, 2},
       {{"-h", "--what"}, 0}, {{"--what", "-h"}, 2}, {{"--help"}, 0}};

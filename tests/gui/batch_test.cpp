@@ -431,6 +431,35 @@ class BatchTest : public QObject {
     QVERIFY(fixture.prompts.unexpected.isEmpty());
   }
 
+  // The boxes that add structure are off at first and each reaches the
+  // conversion's options.
+  void structureBoxesReachTheConversion() {
+    const struct {
+      int id;
+      bool leaf::Options::*option;
+    } boxes[] = {{IDC_TABLES, &leaf::Options::tables}, {IDC_STRUCTURE, &leaf::Options::structure}};
+    for (const auto& box : boxes) {
+      DialogFixture fixture;
+      WriteTextPdf(fixture.dir() / "good.pdf", 1);
+      CMainDlg& dialog = fixture.Open({fixture.Path("good.pdf")});
+      Control<QCheckBox>(dialog, IDC_OPEN_FOLDER)->setChecked(false);
+      std::vector<bool> seen;
+      dialog.SetConverter([&seen, &box](const fs::path& in, const fs::path& out,
+                                        const leaf::Options& options,
+                                        const leaf::ProgressCallback& progress,
+                                        const leaf::ImageEncoder& encoder) {
+        seen.push_back(options.*box.option);
+        return leaf::Convert(in, out, options, progress, encoder);
+      });
+      QVERIFY(RunBatch(dialog));
+      Control<QCheckBox>(dialog, box.id)->setChecked(true);
+      fixture.prompts.answers = {CPrompts::Answer::Yes, CPrompts::Answer::Yes};
+      QVERIFY(RunBatch(dialog));
+      QCOMPARE(seen, std::vector<bool>({false, true}));
+      QVERIFY(fixture.prompts.unexpected.isEmpty());
+    }
+  }
+
   // A failure can be read in full, warnings show in the row, and the summary
   // names the files that failed or were skipped.
   void failuresAndWarningsAreShownInFull() {
