@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Benchmarks leafconv against the floor program (PDFium's own work alone) on
 # the largest text-heavy PDFs of the shared corpus (text only), on
 # image-heavy ones (with pictures), on a generated text PDF of 2,000 pages

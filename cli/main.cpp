@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // leafconv: converts one PDF named on the command line (or piped in) into a
 // Word document.
 #include <unistd.h>

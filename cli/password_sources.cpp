@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "cli/password_sources.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // leafconv's use of standard input and output as the PDF or the document.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Feeds arbitrary bytes as a PDF file through the whole conversion, exactly
 // as leafconv runs it: load, every page, layout, markup, package, commit.
 // Checks what must hold for every input: a failure always carries a message,

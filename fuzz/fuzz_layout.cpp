@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Feeds generated page records (lines with runs, geometry, text and word
 // places, style tables, pictures with encoded bytes, vector graphics read as
 // rulings; with the structure option also links, tagged elements and an

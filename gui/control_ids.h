@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Numeric identifiers of the dialogs' controls. Every control carries its id
 // as its object name, so tests and accessibility tools find it by number.
 #pragma once

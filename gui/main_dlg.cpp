@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The main dialog's controls and its file list.
 #include "gui/main_dlg.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The main dialog: the list of PDFs, where the Word files go, the options,
 // and the batch that converts the list on a worker thread.
 #pragma once

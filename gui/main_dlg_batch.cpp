@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The batch: planning the jobs, the worker thread and the dialog's handlers
 // of the worker's events.
 #include <QApplication>

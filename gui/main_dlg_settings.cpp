@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What the main dialog keeps between runs: the options, and the window's
 // size, place, column widths and the folder last picked from.
 #include <QCheckBox>

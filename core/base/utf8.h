@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // UTF-8 and UTF-16 helpers: the one encoder, decoder and surrogate joiner of
 // the project.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/docx/docx_document.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The Word document being written: body markup, pictures, section geometry,
 // title and body font.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Namespace and relationship type names of Office Open XML (transitional,
 // 2006 schemas) and Dublin Core, as the standards spell them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/docx/package.h"
 
 #include "core/base/large_buffers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // One paragraph's markup, as the body and table cells share it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The markup of one run of text (w:r), shared by the paragraph markup and the
 // hyperlinks around runs.
 #pragma once

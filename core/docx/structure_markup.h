@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The markup of the document's structure: hyperlinks around runs, bookmarks
 // on the paragraphs links lead to, list numbering and contents-entry tab
 // stops on paragraphs; the numbering part and the hyperlinks' relationships

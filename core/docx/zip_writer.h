@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Store-only ZIP archive built in memory.
 #pragma once
 

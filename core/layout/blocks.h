@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A page's paragraphs and pictures in reading order.
 #pragma once
 

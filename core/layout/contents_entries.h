@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Entries of a table of contents (or an index): "Title . . . . . 12".
 #pragma once
 

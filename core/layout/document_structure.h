@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The document's structure over all its pages: headings from the tags or the
 // outline, contents entries, hyperlinks and the bookmarks they lead to, and
 // lists. Used only when the conversion asks for structure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Vector figures: which of a page's path objects form a drawing (a chart, a
 // plot, a diagram), where it lies, and which text and pictures are part of it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Finishing a page's raw lines: fragment merging, re-ordering and re-spacing,
 // then runs of equal style with real text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The label a list item's text starts with: a bullet, or a number or letter
 // in one of the usual frames (1.  1)  (1)  a.  a)  (a)  iv.  A.  IV) ...).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Lists over the whole document: which paragraphs are list items, of which
 // list and at which level, and the lists themselves.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A page's finished lines from its raw text: the character scan, fragment
 // merging and run building, in the text page's order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What a page's links and tagged content mean to its characters: which links
 // are usable and what they lead to, what each tagged element is, and which
 // link and which element each character belongs to. Line building carries

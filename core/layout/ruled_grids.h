@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Ruled tables: grids where horizontal and vertical rules cross. Cells are
 // the grid's rectangles, merged across a missing rule.
 #pragma once

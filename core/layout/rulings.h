@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Reading a page's vector graphics as table detection sees them: straight
 // horizontal and vertical rules (stroked lines and frames, thin filled
 // bars), filled rectangles, and the places where something else is drawn.

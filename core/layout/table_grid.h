@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A table's grid as found on the page, before its text is placed in it:
 // column and row edges, the cells with their spans, and which pieces of the
 // grid's edges are drawn.

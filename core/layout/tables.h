@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A page's tables: ruled grids and tables found from the text, their cells
 // filled with the paragraphs of the text inside, and tables continued from
 // one page to the next.

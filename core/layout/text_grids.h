@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Tables without vertical rules: lines whose words fall into the same
 // column bands, with gaps wider than word gaps between them, over several
 // rows; horizontal rules (a header rule, the rules of a "booktabs" table)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The character scan's steps: the style table, the open line and how each
 // kind of character changes it. BuildPageLines (page_lines.h) feeds the raw
 // characters in, in the text page's order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The key under which titles are compared: an outline entry with the heading
 // it names, a contents entry or a link's text with the heading it leads to.
 #pragma once

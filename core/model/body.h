@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The document's body as layout hands it to the writer: paragraphs and
 // pictures in reading order.
 #pragma once

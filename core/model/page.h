@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // One page of the document after line building: its size, finished lines,
 // style table and encoded pictures.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What a PDF says about its own structure, as the reader found it and before
 // any decision: the outline (bookmarks), each page's link annotations and the
 // part of the tagged-content tree that holds the page's content.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A page's text as the PDF reader measured it, before any layout: every
 // character of the text page in its order, with the values the reader asked
 // for, and the fonts those characters use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The straight rules and filled areas of a page, as table detection reads
 // them from its vector graphics, and the places where something else is drawn.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The document structure layout hands on: where a page's links lead and what
 // its tagged elements are, and, in the body, hyperlinks, bookmarks and lists.
 #pragma once

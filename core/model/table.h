@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A table of the body: a grid of columns, rows of cells holding paragraphs,
 // spans, borders and shading, as layout found it on the page.
 #pragma once

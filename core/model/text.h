@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The records that carry a page's text from line building to the markup:
 // characters placed on a line, runs of one style, finished lines.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Where a destination of the document leads: its page and the top of its view.
 #pragma once
 

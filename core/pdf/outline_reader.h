@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The document's outline (its bookmarks) as raw records.
 #pragma once
 

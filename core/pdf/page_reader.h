@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Reading a PDF page by page into raw records. The reader holds the open
 // page; what PDFium keeps of it never leaves core/pdf.
 #pragma once

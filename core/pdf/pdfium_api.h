@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Our own declarations of the PDFium C functions this project calls, with
 // their documented signatures. The library ships without headers; nothing
 // outside core/pdf (and the tests' fixture builder) includes this file.

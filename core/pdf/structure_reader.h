@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A page's tagged content as raw records: the structure tree's elements that
 // hold the page's content, and the marks on the content each character
 // belongs to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Everything between the pages read from the PDF and the Word document's
 // markup: header removal, statistics, the section's geometry, paragraphs and
 // pictures in reading order. The conversion and the layout fuzz target share it.

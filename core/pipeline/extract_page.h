@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // One page of the PDF read into its page record: text lines, then either its
 // pictures or, for a page without a usable text layer, one picture of it.
 #pragma once

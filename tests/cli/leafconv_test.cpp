@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // leafconv: argument parsing, the default output name, and the real program's
 // streams and exit codes.
 #include <gtest/gtest.h>

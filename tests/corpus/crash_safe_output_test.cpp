@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // leafconv killed with SIGKILL at random moments never damages the document
 // it replaces: afterwards the target is the old file byte for byte or the
 // complete new package, and a partial file left behind by the kill never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The structure option on the shared corpus: every PDF converts to a valid
 // package with it; the octave manual keeps its links and its contents
 // entries lead to their headings; a tagged Word export takes its heading

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Batches over PDFs made at test time: output names, the questions about
 // existing files, per-page progress, Stop, closing during a run, failures
 // and the summary line.

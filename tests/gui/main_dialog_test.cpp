@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The main dialog's controls and file list: adding by command line, picker
 // and drop, duplicates, removing, clearing, sorting, the enabled states,
 // mnemonics and the window's size.

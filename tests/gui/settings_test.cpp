@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The options kept between runs, through a temporary settings file.
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A tiny PDF writer for test fixtures: the test gives objects and content
 // streams, the writer numbers them and computes the cross-reference table.
 #pragma once

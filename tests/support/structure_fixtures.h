@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // PDFs that carry structure, made at test time: an outline, link
 // annotations, contents entries and lists; a tagged page.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: BSD-3-Clause
 """Independent check of a .docx package: ZIP integrity, well-formed XML in
 every part, content types for every member, every relationship target
 present (external hyperlinks excepted, which must be absolute addresses),

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: BSD-3-Clause
 """What a converted .docx holds of a document's structure, read with Python's
 zipfile and XML parser: heading paragraphs per level, hyperlinks (external
 and to bookmarks), list paragraphs, and contents entries (paragraphs with a

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: BSD-3-Clause
 """Prints the tables of a .docx body as read by Python's zipfile and XML
 parser, one line per row: "T<table> <row>: cell | cell | ...", each cell
 its paragraphs' text joined by "/" followed by its properties in braces

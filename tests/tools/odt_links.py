@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: BSD-3-Clause
 """Where the internal links of a document lead once LibreOffice has read it:
 takes the OpenDocument text LibreOffice saved (soffice --convert-to odt) and
 prints one JSON object: links to bookmarks, how many of them find their

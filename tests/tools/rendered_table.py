@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: BSD-3-Clause
 """Checks that a PDF (a converted table rendered back by LibreOffice) shows
 the given cell texts in the same rows and columns:
     rendered_table.py FILE.pdf "a,b,c;d,e,f"

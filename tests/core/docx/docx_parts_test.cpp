@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The fixed parts of the Word package: document part, styles part, package.
 #include <gtest/gtest.h>
 

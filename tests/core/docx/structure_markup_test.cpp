@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The writer's markup of the document's structure: hyperlinks, bookmarks,
 // list numbering, contents-entry tab stops, deeper heading styles, and the
 // numbering part and hyperlink relationships of the package.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/docx/zip_writer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Layout's decisions about structure: titles, contents entries, list labels
 // and lists, usable links, what covers a character, and the document-wide
 // plan (outline and tag headings, where links lead).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The outline, link annotations and tagged content of PDFs made here, as the
 // reader's raw records.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Whole conversions with the structure option of PDFs made here: headings
 // from the outline and from tags, hyperlinks and the bookmarks they lead to,
 // contents entries and lists, checked in the written package (read with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Whole conversions with --tables of fixture tables made here: ruled grids
 // with merged and shaded cells, a table between rules, an unruled table, a
 // table running on over a page break, a table after a label; and pages of
