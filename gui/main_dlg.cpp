@@ -178,6 +178,8 @@ void CMainDlg::CreateControls() {
   scannedPages_ =
       Named(new QCheckBox(tr("Insert scanned (text-less) pages as pic&tures"), optionsGroup),
             IDC_SCANNED_PAGES);
+  compress_ = Named(new QCheckBox(tr("Co&mpress the Word files"), optionsGroup), IDC_COMPRESS);
+  compress_->setToolTip(tr("Smaller files that take a little longer to write"));
   openFolder_ =
       Named(new QCheckBox(tr("Open output &folder when done"), optionsGroup), IDC_OPEN_FOLDER);
 
@@ -239,7 +241,8 @@ void CMainDlg::CreateControls() {
   options->addWidget(removeHeaders_, 2, 0);
   options->addWidget(pageBreaks_, 0, 1);
   options->addWidget(scannedPages_, 1, 1);
-  options->addWidget(openFolder_, 2, 1);
+  options->addWidget(compress_, 2, 1);
+  options->addWidget(openFolder_, 3, 1);
 
   // The bar is as thin as it was designed (8 units), where the style allows.
   progress_->setMaximumHeight(qMax(progress_->minimumSizeHint().height(), units.Y(8)));
@@ -418,7 +421,7 @@ void CMainDlg::UpdateControls() {
   const bool idle = !running_;
   for (QWidget* control : std::initializer_list<QWidget*>{
            addPdfs_, addFolder_, sameFolder_, thisFolder_, images_, headings_, removeHeaders_,
-           pageBreaks_, scannedPages_, openFolder_}) {
+           pageBreaks_, scannedPages_, compress_, openFolder_}) {
     control->setEnabled(idle);
   }
   folderEdit_->setEnabled(idle && thisFolder_->isChecked());

@@ -40,6 +40,7 @@ class CMainDlg : public QDialog {
     bool removeHeaders = true;
     bool pageBreaks = false;
     bool scannedPages = true;
+    bool compress = false;
     QString folder;
     bool operator==(const Choice&) const = default;
   };
@@ -169,6 +170,7 @@ class CMainDlg : public QDialog {
   QCheckBox* headings_ = nullptr;
   QCheckBox* removeHeaders_ = nullptr;
   QCheckBox* pageBreaks_ = nullptr;
+  QCheckBox* compress_ = nullptr;
   QCheckBox* scannedPages_ = nullptr;
   QCheckBox* openFolder_ = nullptr;
   CEllipsisLabel* status_ = nullptr;

@@ -13,6 +13,7 @@ struct Options {
   bool headings = true;
   bool scannedPages = true;
   int32_t dpi = 150;
+  bool compress = false;  // deflate the package's members (smaller files, more time)
   std::string password;  // UTF-8; empty means none
 };
 

@@ -84,6 +84,7 @@ class MainDialogTest : public QObject {
         {IDC_REMOVE_HEADERS, "Remove headers, footers and page &numbers"},
         {IDC_PAGE_BREAKS, "Start each PDF page on a new &Word page"},
         {IDC_SCANNED_PAGES, "Insert scanned (text-less) pages as pic&tures"},
+        {IDC_COMPRESS, "Co&mpress the Word files"},
         {IDC_OPEN_FOLDER, "Open output &folder when done"},
     };
     for (const auto& b : boxes) {
