@@ -166,6 +166,11 @@ void CMainDlg::CreateControls() {
                           .arg(browse_->shortcut().toString(QKeySequence::NativeText)));
   browse_->setAccessibleName(tr("Choose the folder for the Word files"));
 
+  // How the files are saved: beside the folder choice, where the window
+  // still has room on a small screen.
+  compress_ = Named(new QCheckBox(tr("Co&mpress the Word files"), saveGroup), IDC_COMPRESS);
+  compress_->setToolTip(tr("Smaller files that take a little longer to write"));
+
   auto* optionsGroup = new QGroupBox(tr("Options"), this);
   images_ = Named(new QCheckBox(tr("Extract &images"), optionsGroup), IDC_IMAGES);
   headings_ = Named(new QCheckBox(tr("Detect &headings (Word navigation pane)"), optionsGroup),
@@ -178,8 +183,6 @@ void CMainDlg::CreateControls() {
   scannedPages_ =
       Named(new QCheckBox(tr("Insert scanned (text-less) pages as pic&tures"), optionsGroup),
             IDC_SCANNED_PAGES);
-  compress_ = Named(new QCheckBox(tr("Co&mpress the Word files"), optionsGroup), IDC_COMPRESS);
-  compress_->setToolTip(tr("Smaller files that take a little longer to write"));
   openFolder_ =
       Named(new QCheckBox(tr("Open output &folder when done"), optionsGroup), IDC_OPEN_FOLDER);
 
@@ -227,7 +230,11 @@ void CMainDlg::CreateControls() {
   auto* save = new QGridLayout(saveGroup);
   save->setContentsMargins(groupMargins);
   save->setVerticalSpacing(spacing);
-  save->addWidget(sameFolder_, 0, 0, 1, 3);
+  auto* firstRow = new QHBoxLayout;
+  firstRow->addWidget(sameFolder_);
+  firstRow->addStretch(1);
+  firstRow->addWidget(compress_);
+  save->addLayout(firstRow, 0, 0, 1, 3);
   save->addWidget(thisFolder_, 1, 0);
   save->addWidget(folderEdit_, 1, 1);
   save->addWidget(browse_, 1, 2);
@@ -241,8 +248,7 @@ void CMainDlg::CreateControls() {
   options->addWidget(removeHeaders_, 2, 0);
   options->addWidget(pageBreaks_, 0, 1);
   options->addWidget(scannedPages_, 1, 1);
-  options->addWidget(compress_, 2, 1);
-  options->addWidget(openFolder_, 3, 1);
+  options->addWidget(openFolder_, 2, 1);
 
   // The bar is as thin as it was designed (8 units), where the style allows.
   progress_->setMaximumHeight(qMax(progress_->minimumSizeHint().height(), units.Y(8)));

@@ -328,8 +328,9 @@ TEST(CrashSafeOutput, KilledAndStoppedBatchesLeaveOldOrCompleteTargets) {
   };
 
   std::mt19937 random(20261217u);
-  int kills = 0, stops = 0, partialsAfterKills = 0;
+  int kills = 0, stops = 0, partialsAfterKills = 0, oldAfterStops = 0;
   for (int attempt = 0; (kills < kKills || stops < kStops) && attempt < 4 * (kKills + kStops); ++attempt) {
+    for (const auto& target : targets) WriteFile(target, old);
     const bool stop = kills >= kKills || (stops < kStops && attempt % 3 == 2);
     const double delay = std::uniform_real_distribution<double>(0, full.seconds)(random);
     const BatchRun run = RunBatch(inputs, dir / "out", stop ? SIGTERM : SIGKILL, delay);
@@ -342,6 +343,7 @@ TEST(CrashSafeOutput, KilledAndStoppedBatchesLeaveOldOrCompleteTargets) {
       ++stops;
       // Stopped in order: the workers cancel or finish, nothing half-written stays.
       EXPECT_EQ(partials(), 0) << when << ": a stopped batch left a partial file";
+      for (const auto& target : targets) oldAfterStops += ReadFile(target) == old;
     } else {
       ASSERT_EQ(run.signal, SIGKILL) << when;
       ++kills;
@@ -351,6 +353,8 @@ TEST(CrashSafeOutput, KilledAndStoppedBatchesLeaveOldOrCompleteTargets) {
   }
   EXPECT_GE(kills, kKills);
   EXPECT_GE(stops, kStops);
+  // The stops came while files were still to be done, and those were left alone.
+  EXPECT_GT(oldAfterStops, 0);
 
   // The next batch succeeds over whatever partial files are left.
   WriteFile(targets[0].string() + ".partial", std::string(3 << 20, 'x'));
@@ -358,8 +362,8 @@ TEST(CrashSafeOutput, KilledAndStoppedBatchesLeaveOldOrCompleteTargets) {
   EXPECT_EQ(last.exitCode, 0);
   for (const auto& target : targets) EXPECT_EQ(checker.Check(target), "") << target;
   EXPECT_EQ(partials(), 0);
-  std::printf("[ info ] batch: %d kills (%d partial files left), %d stops; batch %.3f s\n", kills,
-              partialsAfterKills, stops, full.seconds);
+  std::printf("[ info ] batch: %d kills (%d partial files left), %d stops (%d files not converted); "
+              "batch %.3f s\n", kills, partialsAfterKills, stops, oldAfterStops, full.seconds);
 }
 
 }  // namespace

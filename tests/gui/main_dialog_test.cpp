@@ -105,6 +105,8 @@ class MainDialogTest : public QObject {
     QLabel* hint = dialog.findChildren<QLabel*>().front();
     QCOMPARE(rect(IDC_ADD_PDFS).top(), hint->mapTo(&dialog, QPoint(0, 0)).y());
     QVERIFY(rect(IDC_SAME_FOLDER).top() > rect(IDC_FILE_LIST).bottom());
+    QCOMPARE(rect(IDC_COMPRESS).top(), rect(IDC_SAME_FOLDER).top());
+    QVERIFY(rect(IDC_COMPRESS).left() > rect(IDC_SAME_FOLDER).right());
     QVERIFY(rect(IDC_PAGE_BREAKS).left() > rect(IDC_IMAGES).right());
     QCOMPARE(rect(IDC_PAGE_BREAKS).top(), rect(IDC_IMAGES).top());
     QVERIFY(rect(IDC_PROGRESS).top() > rect(IDC_OPEN_FOLDER).bottom());
