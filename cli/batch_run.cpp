@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <system_error>
 
@@ -32,6 +33,8 @@ constexpr int kExitPassword = 3;
 
 // The program the workers run: this very file, whatever PATH or argv[0] say.
 constexpr char kOwnProgram[] = "/proc/self/exe";
+// How the workers show in the process list.
+constexpr char kProgramName[] = "leafconv";
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -96,7 +99,7 @@ class BatchRun {
 bool BatchRun::Start(size_t job) {
   // Everything the new process needs is made before fork(): after it, the
   // child only moves descriptors and calls exec.
-  std::vector<std::string> args = {kOwnProgram, kWorkerOption};
+  std::vector<std::string> args = {kProgramName, kWorkerOption};
   const std::vector<std::string> optionArgs = OptionArguments(options_);
   args.insert(args.end(), optionArgs.begin(), optionArgs.end());
   args.emplace_back("--");
@@ -219,7 +222,9 @@ void BatchRun::Finish(Worker& worker) {
     if (stopSignal_ != 0) {
       outcome = FileOutcome::kStopped;
     } else {
-      result.error = "The conversion process ended by signal " + std::to_string(WTERMSIG(status));
+      const char* name = strsignal(WTERMSIG(status));
+      result.error = "The conversion process ended by signal " + std::to_string(WTERMSIG(status)) +
+                     (name ? std::string(" (") + name + ")" : std::string());
     }
   } else if (!complete) {
     result.error = "The conversion process ended without a result";

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/password_sources.h"
+#include "cli/standard_streams.h"
 #include "core/pipeline/convert.h"
 #include "core/pipeline/front_end.h"
 
@@ -37,10 +38,12 @@ std::string OnOneLine(std::string text) {
   return text;
 }
 
-// The whole of standard input: the password, or nothing. False when it is
-// longer than any password can be.
+// The whole of standard input: the password, or nothing (also when it is a
+// terminal: a batch never gives a worker one). False when it is longer than
+// any password can be.
 bool ReadPasswordInput(std::string& password) {
   password.clear();
+  if (IsTerminal(STDIN_FILENO)) return true;
   char buffer[512];
   for (;;) {
     const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
