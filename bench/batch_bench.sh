@@ -50,6 +50,8 @@ one_after_another() {
   for f in "${files[@]}"; do "$leafconv" "$f" "$data/serial/$(basename "${f%.pdf}").docx" || true; done
 }
 
+# Other work on the machine takes processors from --jobs 2 first: note it.
+load=$(cut -d' ' -f1-3 /proc/loadavg)
 serial=() jobs1=() jobs2=() ratio1=() ratio2=()
 for ((i = 0; i < runs; i++)); do
   rm -rf "$data/serial" "$data/jobs1" "$data/jobs2"
@@ -62,7 +64,8 @@ for ((i = 0; i < runs; i++)); do
   ratio2+=("$(awk -v a="$j2" -v b="$s" 'BEGIN { printf "%.4f", a / b }')")
 done
 written=$(find "$data/jobs2" -name '*.docx' | wc -l)
-printf '%s PDFs of the corpus (%s written), %s processors\n' "${#files[@]}" "$written" "$(nproc)"
+printf '%s PDFs of the corpus (%s written), %s processors, load average before: %s\n' \
+  "${#files[@]}" "$written" "$(nproc)" "$load"
 printf '%-40s %8s %10s\n' form wall_s vs_serial
 printf '%-40s %8.2f %10s\n' "one after another (a leafconv each)" "$(printf '%s\n' "${serial[@]}" | median)" 1.00
 printf '%-40s %8.2f %10.2f\n' "batch -o DIR --jobs 1" "$(printf '%s\n' "${jobs1[@]}" | median)" \
