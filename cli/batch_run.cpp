@@ -10,6 +10,7 @@
 #include <sys/prctl.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -69,6 +70,23 @@ struct Worker {
   size_t job = 0;
   std::string text;  // its report so far
 };
+
+// The order in which the files start: the largest first, so that no long
+// conversion starts last and keeps one worker busy while the others idle
+// (a file that cannot be read counts as empty; ties keep the list's order).
+std::vector<size_t> LargestFirst(const std::vector<BatchJob>& jobs) {
+  std::vector<std::pair<uintmax_t, size_t>> sized;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(jobs[i].input, ec);
+    sized.emplace_back(ec ? 0 : size, i);
+  }
+  std::stable_sort(sized.begin(), sized.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<size_t> order;
+  for (const auto& [size, index] : sized) order.push_back(index);
+  return order;
+}
 
 // What becomes of one file.
 enum class FileOutcome { kWritten, kFailed, kPassword, kStopped };
@@ -264,11 +282,12 @@ int BatchRun::Run() {
     sigaction(kStopSignals[i], &forward, &previous[i]);
   }
 
+  const std::vector<size_t> order = LargestFirst(jobs_);
   size_t next = 0;
   for (;;) {
-    while (stopSignal_ == 0 && next < jobs_.size() &&
+    while (stopSignal_ == 0 && next < order.size() &&
            static_cast<int>(running_.size()) < workers_) {
-      const size_t job = next++;
+      const size_t job = order[next++];
       if (!Start(job)) {
         ConvertResult result;
         result.error = "Cannot start a conversion process";
@@ -305,9 +324,7 @@ int BatchRun::Run() {
     }
   }
   // Files that never started.
-  for (; next < jobs_.size(); ++next) {
-    ++stopped_;
-  }
+  stopped_ += static_cast<int>(order.size() - next);
 
   for (size_t i = 0; i < std::size(kStopSignals); ++i) {
     sigaction(kStopSignals[i], &previous[i], nullptr);

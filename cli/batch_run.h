@@ -13,8 +13,9 @@ namespace leaf::cli {
 // The number of processors this process may run on.
 int ProcessorCount();
 
-// Converts every job and prints one line per file (the summary on standard
-// output, warnings and errors on standard error) and a total. Returns the
+// Converts every job, the largest files first, and prints one line per file
+// as it ends (the summary on standard output, warnings and errors on
+// standard error) and a total. Returns the
 // batch's exit code: 0 when every file was written, 3 when the only
 // failures were passwords, else 1. SIGINT, SIGTERM or SIGHUP stop the batch:
 // no new file starts, the running ones are cancelled at their next page
