@@ -167,6 +167,11 @@ void CMainDlg::CreateControls() {
                           .arg(browse_->shortcut().toString(QKeySequence::NativeText)));
   browse_->setAccessibleName(tr("Choose the folder for the Word files"));
 
+  // How the files are saved: beside the folder choice, where the window
+  // still has room on a small screen.
+  compress_ = Named(new QCheckBox(tr("Co&mpress the Word files"), optionsGroup), IDC_COMPRESS);
+  compress_->setToolTip(tr("Smaller files that take a little longer to write"));
+
   auto* optionsGroup = new QGroupBox(tr("Options"), this);
   images_ = Named(new QCheckBox(tr("Extract &images"), optionsGroup), IDC_IMAGES);
   headings_ = Named(new QCheckBox(tr("Detect &headings (Word navigation pane)"), optionsGroup),
@@ -181,7 +186,7 @@ void CMainDlg::CreateControls() {
             IDC_SCANNED_PAGES);
   tables_ = Named(new QCheckBox(tr("Detect tables (editable &grids)"), optionsGroup), IDC_TABLES);
   openFolder_ =
-      Named(new QCheckBox(tr("Open output &folder when done"), optionsGroup), IDC_OPEN_FOLDER);
+      Named(new QCheckBox(tr("Open output &folder when done"), this), IDC_OPEN_FOLDER);
   structure_ =
       Named(new QCheckBox(tr("&Keep links, outline and lists"), optionsGroup), IDC_STRUCTURE);
 
@@ -227,7 +232,8 @@ void CMainDlg::CreateControls() {
   files->setColumnStretch(0, 1);
 
   // Both choices share one row, so that the options below have room for a
-  // fourth row while the window still fits a small screen.
+  // fourth row while the window still fits a small screen (1280 x 800 at
+  // double scale).
   auto* save = new QGridLayout(saveGroup);
   save->setContentsMargins(groupMargins);
   save->setVerticalSpacing(spacing);
@@ -251,14 +257,16 @@ void CMainDlg::CreateControls() {
   options->addWidget(removeHeaders_, 2, 0);
   options->addWidget(pageBreaks_, 0, 1);
   options->addWidget(scannedPages_, 1, 1);
-  options->addWidget(openFolder_, 2, 1);
+  options->addWidget(compress_, 2, 1);
   options->addLayout(structure, 3, 0, 1, 2);
 
   // The bar is as thin as it was designed (8 units), where the style allows.
   progress_->setMaximumHeight(qMax(progress_->minimumSizeHint().height(), units.Y(8)));
 
   auto* bottom = new QHBoxLayout;
+  // What happens after a batch stands beside the button that starts it.
   bottom->addWidget(status_, 1);
+  bottom->addWidget(openFolder_);
   bottom->addWidget(convert_);
   bottom->addWidget(close);
 
@@ -431,7 +439,7 @@ void CMainDlg::UpdateControls() {
   const bool idle = !running_;
   for (QWidget* control : std::initializer_list<QWidget*>{
            addPdfs_, addFolder_, sameFolder_, thisFolder_, images_, headings_, removeHeaders_,
-           pageBreaks_, scannedPages_, tables_, structure_, openFolder_}) {
+           pageBreaks_, scannedPages_, compress_, tables_, structure_, openFolder_}) {
     control->setEnabled(idle);
   }
   folderEdit_->setEnabled(idle && thisFolder_->isChecked());

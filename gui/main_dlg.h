@@ -43,6 +43,7 @@ class CMainDlg : public QDialog {
     bool scannedPages = true;
     bool tables = false;
     bool structure = false;
+    bool compress = false;
     QString folder;
     bool operator==(const Choice&) const = default;
   };
@@ -172,6 +173,7 @@ class CMainDlg : public QDialog {
   QCheckBox* headings_ = nullptr;
   QCheckBox* removeHeaders_ = nullptr;
   QCheckBox* pageBreaks_ = nullptr;
+  QCheckBox* compress_ = nullptr;
   QCheckBox* scannedPages_ = nullptr;
   QCheckBox* tables_ = nullptr;
   QCheckBox* structure_ = nullptr;

@@ -88,6 +88,7 @@ void CMainDlg::OnConvert() {
   options.scannedPages = batchChoice_.scannedPages;
   options.tables = batchChoice_.tables;
   options.structure = batchChoice_.structure;
+  options.compress = batchChoice_.compress;
   options.dpi = 150;
   options.password.clear();
 
@@ -110,6 +111,7 @@ CMainDlg::Choice CMainDlg::CurrentChoice(const QString& folder) const {
   choice.scannedPages = scannedPages_->isChecked();
   choice.tables = tables_->isChecked();
   choice.structure = structure_->isChecked();
+  choice.compress = compress_->isChecked();
   choice.folder = folder;
   return choice;
 }

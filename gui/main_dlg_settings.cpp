@@ -29,6 +29,7 @@ constexpr CheckSetting kPageBreaks{"PageBreaks", 0};
 constexpr CheckSetting kScannedPages{"ScannedPages", 1};
 constexpr CheckSetting kTables{"Tables", 0};
 constexpr CheckSetting kStructure{"Structure", 0};
+constexpr CheckSetting kCompress{"Compress", 0};
 constexpr CheckSetting kOpenFolder{"OpenFolder", 1};
 constexpr const char* kCustomFolder = "CustomFolder";
 constexpr const char* kOutputFolder = "OutputFolder";
@@ -67,6 +68,7 @@ void CMainDlg::LoadSettings() {
   load(scannedPages_, kScannedPages);
   load(tables_, kTables);
   load(structure_, kStructure);
+  load(compress_, kCompress);
   load(openFolder_, kOpenFolder);
   const bool custom = settings_.value(QLatin1String(kCustomFolder), 0).toInt() != 0;
   (custom ? thisFolder_ : sameFolder_)->setChecked(true);
@@ -89,6 +91,7 @@ void CMainDlg::SaveSettings() {
   save(scannedPages_, kScannedPages);
   save(tables_, kTables);
   save(structure_, kStructure);
+  save(compress_, kCompress);
   save(openFolder_, kOpenFolder);
   settings_.setValue(QLatin1String(kCustomFolder), thisFolder_->isChecked() ? 1 : 0);
   // Stored exactly as typed; a batch trims the text when it uses it.

@@ -68,7 +68,7 @@ std::string DocumentRelsXml(const DocxDocument& document) {
 
 }  // namespace
 
-void BuildPackage(DocxDocument& document, std::vector<uint8_t>& out) {
+void BuildPackage(DocxDocument& document, std::vector<uint8_t>& out, ZipCompression compression) {
   const std::string contentTypes = ContentTypesXml(document);
   const std::string packageRels = PackageRelsXml();
   const std::string coreProperties = CorePropertiesXml(document);
@@ -101,16 +101,16 @@ void BuildPackage(DocxDocument& document, std::vector<uint8_t>& out) {
     zip.bytes.reserve(total);
     AdviseLargeBuffer(zip.bytes.data(), zip.bytes.capacity());
   }
-  zip.AddEntry("[Content_Types].xml", contentTypes);
-  zip.AddEntry("_rels/.rels", packageRels);
-  zip.AddEntry("docProps/core.xml", coreProperties);
-  zip.AddEntry("word/_rels/document.xml.rels", documentRels);
-  zip.AddEntry("word/styles.xml", styles);
-  if (!numbering.empty()) zip.AddEntry("word/numbering.xml", numbering);
-  zip.AddEntry("word/document.xml", documentXml);
+  zip.AddEntry("[Content_Types].xml", contentTypes, compression);
+  zip.AddEntry("_rels/.rels", packageRels, compression);
+  zip.AddEntry("docProps/core.xml", coreProperties, compression);
+  zip.AddEntry("word/_rels/document.xml.rels", documentRels, compression);
+  zip.AddEntry("word/styles.xml", styles, compression);
+  if (!numbering.empty()) zip.AddEntry("word/numbering.xml", numbering, compression);
+  zip.AddEntry("word/document.xml", documentXml, compression);
   std::string().swap(documentXml);
   for (MediaItem& item : document.media) {
-    zip.AddEntry("word/media/" + item.fileName, item.data);
+    zip.AddEntry("word/media/" + item.fileName, item.data, compression);
     std::vector<uint8_t>().swap(item.data);
   }
   out = zip.Finish();

@@ -16,6 +16,7 @@ struct Options {
   bool tables = false;  // rebuild tables as Word tables
   bool structure = false;  // links, outline and tagged headings, lists, contents entries
   int32_t dpi = 150;
+  bool compress = false;  // deflate the package's members (smaller files, more time)
   std::string password;  // UTF-8; empty means none
 };
 

@@ -66,7 +66,8 @@ bool RunPipeline(const PdfDocument& document, const PdfInput& input,
   std::vector<PageContent>().swap(pages);
 
   std::vector<uint8_t> package;
-  BuildPackage(docx, package);
+  BuildPackage(docx, package,
+               options.compress ? ZipCompression::kDeflate : ZipCompression::kStore);
   std::string message;
   if (!write(package, message)) {
     result.error = message;

@@ -227,6 +227,26 @@ class BatchTest : public QObject {
     QVERIFY(fixture.prompts.shownInFileManager.isEmpty());
   }
 
+  // The remembered Compress box reaches the conversion: the Word file's
+  // parts are deflated, and an independent reader takes them.
+  void theCompressBoxDeflatesTheWordFiles() {
+    DialogFixture fixture;
+    WriteTextPdf(fixture.dir() / "small.pdf", 2);
+    CMainDlg& dialog = fixture.Open({fixture.Path("small.pdf")});
+    Control<QCheckBox>(dialog, IDC_OPEN_FOLDER)->setChecked(false);
+    Control<QCheckBox>(dialog, IDC_COMPRESS)->setChecked(true);
+    QVERIFY(RunBatch(dialog));
+    QCOMPARE(dialog.entries()[0].state, ItemState::Done);
+    const leaf::test::CommandResult read = leaf::test::RunCommand(
+        {"python3", "-c",
+         "import sys, zipfile\n"
+         "z = zipfile.ZipFile(sys.argv[1])\n"
+         "print(z.testzip(), z.getinfo('word/document.xml').compress_type, end='')",
+         (fixture.dir() / "small.docx").string()});
+    QCOMPARE(QString::fromStdString(read.out), QStringLiteral("None 8"));
+    QCOMPARE(QSettings(fixture.settingsFile(), QSettings::IniFormat).value("Options/Compress").toInt(), 1);
+  }
+
   void stopEndsTheBatchAfterTheCurrentPage() {
     Gate gate("long.pdf", 3);
     DialogFixture fixture;
