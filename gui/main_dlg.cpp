@@ -167,11 +167,6 @@ void CMainDlg::CreateControls() {
                           .arg(browse_->shortcut().toString(QKeySequence::NativeText)));
   browse_->setAccessibleName(tr("Choose the folder for the Word files"));
 
-  // How the files are saved: beside the folder choice, where the window
-  // still has room on a small screen.
-  compress_ = Named(new QCheckBox(tr("Co&mpress the Word files"), optionsGroup), IDC_COMPRESS);
-  compress_->setToolTip(tr("Smaller files that take a little longer to write"));
-
   auto* optionsGroup = new QGroupBox(tr("Options"), this);
   images_ = Named(new QCheckBox(tr("Extract &images"), optionsGroup), IDC_IMAGES);
   headings_ = Named(new QCheckBox(tr("Detect &headings (Word navigation pane)"), optionsGroup),
@@ -184,6 +179,8 @@ void CMainDlg::CreateControls() {
   scannedPages_ =
       Named(new QCheckBox(tr("Insert scanned (text-less) pages as pic&tures"), optionsGroup),
             IDC_SCANNED_PAGES);
+  compress_ = Named(new QCheckBox(tr("Co&mpress the Word files"), optionsGroup), IDC_COMPRESS);
+  compress_->setToolTip(tr("Smaller files that take a little longer to write"));
   tables_ = Named(new QCheckBox(tr("Detect tables (editable &grids)"), optionsGroup), IDC_TABLES);
   openFolder_ =
       Named(new QCheckBox(tr("Open output &folder when done"), this), IDC_OPEN_FOLDER);

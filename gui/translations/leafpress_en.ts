@@ -368,6 +368,14 @@ Cancel - don&apos;t convert</numerusform>
         <source>&amp;Keep links, outline and lists</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Co&amp;mpress the Word files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smaller files that take a little longer to write</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>leafpress::CPasswordDlg</name>

@@ -331,7 +331,12 @@ TEST(CrashSafeOutput, KilledAndStoppedBatchesLeaveOldOrCompleteTargets) {
   std::mt19937 random(20261217u);
   int kills = 0, stops = 0, partialsAfterKills = 0, oldAfterStops = 0;
   for (int attempt = 0; (kills < kKills || stops < kStops) && attempt < 4 * (kKills + kStops); ++attempt) {
-    for (const auto& target : targets) WriteFile(target, old);
+    // Each run starts from the old documents alone: partial files a killed
+    // run left are counted there, not held against the next run.
+    for (const auto& target : targets) {
+      WriteFile(target, old);
+      std::filesystem::remove(target.string() + ".partial");
+    }
     const bool stop = kills >= kKills || (stops < kStops && attempt % 3 == 2);
     const double delay = std::uniform_real_distribution<double>(0, full.seconds)(random);
     const BatchRun run = RunBatch(inputs, dir / "out", stop ? SIGTERM : SIGKILL, delay);
