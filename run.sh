@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Sets everything up (packages, PDFium, build) and runs leafconv with the
 # given arguments, e.g. ./run.sh examples/sample.pdf
 # ./run.sh --gui [files...] starts the Leafpress desktop program (leafpress) instead.

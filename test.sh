@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Sets everything up and runs every test: once in the normal build and once
 # with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Checks that two leafconv binaries write the same documents: converts every
 # PDF of the shared corpus (and any extra PDFs named) with both, once with
 # the default options and once with --no-images, and compares

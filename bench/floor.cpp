@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // floor: the cost of PDFium's own work in a conversion, and nothing else.
 //
 // It opens the PDF exactly as leafconv does and then makes, page by page, the

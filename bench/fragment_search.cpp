@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // fragment_search: the fragment-host search alone (FragmentHosts, which the
 // merge calls: plain up to 128 lines, indexed above) against the plain one, on
 // page layouts made here: a typical page, lines on distinct baselines (each

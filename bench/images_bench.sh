@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Picture benchmark: converts a generated scan-like PDF (every page one
 # 300-dpi JPEG, no text layer) with leafconv and reports seconds per page and
 # peak memory for page rasterising at 150 and 300 dpi and for embedded-image

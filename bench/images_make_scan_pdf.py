@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: BSD-3-Clause
 """Writes a scan-like PDF for the picture benchmark: every page is one JPEG
 image of a printed text page (paper grain, ragged lines of dark "words"),
 drawn over the whole US Letter page, with no text layer. The JPEG data come

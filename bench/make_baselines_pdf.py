@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: BSD-3-Clause
 """Writes a one-page PDF whose characters each sit on a baseline of their
 own: COUNT Courier letters at 10 points in 90 columns 6.3 points apart and
 rows 3.6 points apart (more than the 0.35 sizes within which a fragment

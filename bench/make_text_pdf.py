@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: BSD-3-Clause
 """Writes a text-heavy PDF of any page count for the benchmarks: a running
 header and page number, numbered headings, body paragraphs in Times with
 bold and italic words, and code blocks in Courier, about 2,800 characters a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Benchmarks leafconv against the floor program (PDFium's own work alone) on
 # the largest text-heavy PDFs of the shared corpus (text only), on
 # image-heavy ones (with pictures), on a generated text PDF of 2,000 pages
@@ -12,6 +13,7 @@
 # drifts between rounds.
 #
 #   bench/run_bench.sh [-n RUNS] [--quick] [--only REGEX] [--build DIR] [--reference LEAFCONV]
+#                      [--leaf-options "OPTS"] [--reference-options "OPTS"]
 #
 #   -n RUNS     runs per program and file (default 3); the median is shown
 #   --quick     one run each, and the largest corpus file left out
@@ -20,6 +22,12 @@
 #               configured when new, and leafconv and floor are brought up to date
 #   --reference LEAFCONV  also times another leafconv (say, a copy from before a
 #               change) in the same rounds, for a fair before-and-after table
+#   --leaf-options "OPTS"  extra options for leafconv (and the reference) on
+#               every row, say "--tables" for the cost of an option; floor
+#               runs as before
+#   --reference-options "OPTS"  the reference's extra options instead: with
+#               --reference build/cli/leafconv --reference-options "" and
+#               --leaf-options "--tables", an option's cost in the same rounds
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build
@@ -27,6 +35,9 @@ runs=3
 quick=0
 only=""
 reference=""
+leafOptions=()
+referenceOptions=()
+ownReferenceOptions=0
 while [ $# -gt 0 ]; do
   case "$1" in
     -n) runs=$2; shift 2 ;;
@@ -34,10 +45,13 @@ while [ $# -gt 0 ]; do
     --only) only=$2; shift 2 ;;
     --build) build=$(cd "$2" 2>/dev/null && pwd || echo "$2"); shift 2 ;;
     --reference) reference=$(realpath "$2"); shift 2 ;;
-    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
+    --leaf-options) read -r -a leafOptions <<<"$2"; shift 2 ;;
+    --reference-options) read -r -a referenceOptions <<<"$2"; ownReferenceOptions=1; shift 2 ;;
+    -h|--help) sed -n '2,30p' "$0"; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
+[ $ownReferenceOptions -eq 1 ] || referenceOptions=("${leafOptions[@]}")
 
 for tool in qpdf pdfinfo python3 /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-packages.sh" >&2; exit 1; }
@@ -133,7 +147,7 @@ for row in "${cases[@]}"; do
   cat "$file" >/dev/null  # every run then reads the file from the page cache
   for ((i = 0; i < runs; i++)); do
     rm -f "$data/out.docx"
-    leaf=$(measure "$leafconv" "$file" "$data/out.docx" "${optv[@]}")
+    leaf=$(measure "$leafconv" "$file" "$data/out.docx" "${optv[@]}" "${leafOptions[@]}")
     [ "$leaf" = fail ] && failed="leafconv: $(tail -n 1 "$data/stderr.out")" && break
     read -r t r _ <<<"$leaf"
     leafTimes+=("$t") leafRss+=("$r")
@@ -145,7 +159,7 @@ for row in "${cases[@]}"; do
     wallRatios+=("$w") cpuRatios+=("$c")
     if [ -n "$reference" ]; then
       rm -f "$data/out.docx"
-      ref=$(measure "$reference" "$file" "$data/out.docx" "${optv[@]}")
+      ref=$(measure "$reference" "$file" "$data/out.docx" "${optv[@]}" "${referenceOptions[@]}")
       [ "$ref" = fail ] && failed="reference: $(tail -n 1 "$data/stderr.out")" && break
       read -r t r _ <<<"$ref"
       refTimes+=("$t") refRss+=("$r")
@@ -206,4 +220,4 @@ if [ -n "${wall[text-2000.pdf/leafconv]:-}" ]; then
   [ -z "$reference" ] || printf ', reference %s' "$(linear_ratio "$reference" "$data/out.docx")"
   printf '\n'
 fi
-echo "runs per program and file: $runs (medians; ratio and cpu_r: medians of each round's wall and CPU-time ratios); build: $build${reference:+; reference: $reference}"
+echo "runs per program and file: $runs (medians; ratio and cpu_r: medians of each round's wall and CPU-time ratios); build: $build${reference:+; reference: $reference}${leafOptions[*]:+; leafconv options: ${leafOptions[*]}}${reference:+${referenceOptions[*]:+; reference options: ${referenceOptions[*]}}}"

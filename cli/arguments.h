@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The command line of leafconv.
 #pragma once
 
@@ -10,7 +11,9 @@
 
 namespace leaf::cli {
 
-enum class Action { Convert, Help, Version, Usage };
+// Convert: one PDF to one document. Batch: several PDFs (named, or listed by
+// --from) in worker processes. Worker: what a batch starts for each PDF.
+enum class Action { Convert, Batch, Worker, Help, Version, Usage };
 
 // The name that stands for standard input (as the input) or standard output
 // (as the output).
@@ -25,12 +28,27 @@ struct Arguments {
   bool outputIsStdout = false;
   bool passwordGiven = false;  // --password, even an empty one
   std::optional<std::filesystem::path> passwordFile;
+
+  // Batch (and Worker: exactly one input and its output).
+  std::vector<std::filesystem::path> inputs;         // as named on the command line
+  std::optional<std::filesystem::path> outputFolder;  // -o; else beside each PDF
+  std::optional<std::filesystem::path> listFile;      // --from; "-" is standard input
+  bool listNulSeparated = false;                      // -0
+  int32_t jobs = 0;                                   // --jobs; 0: one per processor
 };
+
+// The option that marks a worker's command line (not in the usage text: a
+// batch starts its workers with it).
+inline constexpr char kWorkerOption[] = "--worker";
 
 extern const char* const kUsageText;
 
 // Parses the arguments after the program name.
 Arguments ParseArguments(const std::vector<std::string>& args);
+
+// The arguments that give a worker the same options (all but the password,
+// which travels on the worker's standard input).
+std::vector<std::string> OptionArguments(const Options& options);
 
 // The default output: the input with its extension replaced by ".docx".
 std::filesystem::path DefaultOutputPath(const std::filesystem::path& input);

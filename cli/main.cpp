@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // leafconv: converts one PDF named on the command line (or piped in) into a
-// Word document.
+// Word document, or many PDFs in worker processes.
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,8 +8,11 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/batch_plan.h"
+#include "cli/batch_run.h"
 #include "cli/password_sources.h"
 #include "cli/standard_streams.h"
+#include "cli/worker.h"
 #include "core/base/paths.h"
 #include "core/pipeline/convert.h"
 #include "core/pipeline/front_end.h"
@@ -25,6 +29,52 @@ int Fail(const std::string& message, int code) {
   return code;
 }
 
+// The password from --password-file or LEAFCONV_PASSWORD when --password
+// did not give one. False with a message when the file cannot be read.
+bool TakePassword(const leaf::cli::Arguments& parsed, leaf::Options& options, bool& passwordGiven,
+                  std::string& message) {
+  passwordGiven = parsed.passwordGiven;
+  if (parsed.passwordFile) {
+    if (!leaf::cli::ReadPasswordFile(*parsed.passwordFile, options.password, message)) return false;
+    passwordGiven = true;
+  } else if (!passwordGiven) {
+    if (std::optional<std::string> fromEnvironment = leaf::cli::PasswordFromEnvironment()) {
+      options.password = std::move(*fromEnvironment);
+      passwordGiven = true;
+    }
+  }
+  return true;
+}
+
+// Several PDFs, named or listed, each converted by a worker process.
+int ConvertMany(const leaf::cli::Arguments& parsed) {
+  using namespace leaf;
+  Options options = parsed.options;
+  bool passwordGiven = false;
+  std::string message;
+  if (!TakePassword(parsed, options, passwordGiven, message)) return Fail(message, kExitFailed);
+  std::vector<std::filesystem::path> inputs = parsed.inputs;
+  if (parsed.listFile &&
+      !cli::ReadPathList(*parsed.listFile, parsed.listNulSeparated, inputs, message)) {
+    return Fail(message, kExitFailed);
+  }
+  std::vector<cli::BatchJob> jobs;
+  std::vector<std::string> problems;
+  if (!cli::PlanBatch(inputs, parsed.outputFolder, jobs, problems)) {
+    for (const std::string& problem : problems) std::fprintf(stderr, "Error: %s\n", problem.c_str());
+    return kExitUsage;
+  }
+  if (!jobs.empty() && parsed.outputFolder &&
+      !cli::PrepareOutputFolder(*parsed.outputFolder, message)) {
+    return Fail(message, kExitFailed);
+  }
+  int workers = parsed.jobs > 0 ? parsed.jobs : cli::ProcessorCount();
+  if (static_cast<size_t>(workers) > jobs.size()) workers = static_cast<int>(jobs.size());
+  const int code = cli::RunBatch(jobs, options, workers < 1 ? 1 : workers);
+  cli::Wipe(options.password);
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,6 +83,8 @@ int main(int argc, char** argv) {
   const cli::Arguments parsed = cli::ParseArguments(args);
   switch (parsed.action) {
     case cli::Action::Convert: break;
+    case cli::Action::Batch: return ConvertMany(parsed);
+    case cli::Action::Worker: return cli::RunWorker(parsed);
     case cli::Action::Help: std::fputs(cli::kUsageText, stderr); return kExitOk;
     case cli::Action::Version: std::fputs(cli::VersionText().c_str(), stdout); return kExitOk;
     case cli::Action::Usage: std::fputs(cli::kUsageText, stderr); return kExitUsage;
@@ -46,18 +98,10 @@ int main(int argc, char** argv) {
   }
 
   Options options = parsed.options;
-  bool passwordGiven = parsed.passwordGiven;
-  if (parsed.passwordFile) {
+  bool passwordGiven = false;
+  {
     std::string message;
-    if (!cli::ReadPasswordFile(*parsed.passwordFile, options.password, message)) {
-      return Fail(message, kExitFailed);
-    }
-    passwordGiven = true;
-  } else if (!passwordGiven) {
-    if (std::optional<std::string> fromEnvironment = cli::PasswordFromEnvironment()) {
-      options.password = std::move(*fromEnvironment);
-      passwordGiven = true;
-    }
+    if (!TakePassword(parsed, options, passwordGiven, message)) return Fail(message, kExitFailed);
   }
   // Asking is possible only with the terminal free: not when it is the PDF.
   const bool mayAsk = !passwordGiven && !parsed.inputIsStdin && cli::IsTerminal(STDIN_FILENO);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "cli/password_sources.h"
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <iterator>
 
 #include "core/base/paths.h"
+#include "cli/standard_streams.h"
 
 namespace leaf::cli {
 namespace {
@@ -30,15 +32,6 @@ void RestoreTerminalAndEnd(int signal) {
   raise(signal);
 }
 
-void WriteText(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
-}
 
 // One line from the terminal, without its line end; the part beyond the
 // longest password is read and dropped. False at end of input before a line.
@@ -125,10 +118,10 @@ bool PromptPassword(const std::string& prompt, std::string& password) {
   // ever echoed; what was typed before it is dropped.
   bool answered = false;
   if (tcsetattr(fd, TCSAFLUSH, &quiet) == 0) {
-    WriteText(fd, prompt);
+    WriteAll(fd, prompt);
     answered = ReadLine(fd, password);
     tcsetattr(fd, TCSAFLUSH, &saved);
-    if (!answered) WriteText(fd, "\n");
+    if (!answered) WriteAll(fd, "\n");
   }
 
   for (size_t i = 0; i < std::size(kEndingSignals); ++i) {

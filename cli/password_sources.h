@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Where leafconv's password comes from besides --password, which every user
 // of the machine can read in the process list: a file, the environment, or a
 // question on the terminal. Nothing here ever prints or logs a password.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "cli/standard_streams.h"
 
 #include <unistd.h>
@@ -8,18 +9,22 @@ namespace leaf::cli {
 
 bool IsTerminal(int fd) { return isatty(fd) == 1; }
 
-bool WriteToStandardOutput(const std::vector<uint8_t>& bytes, std::string& message) {
+bool WriteAll(int fd, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      message = "Cannot write to standard output";
-      return false;
-    }
+    if (n <= 0) return false;
     done += static_cast<size_t>(n);
   }
   return true;
+}
+
+bool WriteToStandardOutput(const std::vector<uint8_t>& bytes, std::string& message) {
+  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (WriteAll(STDOUT_FILENO, view)) return true;
+  message = "Cannot write to standard output";
+  return false;
 }
 
 std::string Printable(const std::string& text) {

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // leafconv's use of standard input and output as the PDF or the document.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace leaf::cli {
@@ -10,6 +12,10 @@ namespace leaf::cli {
 // True when the descriptor is a terminal (a PDF is neither read from one nor
 // written to one).
 bool IsTerminal(int fd);
+
+// Writes all the bytes to the descriptor, again after interruptions; false
+// when it refuses them (a full disk, a closed pipe).
+bool WriteAll(int fd, std::string_view bytes);
 
 // Writes the whole package to standard output; false with a message when the
 // output refuses it (a full disk, a closed pipe).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # What `cmake --install` puts under the prefix (DESTDIR works as usual):
 #   bin/leafconv, bin/leafpress
 #   lib/leafpress/libpdfium.so          private: found through the programs' rpath

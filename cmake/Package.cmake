@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # The Debian package: `cpack -G DEB` in a build folder makes
 # leafpress_VERSION_ARCH.deb from the install rules (cmake/Install.cmake),
 # with its dependencies computed by dpkg-shlibdeps.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # PDFium comes as a prebuilt shared library; we declare the functions we call
 # ourselves in core/pdf/pdfium_api.h. By default it is the pinned npm build
 # that scripts/fetch-pdfium.sh puts into LEAF_PDFIUM_DIR; a packager names a

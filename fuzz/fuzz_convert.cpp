@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Feeds arbitrary bytes as a PDF file through the whole conversion, exactly
 // as leafconv runs it: load, every page, layout, markup, package, commit.
 // Checks what must hold for every input: a failure always carries a message,
@@ -73,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.removeHeaders = (size & 4) == 0;
   options.images = (size & 8) == 0;
   options.scannedPages = (size & 16) == 0;
+  options.tables = (size & 32) != 0;
+  options.structure = (size & 64) != 0;
   options.dpi = 72;  // the cheapest rendering; the dpi only scales the bitmap
 
   const leaf::ProgressCallback progress = [](int page, int) { return page < kMaxPages; };

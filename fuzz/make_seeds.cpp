@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Writes a few small PDFs that reach every stage of a conversion (text in
 // several fonts, running headers, embedded pictures, a text-less page, form
 // text, an empty document) as starting points for fuzz_convert.

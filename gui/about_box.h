@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The About box: logo, product name and version, a description and the
 // library credit.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "gui/command_line.h"
 
 #include <QCoreApplication>

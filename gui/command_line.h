@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The program's command line: PDF files and folders to list, plus the few
 // options that answer on standard output without opening a window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Numeric identifiers of the dialogs' controls. Every control carries its id
 // as its object name, so tests and accessibility tools find it by number.
 #pragma once
@@ -24,6 +25,9 @@ enum ControlId : int {
   IDC_PAGE_BREAKS = 1023,
   IDC_SCANNED_PAGES = 1024,
   IDC_OPEN_FOLDER = 1025,
+  IDC_TABLES = 1026,
+  IDC_STRUCTURE = 1027,
+  IDC_COMPRESS = 1028,
   IDC_PROGRESS = 1030,
   IDC_STATUS = 1031,
   IDC_CONVERT = 1032,

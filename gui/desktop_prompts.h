@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The desktop's own message boxes, pickers, password prompt and file manager.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Dialog units: the font-relative measure in which the dialogs are laid out.
 // One horizontal unit is a quarter of the font's average character width,
 // one vertical unit an eighth of its height, so the arrangement keeps its

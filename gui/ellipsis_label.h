@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A static text that never shows mnemonic prefixes and shortens a text that
 // does not fit with an ellipsis, either at its end (status lines) or in its
 // middle (paths, where both the start and the file name matter).

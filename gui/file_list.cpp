@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "gui/file_list.h"
 
 #include <QCoreApplication>

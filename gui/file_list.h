@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The file list's rules: which paths are PDFs, how a folder is searched and
 // ordered, when two paths name the same file, the page count shown when a
 // file is added and the texts of the "Pages" and "Status" cells.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Showing a file in the desktop's file manager, with a way to learn that
 // nothing answered.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "gui/leafpress_app.h"
 
 #include <QLocale>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The application object: starts PDFium for the life of the main dialog,
 // hands the command-line paths to it and runs it.
 #pragma once

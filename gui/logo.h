@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The program's logo, drawn from a few shapes on a 32 x 32 design grid so
 // that no bitmap is needed at any size.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Leafpress: the desktop program that converts a list of PDFs into Word
 // documents.
 #include <QCoreApplication>

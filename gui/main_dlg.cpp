@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The main dialog's controls and its file list.
 #include "gui/main_dlg.h"
 
@@ -178,8 +179,13 @@ void CMainDlg::CreateControls() {
   scannedPages_ =
       Named(new QCheckBox(tr("Insert scanned (text-less) pages as pic&tures"), optionsGroup),
             IDC_SCANNED_PAGES);
+  compress_ = Named(new QCheckBox(tr("Co&mpress the Word files"), optionsGroup), IDC_COMPRESS);
+  compress_->setToolTip(tr("Smaller files that take a little longer to write"));
+  tables_ = Named(new QCheckBox(tr("Detect tables (editable &grids)"), optionsGroup), IDC_TABLES);
   openFolder_ =
-      Named(new QCheckBox(tr("Open output &folder when done"), optionsGroup), IDC_OPEN_FOLDER);
+      Named(new QCheckBox(tr("Open output &folder when done"), this), IDC_OPEN_FOLDER);
+  structure_ =
+      Named(new QCheckBox(tr("&Keep links, outline and lists"), optionsGroup), IDC_STRUCTURE);
 
   progress_ = Named(new QProgressBar(this), IDC_PROGRESS);
   progress_->setTextVisible(false);
@@ -222,15 +228,24 @@ void CMainDlg::CreateControls() {
   files->setRowStretch(1, 1);
   files->setColumnStretch(0, 1);
 
+  // Both choices share one row, so that the options below have room for a
+  // fourth row while the window still fits a small screen (1280 x 800 at
+  // double scale).
   auto* save = new QGridLayout(saveGroup);
   save->setContentsMargins(groupMargins);
   save->setVerticalSpacing(spacing);
-  save->addWidget(sameFolder_, 0, 0, 1, 3);
-  save->addWidget(thisFolder_, 1, 0);
-  save->addWidget(folderEdit_, 1, 1);
-  save->addWidget(browse_, 1, 2);
-  save->setColumnStretch(1, 1);
+  save->addWidget(sameFolder_, 0, 0);
+  save->addWidget(thisFolder_, 0, 1);
+  save->addWidget(folderEdit_, 0, 2);
+  save->addWidget(browse_, 0, 3);
+  save->setColumnStretch(2, 1);
 
+  // Three rows of two, then the options that add structure to the document
+  // side by side in the fourth.
+  auto* structure = new QHBoxLayout;
+  structure->addWidget(tables_);
+  structure->addWidget(structure_);
+  structure->addStretch(1);
   auto* options = new QGridLayout(optionsGroup);
   options->setContentsMargins(groupMargins);
   options->setVerticalSpacing(0);
@@ -239,13 +254,16 @@ void CMainDlg::CreateControls() {
   options->addWidget(removeHeaders_, 2, 0);
   options->addWidget(pageBreaks_, 0, 1);
   options->addWidget(scannedPages_, 1, 1);
-  options->addWidget(openFolder_, 2, 1);
+  options->addWidget(compress_, 2, 1);
+  options->addLayout(structure, 3, 0, 1, 2);
 
   // The bar is as thin as it was designed (8 units), where the style allows.
   progress_->setMaximumHeight(qMax(progress_->minimumSizeHint().height(), units.Y(8)));
 
   auto* bottom = new QHBoxLayout;
+  // What happens after a batch stands beside the button that starts it.
   bottom->addWidget(status_, 1);
+  bottom->addWidget(openFolder_);
   bottom->addWidget(convert_);
   bottom->addWidget(close);
 
@@ -418,7 +436,7 @@ void CMainDlg::UpdateControls() {
   const bool idle = !running_;
   for (QWidget* control : std::initializer_list<QWidget*>{
            addPdfs_, addFolder_, sameFolder_, thisFolder_, images_, headings_, removeHeaders_,
-           pageBreaks_, scannedPages_, openFolder_}) {
+           pageBreaks_, scannedPages_, compress_, tables_, structure_, openFolder_}) {
     control->setEnabled(idle);
   }
   folderEdit_->setEnabled(idle && thisFolder_->isChecked());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The main dialog: the list of PDFs, where the Word files go, the options,
 // and the batch that converts the list on a worker thread.
 #pragma once
@@ -40,6 +41,9 @@ class CMainDlg : public QDialog {
     bool removeHeaders = true;
     bool pageBreaks = false;
     bool scannedPages = true;
+    bool tables = false;
+    bool structure = false;
+    bool compress = false;
     QString folder;
     bool operator==(const Choice&) const = default;
   };
@@ -169,7 +173,10 @@ class CMainDlg : public QDialog {
   QCheckBox* headings_ = nullptr;
   QCheckBox* removeHeaders_ = nullptr;
   QCheckBox* pageBreaks_ = nullptr;
+  QCheckBox* compress_ = nullptr;
   QCheckBox* scannedPages_ = nullptr;
+  QCheckBox* tables_ = nullptr;
+  QCheckBox* structure_ = nullptr;
   QCheckBox* openFolder_ = nullptr;
   CEllipsisLabel* status_ = nullptr;
   QPushButton* convert_ = nullptr;

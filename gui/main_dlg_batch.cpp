@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The batch: planning the jobs, the worker thread and the dialog's handlers
 // of the worker's events.
 #include <QApplication>
@@ -85,6 +86,9 @@ void CMainDlg::OnConvert() {
   options.removeHeaders = batchChoice_.removeHeaders;
   options.pageBreaks = batchChoice_.pageBreaks;
   options.scannedPages = batchChoice_.scannedPages;
+  options.tables = batchChoice_.tables;
+  options.structure = batchChoice_.structure;
+  options.compress = batchChoice_.compress;
   options.dpi = 150;
   options.password.clear();
 
@@ -105,6 +109,9 @@ CMainDlg::Choice CMainDlg::CurrentChoice(const QString& folder) const {
   choice.removeHeaders = removeHeaders_->isChecked();
   choice.pageBreaks = pageBreaks_->isChecked();
   choice.scannedPages = scannedPages_->isChecked();
+  choice.tables = tables_->isChecked();
+  choice.structure = structure_->isChecked();
+  choice.compress = compress_->isChecked();
   choice.folder = folder;
   return choice;
 }

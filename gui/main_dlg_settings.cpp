@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What the main dialog keeps between runs: the options, and the window's
 // size, place, column widths and the folder last picked from.
 #include <QCheckBox>
@@ -26,6 +27,9 @@ constexpr CheckSetting kHeadings{"Headings", 1};
 constexpr CheckSetting kRemoveHeaders{"RemoveHeaders", 1};
 constexpr CheckSetting kPageBreaks{"PageBreaks", 0};
 constexpr CheckSetting kScannedPages{"ScannedPages", 1};
+constexpr CheckSetting kTables{"Tables", 0};
+constexpr CheckSetting kStructure{"Structure", 0};
+constexpr CheckSetting kCompress{"Compress", 0};
 constexpr CheckSetting kOpenFolder{"OpenFolder", 1};
 constexpr const char* kCustomFolder = "CustomFolder";
 constexpr const char* kOutputFolder = "OutputFolder";
@@ -62,6 +66,9 @@ void CMainDlg::LoadSettings() {
   load(removeHeaders_, kRemoveHeaders);
   load(pageBreaks_, kPageBreaks);
   load(scannedPages_, kScannedPages);
+  load(tables_, kTables);
+  load(structure_, kStructure);
+  load(compress_, kCompress);
   load(openFolder_, kOpenFolder);
   const bool custom = settings_.value(QLatin1String(kCustomFolder), 0).toInt() != 0;
   (custom ? thisFolder_ : sameFolder_)->setChecked(true);
@@ -82,6 +89,9 @@ void CMainDlg::SaveSettings() {
   save(removeHeaders_, kRemoveHeaders);
   save(pageBreaks_, kPageBreaks);
   save(scannedPages_, kScannedPages);
+  save(tables_, kTables);
+  save(structure_, kStructure);
+  save(compress_, kCompress);
   save(openFolder_, kOpenFolder);
   settings_.setValue(QLatin1String(kCustomFolder), thisFolder_->isChecked() ? 1 : 0);
   // Stored exactly as typed; a batch trims the text when it uses it.

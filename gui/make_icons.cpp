@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Build tool: renders the program's icon from the logo drawing as PNG files
 // at the sizes desktops look for, in an icon-theme tree:
 //   make_icons THEME_DIR    writes THEME_DIR/<N>x<N>/apps/leafpress.png

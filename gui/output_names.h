@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Choosing the Word file for each PDF of a batch: the folder typed for them,
 // "name.docx" beside the PDF or in that folder, and "name (2).docx" style
 // names against collisions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The prompt that asks for a protected PDF's password.
 #pragma once
 

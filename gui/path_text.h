@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The GUI keeps paths as QString; the core takes std::filesystem::path.
 // These two functions are the only place where one becomes the other: both
 // go through UTF-8, the encoding of paths on this platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Everything the main dialog asks of the desktop: questions, warnings, file
 // and folder pickers, the password prompt, and opening documents or the file
 // manager. The program uses CDesktopPrompts; tests give their own answers.

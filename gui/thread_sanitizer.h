@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Tells ThreadSanitizer about the one hand-over it cannot see by itself: the
 // distribution's Qt is not built with the sanitizer and its event queue
 // synchronises through futexes, so an event posted by the worker would look

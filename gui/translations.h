@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The program's translations: English plural forms built in ("1 file",
 // "2 files"), the user's language from the usual places when installed.
 #pragma once

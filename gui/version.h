@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The program's version as the About box and --version show it.
 #pragma once
 

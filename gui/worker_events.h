@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The events a batch worker posts to the main dialog. The numbers continue
 // the application-message range of the desktop this program first ran on
 // (0x8000 + 1 to + 5), so logs and tests read the same on every platform.

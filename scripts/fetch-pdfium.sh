@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Fetches the pinned PDFium build from the npm registry, checks the tarball's
 # integrity before anything is extracted, and keeps only libpdfium.so.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs the Debian packages the project needs, only those missing, and
 # says which. (groff-base checks the manual pages; dpkg-dev and file let
 # CPack build the Debian package and compute its dependencies.)

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: BSD-3-Clause
 """Writes examples/sample.pdf, the small document the quick start converts:
 two Letter pages with a title, headings, body text, lists, a picture, a
 running header and page numbers. Standard library only; deterministic."""

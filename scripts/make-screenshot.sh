@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Remakes docs/leafpress-main.png: the Leafpress dialog after it converted a
 # few PDFs of the shared corpus (one of them protected, one broken), drawn by
 # the program itself on the offscreen platform.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 """A list of PDF objects and their serialisation with a cross-reference table,
 shared by the scripts that generate PDFs (the sample and the benchmark files).
 Standard library only."""

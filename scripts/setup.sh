@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs what the build needs (Debian packages, the pinned PDFium library)
 # and builds the project. Safe to run again: each step only checks when its
 # result is already there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The standard CRC-32 of ZIP and PNG.
 #pragma once
 

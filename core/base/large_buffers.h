@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Large output buffers (the document body, the package) are written once
 // from start to end. On Linux the kernel is asked to back them with huge
 // pages: tens of megabytes then cost a few dozen page faults instead of

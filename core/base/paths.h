@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Conversions between file-system paths and UTF-8 text at the core's edges.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Rounding of measurements to whole numbers, the same everywhere.
 #pragma once
 

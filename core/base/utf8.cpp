@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/base/utf8.h"
 
 namespace leaf {
@@ -67,6 +68,25 @@ size_t LastSequenceStart(std::string_view text) {
     --pos;
   }
   return pos;
+}
+
+std::string Utf16LeToUtf8(const uint8_t* bytes, size_t length) {
+  constexpr uint32_t kReplacement = 0xFFFD;
+  std::string out;
+  out.reserve(length / 2);
+  const auto unit = [bytes](size_t i) { return static_cast<uint32_t>(bytes[i] | (bytes[i + 1] << 8)); };
+  for (size_t i = 0; i + 1 < length; i += 2) {
+    uint32_t u = unit(i);
+    if (u == 0) break;
+    if (IsHighSurrogate(u) && i + 3 < length && IsLowSurrogate(unit(i + 2))) {
+      u = JoinSurrogates(u, unit(i + 2));
+      i += 2;
+    } else if (IsHighSurrogate(u) || IsLowSurrogate(u)) {
+      u = kReplacement;
+    }
+    AppendUtf8(out, u);
+  }
+  return out;
 }
 
 }  // namespace leaf

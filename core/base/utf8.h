@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // UTF-8 and UTF-16 helpers: the one encoder, decoder and surrogate joiner of
 // the project.
 #pragma once
@@ -46,5 +47,10 @@ inline bool IsLowSurrogate(uint32_t unit) { return unit >= 0xDC00 && unit <= 0xD
 inline uint32_t JoinSurrogates(uint32_t high, uint32_t low) {
   return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
 }
+
+// UTF-16LE text (as PDFium returns strings: `bytes` bytes, usually ending in
+// a NUL unit) as UTF-8, up to the first NUL unit. A surrogate without its
+// partner becomes U+FFFD.
+std::string Utf16LeToUtf8(const uint8_t* bytes, size_t length);
 
 }  // namespace leaf

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/docx/docx_document.h"
 
 #include <algorithm>
@@ -18,6 +19,11 @@ void DocxDocument::SetPageGeometry(double width, double height, double left, dou
 }
 
 void DocxDocument::StartSection(const SectionGeometry& g) {
+  if (lastTableEnd == body.size() && pendingAnchors.empty()) {
+    // The section's properties need a paragraph after its last table.
+    lastParagraphStart = body.size();
+    body += "<w:p><w:pPr></w:pPr></w:p>";
+  }
   if (!pendingAnchors.empty()) {
     // Pictures behind the text of a page without a paragraph after them.
     lastParagraphStart = body.size();
@@ -132,6 +138,9 @@ void DocxDocument::DropSettledBody() {
   body.erase(0, settled);
   droppedBodyBytes += settled;
   if (lastParagraphStart != std::string::npos) lastParagraphStart -= settled;
+  if (lastTableEnd != std::string::npos) {
+    lastTableEnd = lastTableEnd >= settled ? lastTableEnd - settled : std::string::npos;
+  }
 }
 
 std::string DocxDocument::TakeDocumentEnd() {
@@ -142,6 +151,7 @@ std::string DocxDocument::TakeDocumentEnd() {
   pendingAnchors.clear();
   AppendDocumentTail(out, *this);
   lastParagraphStart = std::string::npos;
+  lastTableEnd = std::string::npos;
   return out;
 }
 

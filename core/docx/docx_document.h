@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The Word document being written: body markup, pictures, section geometry,
 // title and body font.
 #pragma once
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/docx/structure_markup.h"
 #include "core/model/body.h"
 #include "core/model/section.h"
 
@@ -57,6 +59,11 @@ struct DocxDocument {
   // Runs of pictures anchored behind the text that wait for the next
   // paragraph to carry them.
   std::string pendingAnchors;
+  // Where the body's last table ends; npos before the first.
+  size_t lastTableEnd = std::string::npos;
+  // Hyperlinks, bookmarks, lists and deeper heading styles, when the
+  // conversion keeps the document's structure.
+  DocxStructure structure;
 
   void SetPageGeometry(double width, double height, double left, double right, double top,
                        double bottom);
@@ -71,6 +78,9 @@ struct DocxDocument {
   void AddPicture(std::vector<uint8_t> bytes, const std::string& extension, double width,
                   double height, Alignment alignment, bool pageBreakBefore,
                   std::string_view name = "Picture");
+  // A table, scaled to fit the section's text area when wider; with
+  // `pageBreakBefore` it starts a new page.
+  void AddTable(const TableItem& table, bool pageBreakBefore);
   // A picture behind the text, `left` and `top` points from the page's left
   // and top edges, reduced to fit the section's page; the next paragraph
   // carries it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The value of w:jc for a paragraph's alignment.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/docx/package.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace {
 
 constexpr const char* kDocumentPart = "word/document.xml";
 
-std::string ContentTypesXml(const MediaPlan& media) {
+std::string ContentTypesXml(const MediaPlan& media, const DocxStructure& structure) {
   std::string out = ooxml::kXmlDeclaration;
   out += "<Types xmlns=\"";
   out += ooxml::kContentTypesNs;
@@ -24,7 +25,9 @@ std::string ContentTypesXml(const MediaPlan& media) {
   if (media.hasJpeg) out += "<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>";
   out += "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
          "<Override PartName=\"/word/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
-         "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/></Types>";
+         "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>";
+  AppendStructureContentTypes(out, structure);
+  out += "</Types>";
   return out;
 }
 
@@ -52,7 +55,7 @@ std::string CorePropertiesXml(const DocxDocument& document) {
   return out;
 }
 
-std::string DocumentRelsXml(const MediaPlan& media) {
+std::string DocumentRelsXml(const MediaPlan& media, const DocxStructure& structure) {
   std::string out = ooxml::kXmlDeclaration;
   out += "<Relationships xmlns=\"";
   out += ooxml::kPackageRelationshipsNs;
@@ -64,18 +67,18 @@ std::string DocumentRelsXml(const MediaPlan& media) {
     out += ooxml::kImageRel;
     out += "\" Target=\"media/" + item.fileName + "\"/>";
   }
+  AppendStructureRelationships(out, structure);
   out += "</Relationships>";
   return out;
 }
 
 }  // namespace
 
-void BeginPackage(const DocxDocument& document, const MediaPlan& media,
-                  ZipWriter& zip) {
-  zip.AddEntry("[Content_Types].xml", ContentTypesXml(media));
+void BeginPackage(const DocxDocument& document, const MediaPlan& media, ZipWriter& zip) {
+  zip.AddEntry("[Content_Types].xml", ContentTypesXml(media, document.structure));
   zip.AddEntry("_rels/.rels", PackageRelsXml());
   zip.AddEntry("docProps/core.xml", CorePropertiesXml(document));
-  zip.AddEntry("word/_rels/document.xml.rels", DocumentRelsXml(media));
+  zip.AddEntry("word/_rels/document.xml.rels", DocumentRelsXml(media, document.structure));
   zip.AddEntry("word/styles.xml", document.StylesXml());
   zip.BeginEntry(kDocumentPart);
   zip.AppendToEntry(DocumentHead());
@@ -91,7 +94,11 @@ void WriteSettledBody(DocxDocument& document, ZipWriter& zip) {
 void FinishPackage(DocxDocument& document, const MediaPlan& media, ZipWriter& zip) {
   zip.AppendToEntry(document.TakeDocumentEnd());
   zip.EndEntry();
-  // The members before the document part named the pictures it would hold.
+  // The members before the document part named the pictures it would hold,
+  // and no relationship or numbering of the structure.
+  if (!document.structure.lists.empty() || !document.structure.externalLinks.empty()) {
+    throw std::logic_error("Unexpected internal error");
+  }
   const bool asNamed = std::equal(media.names.begin(), media.names.end(), document.media.begin(),
                                   document.media.end(), [](const MediaItem& a, const MediaItem& b) {
                                     return a.fileName == b.fileName && a.relId == b.relId;
@@ -103,26 +110,58 @@ void FinishPackage(DocxDocument& document, const MediaPlan& media, ZipWriter& zi
   }
 }
 
-void BuildPackage(DocxDocument& document, std::vector<uint8_t>& out) {
-  // The archive's buffer is reserved once for all members: each member is
-  // stored after a local header (30 bytes and the name) and listed in the
-  // central directory (46 bytes and the name), and the end record takes 22;
-  // the small parts are counted generously. Growing it member by member
-  // would copy the whole archive each time.
-  constexpr size_t kSmallPartsBytes = 64 * 1024;
-  size_t total = 22 + kSmallPartsBytes + document.body.size() + document.pendingAnchors.size();
-  for (const MediaItem& item : document.media) total += 2 * 76 + item.fileName.size() + item.data.size();
-
-  ZipWriter zip;
-  // Beyond the format's 4 GB the writer refuses the member with its own message.
-  if (total <= 0xFFFFFFFFu) {
-    zip.bytes.reserve(total);
-    AdviseLargeBuffer(zip.bytes.data(), zip.bytes.capacity());
-  }
+void AddPackageMembers(DocxDocument& document, ZipWriter& zip, ZipCompression compression) {
   const MediaPlan media = document.PlanOfMedia();
-  BeginPackage(document, media, zip);
-  WriteSettledBody(document, zip);
-  FinishPackage(document, media, zip);
+  const std::string contentTypes = ContentTypesXml(media, document.structure);
+  const std::string packageRels = PackageRelsXml();
+  const std::string coreProperties = CorePropertiesXml(document);
+  const std::string documentRels = DocumentRelsXml(media, document.structure);
+  const std::string styles = document.StylesXml();
+  std::string documentXml = document.TakeDocumentXml();
+  const std::string numbering =
+      document.structure.lists.empty() ? std::string() : NumberingXml(document.structure.lists);
+
+  if (zip.sink == nullptr) {
+    // The archive's buffer is reserved once for all members: each member is
+    // stored after a local header (30 bytes and the name) and listed in the
+    // central directory (46 bytes and the name), and the end record takes 22.
+    // Growing it member by member would copy the whole archive each time.
+    size_t total = zip.bytes.size() + 22;
+    const auto count = [&total](const std::string& name, size_t size) {
+      total += 30 + 46 + 2 * name.size() + size;
+    };
+    count("[Content_Types].xml", contentTypes.size());
+    count("_rels/.rels", packageRels.size());
+    count("docProps/core.xml", coreProperties.size());
+    count("word/_rels/document.xml.rels", documentRels.size());
+    count("word/styles.xml", styles.size());
+    if (!numbering.empty()) count("word/numbering.xml", numbering.size());
+    count(kDocumentPart, documentXml.size());
+    for (const MediaItem& item : document.media) count("word/media/" + item.fileName, item.data.size());
+    // Beyond the format's 4 GB the writer refuses the member with its own message.
+    if (total <= 0xFFFFFFFFu && total > zip.bytes.capacity()) {
+      zip.bytes.reserve(total);
+      AdviseLargeBuffer(zip.bytes.data(), zip.bytes.capacity());
+    }
+  }
+
+  zip.AddEntry("[Content_Types].xml", contentTypes, compression);
+  zip.AddEntry("_rels/.rels", packageRels, compression);
+  zip.AddEntry("docProps/core.xml", coreProperties, compression);
+  zip.AddEntry("word/_rels/document.xml.rels", documentRels, compression);
+  zip.AddEntry("word/styles.xml", styles, compression);
+  if (!numbering.empty()) zip.AddEntry("word/numbering.xml", numbering, compression);
+  zip.AddEntry(kDocumentPart, documentXml, compression);
+  std::string().swap(documentXml);
+  for (MediaItem& item : document.media) {
+    zip.AddEntry("word/media/" + item.fileName, item.data, compression);
+    std::vector<uint8_t>().swap(item.data);
+  }
+}
+
+void BuildPackage(DocxDocument& document, std::vector<uint8_t>& out, ZipCompression compression) {
+  ZipWriter zip;
+  AddPackageMembers(document, zip, compression);
   out = zip.Finish();
 }
 

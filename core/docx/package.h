@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 namespace leaf {
 
 // The package written while the document is made, with the document part
-// streamed: BeginPackage writes the members before the document part (their
+// streamed (its members stored, the document without structure): BeginPackage writes the members before the document part (their
 // text needs the pictures the document will hold, named in `media` in the
 // order they will be added) and starts it; WriteSettledBody moves the body's
 // settled markup into it whenever the caller likes; FinishPackage ends it and
@@ -21,8 +22,15 @@ void BeginPackage(const DocxDocument& document, const MediaPlan& media,
 void WriteSettledBody(DocxDocument& document, ZipWriter& zip);
 void FinishPackage(DocxDocument& document, const MediaPlan& media, ZipWriter& zip);
 
-// Assembles the Word package (a store-only ZIP) from the document; the body
-// and the media data are released as they are stored.
-void BuildPackage(DocxDocument& document, std::vector<uint8_t>& out);
+// Adds every member of the package to `zip`, the document part whole:
+// stored unless `compression` asks for deflate. The body and the media data
+// are released as they are stored.
+void AddPackageMembers(DocxDocument& document, ZipWriter& zip, ZipCompression compression);
+
+// Assembles the Word package (a ZIP archive, its members stored unless
+// `compression` asks for deflate) from the document; the body and the media
+// data are released as they are stored.
+void BuildPackage(DocxDocument& document, std::vector<uint8_t>& out,
+                  ZipCompression compression = ZipCompression::kStore);
 
 }  // namespace leaf

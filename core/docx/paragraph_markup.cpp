@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -5,6 +6,9 @@
 
 #include "core/docx/docx_document.h"
 #include "core/docx/justification.h"
+#include "core/docx/paragraph_markup.h"
+#include "core/docx/run_markup.h"
+#include "core/docx/structure_markup.h"
 #include "core/docx/units.h"
 #include "core/docx/xml_text.h"
 
@@ -44,6 +48,8 @@ void AppendRunText(std::string& out, std::string_view text) {
   }
 }
 
+}  // namespace
+
 void AppendRun(std::string& out, const TextRun& run) {
   out += "<w:r><w:rPr>";
   if (!run.font.empty()) {
@@ -79,18 +85,17 @@ void AppendRun(std::string& out, const TextRun& run) {
   out += "</w:r>";
 }
 
-}  // namespace
-
-void DocxDocument::AddParagraph(const TextBlock& block) {
-  std::string& out = body;
-  lastParagraphStart = out.size();
+void AppendParagraph(std::string& out, const TextBlock& block, std::string_view anchors,
+                     DocxStructure* structure, double textWidth) {
   out += "<w:p><w:pPr>";
-  if (block.headingLevel == 1 || block.headingLevel == 2) {
+  if (block.headingLevel >= 1 && block.headingLevel <= kDeepestHeadingStyle) {
     out += "<w:pStyle w:val=\"Heading";
     AppendInt(out, block.headingLevel);
     out += "\"/>";
+    if (structure != nullptr) structure->headingLevels |= 1u << block.headingLevel;
   }
   if (block.pageBreakBefore) out += "<w:pageBreakBefore/>";
+  if (structure != nullptr) AppendNumberingAndTabs(out, block, *structure, textWidth);
   // In a right-to-left paragraph Word reads the indents and "left" and
   // "right" alignment from the right edge, as layout measured them.
   if (block.rightToLeft) out += "<w:bidi/>";
@@ -115,12 +120,30 @@ void DocxDocument::AddParagraph(const TextBlock& block) {
   out += "<w:jc w:val=\"";
   out += JustificationValue(block.alignment);
   out += "\"/></w:pPr>";
-  out += pendingAnchors;
-  pendingAnchors.clear();
-  for (const TextRun& run : block.runs) {
-    if (!run.text.empty()) AppendRun(out, run);
+  out += anchors;
+  if (structure == nullptr) {
+    for (const TextRun& run : block.runs) {
+      if (!run.text.empty()) AppendRun(out, run);
+    }
+    out += "</w:p>";
+    return;
   }
+  const int32_t firstBookmark = AppendBookmarkStarts(out, block, *structure);
+  if (block.links.empty()) {
+    for (const TextRun& run : block.runs) {
+      if (!run.text.empty()) AppendRun(out, run);
+    }
+  } else {
+    AppendLinkedRuns(out, block, *structure);
+  }
+  AppendBookmarkEnds(out, block, firstBookmark);
   out += "</w:p>";
+}
+
+void DocxDocument::AddParagraph(const TextBlock& block) {
+  lastParagraphStart = body.size();
+  AppendParagraph(body, block, pendingAnchors, &structure, pageWidth - marginLeft - marginRight);
+  pendingAnchors.clear();
 }
 
 }  // namespace leaf

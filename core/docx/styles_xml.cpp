@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/docx/docx_document.h"
 #include "core/docx/ooxml_names.h"
 #include "core/docx/xml_text.h"
@@ -20,7 +21,9 @@ std::string DocxDocument::StylesXml() const {
          "</w:pPr></w:pPrDefault></w:docDefaults>";
   out += "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
          "<w:qFormat/></w:style>";
-  for (int level = 1; level <= 2; ++level) {
+  // Heading1 and Heading2 always; deeper levels only where paragraphs use them.
+  for (int level = 1; level <= kDeepestHeadingStyle; ++level) {
+    if (level > 2 && (structure.headingLevels & (1u << level)) == 0) continue;
     const std::string l = std::to_string(level);
     out += "<w:style w:type=\"paragraph\" w:styleId=\"Heading" + l + "\"><w:name w:val=\"heading " + l;
     out += "\"/><w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:uiPriority w:val=\"9\"/>"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Unit conversion of the writer: points to twentieths of a point. Numbers are
 // always formatted without any locale.
 #pragma once

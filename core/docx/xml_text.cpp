@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/docx/xml_text.h"
 
 #include "core/base/utf8.h"

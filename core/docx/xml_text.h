@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Text and attribute values in the package's XML parts. Every string that
 // reaches an XML part (run text, font names, the title, anything later) goes
 // through here, so that each part is well-formed XML 1.0 whatever the PDF held.

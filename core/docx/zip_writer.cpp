@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/docx/zip_writer.h"
 
 #include <algorithm>
@@ -5,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/base/crc32.h"
+#include "core/docx/zip_deflate.h"
 
 namespace leaf {
 namespace {
@@ -38,6 +40,21 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
   Put16(out, v & 0xFFFF);
   Put16(out, v >> 16);
 }
+
+void Set16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+  out[at] = static_cast<uint8_t>(v);
+  out[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+void Set32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+  Set16(out, at, v & 0xFFFF);
+  Set16(out, at + 2, v >> 16);
+}
+
+// Where the fields that differ between a stored and a deflated member sit in
+// the local header.
+constexpr size_t kLocalMethodField = 8;
+constexpr size_t kLocalCompressedSizeField = 18;
 
 // The format's 32-bit sizes and offsets, with room left for the headers and
 // the central directory.
@@ -77,27 +94,49 @@ void ZipWriter::Drain() {
   bytes.clear();
 }
 
-void ZipWriter::AddEntry(const std::string& name, const uint8_t* data, size_t length) {
+void ZipWriter::AddEntry(const std::string& name, const uint8_t* data, size_t length,
+                         ZipCompression compression) {
   CheckRoom(length);
   ZipEntry entry;
   entry.name = name;
   entry.crc = Crc32(data, length, 0);
   entry.size = static_cast<uint32_t>(length);
+  entry.compressedSize = entry.size;
   entry.offset = static_cast<uint32_t>(Size());
 
-  if (sink != nullptr) {
-    // The data go to the sink as they are, never through the buffer.
-    PutLocalHeader(entry);
-    Drain();
-    if (length > 0) sink->Write(data, length);
-    handedToSink += length;
-  } else {
+  if (sink == nullptr) {
     // Grow geometrically: reserving exactly one more member each time would
     // copy the whole archive again for every picture of a long document.
     const size_t needed = bytes.size() + 30 + name.size() + length;
     if (needed > bytes.capacity()) bytes.reserve(std::max(needed, bytes.capacity() * 2));
-    PutLocalHeader(entry);
-    if (length > 0) bytes.insert(bytes.end(), data, data + length);
+  }
+  // With a sink, `bytes` holds nothing before this header.
+  const size_t headerAt = bytes.size();
+  PutLocalHeader(entry);
+  // Deflated straight after the header; when that does not pay, the member
+  // is stored and its header keeps the stored values written above.
+  bool deflated = false;
+  if (compression == ZipCompression::kDeflate && length > 0) {
+    try {
+      deflated = AppendDeflated(data, length, bytes);
+    } catch (...) {
+      bytes.resize(headerAt);  // the archive stays as it was
+      throw;
+    }
+  }
+  if (deflated) {
+    entry.method = ZipMethod::kDeflated;
+    entry.compressedSize = static_cast<uint32_t>(bytes.size() - headerAt - 30 - name.size());
+    Set16(bytes, headerAt + kLocalMethodField, static_cast<uint32_t>(entry.method));
+    Set32(bytes, headerAt + kLocalCompressedSizeField, entry.compressedSize);
+    Drain();
+  } else if (sink != nullptr) {
+    // The data go to the sink as they are, never through the buffer.
+    Drain();
+    if (length > 0) sink->Write(data, length);
+    handedToSink += length;
+  } else if (length > 0) {
+    bytes.insert(bytes.end(), data, data + length);
   }
   entries.push_back(std::move(entry));
 }
@@ -142,16 +181,19 @@ void ZipWriter::EndEntry() {
   } else {
     sink->Patch(at, fields.data(), fields.size());
   }
+  streamed_.compressedSize = streamed_.size;  // stored
   entries.push_back(std::move(streamed_));
   streamed_ = ZipEntry{};
 }
 
-void ZipWriter::AddEntry(const std::string& name, const std::string& data) {
-  AddEntry(name, reinterpret_cast<const uint8_t*>(data.data()), data.size());
+void ZipWriter::AddEntry(const std::string& name, const std::string& data,
+                         ZipCompression compression) {
+  AddEntry(name, reinterpret_cast<const uint8_t*>(data.data()), data.size(), compression);
 }
 
-void ZipWriter::AddEntry(const std::string& name, const std::vector<uint8_t>& data) {
-  AddEntry(name, data.data(), data.size());
+void ZipWriter::AddEntry(const std::string& name, const std::vector<uint8_t>& data,
+                         ZipCompression compression) {
+  AddEntry(name, data.data(), data.size(), compression);
 }
 
 std::vector<uint8_t> ZipWriter::Finish() {
@@ -162,11 +204,11 @@ std::vector<uint8_t> ZipWriter::Finish() {
     Put16(bytes, 20);
     Put16(bytes, 20);
     Put16(bytes, 0x0800);
-    Put16(bytes, 0);
+    Put16(bytes, static_cast<uint32_t>(entry.method));
     Put16(bytes, when.time);
     Put16(bytes, when.date);
     Put32(bytes, entry.crc);
-    Put32(bytes, entry.size);
+    Put32(bytes, entry.compressedSize);
     Put32(bytes, entry.size);
     Put16(bytes, static_cast<uint32_t>(entry.name.size()));
     Put16(bytes, 0);

@@ -1,4 +1,10 @@
-// Store-only ZIP archive, built in memory or written out as it grows.
+// SPDX-License-Identifier: BSD-3-Clause
+// The ZIP archive of a Word package, built in memory or written out as it
+// grows. Members added whole are stored unchanged by default; deflate
+// (method 8, through zlib) is asked for per member, and a member that deflate
+// does not make smaller is stored all the same. Either way the sizes and the
+// CRC are known before the member's local header is final, so there are no
+// data descriptors. Members streamed in pieces are always stored.
 #pragma once
 
 #include <cstddef>
@@ -9,11 +15,19 @@
 
 namespace leaf {
 
+// What the writer is asked to do with a member's data.
+enum class ZipCompression : uint8_t { kStore, kDeflate };
+
+// The method numbers of the format.
+enum class ZipMethod : uint16_t { kStored = 0, kDeflated = 8 };
+
 struct ZipEntry {
   std::string name;
   uint32_t crc = 0;
-  uint32_t size = 0;
+  uint32_t size = 0;            // uncompressed
+  uint32_t compressedSize = 0;  // as written; equals size when stored
   uint32_t offset = 0;
+  ZipMethod method = ZipMethod::kStored;
 };
 
 // Where an archive goes as it is written, instead of being held whole. A sink
@@ -34,7 +48,9 @@ class ZipSink {
 // same, byte for byte, as if the member had been added whole: no data
 // descriptor, and readers that go through the local headers in order find the
 // sizes there. Patching needs a sink that can go back (a file, or memory);
-// only the twelve bytes of CRC and sizes are rewritten.
+// only the twelve bytes of CRC and sizes are rewritten. A streamed member is
+// stored: whether deflate pays is known only at its end, so a caller that
+// wants one deflated collects it and adds it whole.
 struct ZipWriter {
   // With a sink, `bytes` holds only what was not handed to it yet (a local
   // header, the central directory); everything else goes straight through.
@@ -43,11 +59,15 @@ struct ZipWriter {
   ZipSink* sink = nullptr;
   uint64_t handedToSink = 0;  // bytes the sink has taken
 
-  // Appends one stored member. Throws std::runtime_error when the archive
-  // would pass the 4 GB limit of the format; nothing is written then.
-  void AddEntry(const std::string& name, const uint8_t* data, size_t length);
-  void AddEntry(const std::string& name, const std::string& data);
-  void AddEntry(const std::string& name, const std::vector<uint8_t>& data);
+  // Appends one member, stored or (when asked and smaller) deflated. Throws
+  // std::runtime_error when the archive would pass the 4 GB limit of the
+  // format; nothing is written then.
+  void AddEntry(const std::string& name, const uint8_t* data, size_t length,
+                ZipCompression compression = ZipCompression::kStore);
+  void AddEntry(const std::string& name, const std::string& data,
+                ZipCompression compression = ZipCompression::kStore);
+  void AddEntry(const std::string& name, const std::vector<uint8_t>& data,
+                ZipCompression compression = ZipCompression::kStore);
 
   // Starts a member whose data follow in pieces; no other member may be added
   // before EndEntry. The same size limit as AddEntry, checked for each piece.

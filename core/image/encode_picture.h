@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A picture as the reader rendered it, encoded into a page's picture.
 #pragma once
 

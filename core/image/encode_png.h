@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The core's own PNG encoder: always succeeds, never compresses. It stands
 // behind the codec encoder whenever that cannot deliver a file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Accents that TeX and similar typesetters draw as a glyph of their own over
 // (or under) a letter: joined with that letter into one character.
 #pragma once

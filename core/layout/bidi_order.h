@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Right-to-left text in logical order. A PDF draws Arabic and Hebrew from
 // left to right like any other text, so a line's characters, once in x
 // order, stand in visual order; Word expects the order in which the text is

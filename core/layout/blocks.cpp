@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/layout/blocks.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "core/layout/line_building.h"
 #include "core/layout/page_geometry.h"
 #include "core/layout/reading_direction.h"
+#include "core/layout/tables.h"
 #include "core/layout/text_scan.h"
 
 namespace leaf {
@@ -100,10 +102,8 @@ struct PageMeasures {
 
 PageMeasures MeasurePage(const std::vector<TextLine>& lines) {
   PageMeasures m;
-  for (const TextLine& line : lines) {
-    m.minX = std::min(m.minX, line.x0);
-    m.maxX = std::max(m.maxX, line.x1);
-  }
+  m.minX = TextEdge(lines);
+  for (const TextLine& line : lines) m.maxX = std::max(m.maxX, line.x1);
   m.width = std::max(m.maxX - m.minX, 1.0);
   m.centre = (m.minX + m.maxX) / 2;
   m.medianGap = MedianGap(lines);
@@ -149,12 +149,25 @@ struct LineRange {
   size_t end = 0;  // one past the last line
 };
 
-std::vector<LineRange> GroupLines(const std::vector<TextLine>& lines, const PageMeasures& m) {
+// What the structure's hints say about line i following line i - 1: 1
+// continues the paragraph, -1 breaks it, 0 leaves it to the layout.
+int HintedBreak(const PageHints* hints, size_t i) {
+  if (hints == nullptr || i >= hints->lines.size()) return 0;
+  const LineHint& g = hints->lines[i - 1];
+  const LineHint& f = hints->lines[i];
+  if (g.endsParagraph || g.group != f.group) return -1;
+  if (f.group >= 0 && f.heading > 0 && g.heading > 0) return 1;
+  return 0;
+}
+
+std::vector<LineRange> GroupLines(const std::vector<TextLine>& lines, const PageMeasures& m,
+                                  const PageHints* hints) {
   std::vector<LineRange> paragraphs;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (paragraphs.empty() ||
-        !ContinuesParagraph(lines[paragraphs.back().end - 1], lines[i],
-                            paragraphs.back().end - paragraphs.back().first, m)) {
+    const int hinted = i == 0 ? 0 : HintedBreak(hints, i);
+    if (paragraphs.empty() || hinted < 0 ||
+        (hinted == 0 && !ContinuesParagraph(lines[paragraphs.back().end - 1], lines[i],
+                                            paragraphs.back().end - paragraphs.back().first, m))) {
       paragraphs.push_back({i, i + 1});
     } else {
       paragraphs.back().end = i + 1;
@@ -196,9 +209,22 @@ Alignment ParagraphAlignment(const std::vector<TextLine>& lines, LineRange r,
   return Alignment::kLeft;
 }
 
+// The heading level of a paragraph: the structure's when it has a say, the
+// size rule's otherwise (when the options and the structure allow it).
+int32_t ParagraphHeading(double avg, size_t textBytes, size_t count, LineRange r,
+                         const DocumentStats& stats, const Options& options,
+                         const PageHints* hints) {
+  if (hints != nullptr && r.first < hints->lines.size()) {
+    const int32_t hinted = hints->lines[r.first].heading;
+    if (hinted > 0) return hinted;
+    if (hinted == kBodyText || !hints->sizeHeadings) return 0;
+  }
+  return options.headings ? HeadingLevel(avg, textBytes, count, stats) : 0;
+}
+
 TextBlock MakeBlock(const std::vector<TextLine>& lines, LineRange r, const PageMeasures& m,
                     double nextTop, bool hasNext, const DocumentStats& stats,
-                    const Options& options) {
+                    const Options& options, const PageHints* hints) {
   TextBlock block;
   const size_t count = r.end - r.first;
   double sizeSum = 0;
@@ -232,13 +258,77 @@ TextBlock MakeBlock(const std::vector<TextLine>& lines, LineRange r, const PageM
   // A single large character (a drop capital, one character of a vertical
   // column) is no heading.
   block.headingLevel =
-      options.headings && chars > 1 ? HeadingLevel(avg, textBytes, count, stats) : 0;
+      chars > 1 ? ParagraphHeading(avg, textBytes, count, r, stats, options, hints) : 0;
   block.pageBreakBefore = false;
   block.rightToLeft = first.rightToLeft;
   return block;
 }
 
+// Which of the page's lines stay out of its paragraphs: those a table took
+// and diagonal text (a watermark, a stamp), written on its own.
+std::vector<bool> LinesLeftOut(const std::vector<TextLine>& lines,
+                               const std::vector<PlacedTable>& tables) {
+  std::vector<bool> taken(lines.size(), false);
+  for (const PlacedTable& table : tables) {
+    for (size_t i : table.lines) taken[i] = true;
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (IsDiagonalTurn(lines[i].angle)) taken[i] = true;
+  }
+  return taken;
+}
+
+// Where each table goes among the lines left in: before the line of this
+// index. Paragraphs never run across a table.
+std::vector<size_t> TablePlaces(const std::vector<bool>& leftOut,
+                                const std::vector<PlacedTable>& tables) {
+  std::vector<size_t> places;
+  for (const PlacedTable& table : tables) {
+    size_t before = 0;
+    for (size_t i = 0; i < table.lines.front(); ++i) before += !leftOut[i];
+    places.push_back(before);
+  }
+  return places;
+}
+
+void SplitAtPlaces(std::vector<LineRange>& paragraphs, const std::vector<size_t>& places) {
+  std::vector<LineRange> out;
+  for (const LineRange& r : paragraphs) {
+    size_t first = r.first;
+    for (size_t place : places) {
+      if (place > first && place < r.end) {
+        out.push_back({first, place});
+        first = place;
+      }
+    }
+    out.push_back({first, r.end});
+  }
+  paragraphs.swap(out);
+}
+
 }  // namespace
+
+std::vector<TextBlock> BuildCellParagraphs(const std::vector<TextLine>& lines, double left,
+                                           double right, const DocumentStats& stats) {
+  std::vector<TextBlock> blocks;
+  if (lines.empty()) return blocks;
+  PageMeasures m;
+  m.minX = left;
+  m.maxX = std::max(right, left + 1);
+  m.width = m.maxX - m.minX;
+  m.centre = (m.minX + m.maxX) / 2;
+  m.medianGap = MedianGap(lines);
+  Options options;
+  options.headings = false;
+  const std::vector<LineRange> paragraphs = GroupLines(lines, m, nullptr);
+  for (size_t p = 0; p < paragraphs.size(); ++p) {
+    const bool hasNext = p + 1 < paragraphs.size();
+    const double nextTop = hasNext ? lines[paragraphs[p + 1].first].top : 0;
+    blocks.push_back(MakeBlock(lines, paragraphs[p], m, nextTop, hasNext, stats, options, nullptr));
+    if (!hasNext) blocks.back().spaceAfter = 0;
+  }
+  return blocks;
+}
 
 bool EndsSentence(std::string_view text) {
   for (size_t i = text.size(); i-- > 0;) {
@@ -326,7 +416,17 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
                IsCjk(DecodeUtf8At(first, 0))) {
       // CJK text runs on across line ends without a space.
     } else if (!last.empty() && last.back() != ' ' && last.back() != '\t') {
-      last.push_back(' ');
+      const int32_t link = blockRuns.back().link;
+      if (link >= 0 && (line.runs.empty() || line.runs.front().link != link)) {
+        // The space after a link's last word is no part of the link.
+        TextRun space = blockRuns.back();
+        space.text.clear();
+        space.text.push_back(' ');
+        space.link = -1;
+        blockRuns.push_back(std::move(space));
+      } else {
+        last.push_back(' ');
+      }
     }
   }
   for (const TextRun& run : line.runs) {
@@ -336,7 +436,7 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
       if ((defaultFont ? previous.font.empty() : previous.font == run.font) &&
           previous.size == run.size && previous.bold == run.bold &&
           previous.italic == run.italic && previous.color == run.color &&
-          previous.rightToLeft == run.rightToLeft) {
+          previous.rightToLeft == run.rightToLeft && previous.link == run.link) {
         previous.text += run.text;
         continue;
       }
@@ -345,6 +445,12 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
     if (defaultFont) copy.font.clear();
     blockRuns.push_back(std::move(copy));
   }
+}
+
+double TextEdge(const std::vector<TextLine>& lines) {
+  double edge = 1e9;
+  for (const TextLine& line : lines) edge = std::min(edge, line.x0);
+  return edge;
 }
 
 std::vector<size_t> PicturesInReadingOrder(const PageContent& page) {
@@ -359,7 +465,19 @@ std::vector<size_t> PicturesInReadingOrder(const PageContent& page) {
 
 std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& stats,
                                   const Options& options) {
+  return BuildBlocks(page, stats, options, nullptr, nullptr);
+}
+
+std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& stats,
+                                  const Options& options, const PageHints* hints,
+                                  std::vector<ItemLines>* itemLines) {
   std::vector<BodyItem> items;
+  if (itemLines != nullptr) itemLines->clear();
+  // Pictures, tables and diagonal text: items made of no paragraph's lines.
+  const auto addUnlined = [&items, itemLines](BodyItem item) {
+    items.push_back(std::move(item));
+    if (itemLines != nullptr) itemLines->push_back({});
+  };
   const auto pictureItem = [&page](size_t index) {
     const PageImage& image = page.images[index];
     BodyItem item;
@@ -375,45 +493,78 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
   };
   const std::vector<size_t> pictures = PicturesInReadingOrder(page);
   if (page.scanned) {
-    for (size_t i : pictures) items.push_back(pictureItem(i));
+    for (size_t i : pictures) addUnlined(pictureItem(i));
     return items;
   }
   size_t nextPicture = 0;
 
-  // Diagonal text (a watermark, a stamp) is kept out of the body's lines and
-  // written after them as one paragraph of its own.
-  std::vector<TextLine> bodyLines;
+  // Tables take their text out of the page's lines and stand where it began.
+  std::vector<PlacedTable> tables;
+  if (options.tables) tables = FindTables(page, stats);
+  const std::vector<bool> leftOut = LinesLeftOut(page.lines, tables);
+  const std::vector<size_t> places = TablePlaces(leftOut, tables);
+  size_t nextTable = 0;
+  const auto tableItem = [&tables](size_t index) {
+    BodyItem item;
+    item.kind = BodyItemKind::kTable;
+    item.table = std::move(tables[index].table);
+    return item;
+  };
+
+  // Diagonal text is written after the body as one paragraph of its own.
   std::vector<const TextLine*> diagonal;
-  for (const TextLine& line : page.lines) {
-    if (IsDiagonalTurn(line.angle)) diagonal.push_back(&line);
-  }
-  if (!diagonal.empty()) {
-    for (const TextLine& line : page.lines) {
-      if (!IsDiagonalTurn(line.angle)) bodyLines.push_back(line);
+  std::vector<TextLine> measured;  // every line but the diagonal ones
+  std::vector<TextLine> kept;      // the lines of the page's paragraphs
+  std::vector<size_t> origin;      // each kept line's index among the page's
+  PageHints keptHints;             // the hints of the kept lines
+  const bool allKept = std::find(leftOut.begin(), leftOut.end(), true) == leftOut.end();
+  for (size_t i = 0; i < page.lines.size() && !allKept; ++i) {
+    const TextLine& line = page.lines[i];
+    if (IsDiagonalTurn(line.angle)) {
+      diagonal.push_back(&line);
+      continue;
     }
+    measured.push_back(line);
+    if (leftOut[i]) continue;
+    kept.push_back(line);
+    origin.push_back(i);
+    if (hints != nullptr && i < hints->lines.size()) keptHints.lines.push_back(hints->lines[i]);
   }
-  const std::vector<TextLine>& pageLines = diagonal.empty() ? page.lines : bodyLines;
-  const PageMeasures measures = MeasurePage(pageLines);
+  if (hints != nullptr && !allKept) {
+    keptHints.sizeHeadings = hints->sizeHeadings;
+    hints = &keptHints;
+  }
+  const auto pageLine = [&origin, allKept](size_t i) { return allKept ? i : origin[i]; };
+  const PageMeasures measures = MeasurePage(allKept ? page.lines : measured);
   const PageMeasures mirrored = Mirrored(measures);
   std::vector<TextLine> mirroredLines;
-  const std::vector<TextLine>& lines = LinesFromTheirStart(pageLines, mirroredLines);
-  const std::vector<LineRange> paragraphs = GroupLines(lines, measures);
-  items.reserve(paragraphs.size() + pictures.size());
+  const std::vector<TextLine>& lines = LinesFromTheirStart(allKept ? page.lines : kept, mirroredLines);
+  std::vector<LineRange> paragraphs = GroupLines(lines, measures, hints);
+  SplitAtPlaces(paragraphs, places);
+  items.reserve(paragraphs.size() + pictures.size() + tables.size());
   for (size_t p = 0; p < paragraphs.size(); ++p) {
     const LineRange r = paragraphs[p];
     const double firstTop = lines[r.first].top;
     // A picture whose top is no more than a point below the paragraph's comes first.
     while (nextPicture < pictures.size() && page.images[pictures[nextPicture]].top >= firstTop - 1) {
-      items.push_back(pictureItem(pictures[nextPicture++]));
+      addUnlined(pictureItem(pictures[nextPicture++]));
     }
-    const bool hasNext = p + 1 < paragraphs.size();
-    const double nextTop = hasNext ? lines[paragraphs[p + 1].first].top : 0;
+    while (nextTable < tables.size() && places[nextTable] <= r.first) {
+      addUnlined(tableItem(nextTable++));
+    }
+    const bool tableNext = nextTable < tables.size() && places[nextTable] <= r.end;
+    const bool hasNext = p + 1 < paragraphs.size() || tableNext;
+    const double nextTop = tableNext ? tables[nextTable].top
+                           : hasNext ? lines[paragraphs[p + 1].first].top
+                                     : 0;
     BodyItem item;
     item.block = MakeBlock(lines, r, lines[r.first].rightToLeft ? mirrored : measures, nextTop,
-                           hasNext, stats, options);
+                           hasNext, stats, options, hints);
     items.push_back(std::move(item));
+    if (itemLines != nullptr) itemLines->push_back({pageLine(r.first), pageLine(r.end - 1) + 1});
   }
-  while (nextPicture < pictures.size()) items.push_back(pictureItem(pictures[nextPicture++]));
+  while (nextTable < tables.size()) addUnlined(tableItem(nextTable++));
+  while (nextPicture < pictures.size()) addUnlined(pictureItem(pictures[nextPicture++]));
   if (!diagonal.empty()) {
     BodyItem item;
     for (const TextLine* line : diagonal) {
@@ -421,7 +572,7 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     }
     item.block.alignment = Alignment::kLeft;
     item.block.headingLevel = 0;
-    items.push_back(std::move(item));
+    addUnlined(std::move(item));
   }
   return items;
 }

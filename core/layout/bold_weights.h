@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Bold that only a font's estimated weight can tell, decided once the whole
 // document is read: against the other fonts of the same family.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Unicode character classes and composition as layout asks for them, from
 // ICU: the one place where such questions are answered.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/layout/combining_marks.h"
 
 #include <unicode/uchar.h>

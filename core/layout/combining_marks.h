@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Combining marks (vowel signs, accents drawn as glyphs of their own) and
 // the letters they sit on. Word needs a mark right behind its letter; in a
 // PDF the two are separate glyphs whose boxes overlap their neighbours, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/layout/cyrillic_i.h"
 
 #include "core/layout/char_classes.h"

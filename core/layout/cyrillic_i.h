@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Ukrainian and Belarusian і read as a Latin i: some fonts map their і to
 // U+0069 in the text PDFium extracts although their own ToUnicode map says
 // U+0456, and the map is out of the public API's reach.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/layout/figures.h"
 
 #include <algorithm>
@@ -131,10 +132,21 @@ struct Cluster {
   int objects = 0;
 };
 
-std::vector<Cluster> Gather(const RawPageGraphics& graphics, const PageContent& page) {
+bool InsideAnyArea(const RawBox& box, const std::vector<RawBox>& areas) {
+  for (const RawBox& a : areas) {
+    if (box.left >= a.left - kTouchingGap && box.right <= a.right + kTouchingGap &&
+        box.bottom >= a.bottom - kTouchingGap && box.top <= a.top + kTouchingGap) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<Cluster> Gather(const RawPageGraphics& graphics, const PageContent& page,
+                            const std::vector<RawBox>& tableAreas) {
   std::vector<Cluster> clusters;
   for (const RawVectorObject& object : graphics.objects) {
-    if (!Usable(object, page)) continue;
+    if (!Usable(object, page) || InsideAnyArea(object.visible, tableAreas)) continue;
     Cluster joined{object.visible, Draws(object, graphics) ? 1 : 0, 1};
     // Every cluster this object touches merges into one.
     for (size_t i = clusters.size(); i-- > 0;) {
@@ -236,10 +248,11 @@ bool HasDrawing(const RawPageGraphics& graphics) {
                      [&graphics](const RawVectorObject& object) { return Draws(object, graphics); });
 }
 
-std::vector<Figure> FindFigures(const RawPageGraphics& graphics, const PageContent& page) {
+std::vector<Figure> FindFigures(const RawPageGraphics& graphics, const PageContent& page,
+                                const std::vector<RawBox>& tableAreas) {
   std::vector<Figure> figures;
   if (graphics.objects.empty()) return figures;
-  std::vector<Cluster> clusters = Gather(graphics, page);
+  std::vector<Cluster> clusters = Gather(graphics, page, tableAreas);
   // Drawings whose labels reach into each other are one figure.
   for (bool merged = true; merged;) {
     merged = false;

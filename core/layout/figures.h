@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Vector figures: which of a page's path objects form a drawing (a chart, a
 // plot, a diagram), where it lies, and which text and pictures are part of it.
 #pragma once
@@ -20,8 +21,10 @@ struct Figure {
 // figures: rules and underlines, page borders and backgrounds, frames and
 // fills around text (tables, boxed listings), anything smaller than
 // kSmallestFigureSide either way. `page` holds the page's lines and
-// pictures as read.
-std::vector<Figure> FindFigures(const RawPageGraphics& graphics, const PageContent& page);
+// pictures as read. Objects inside `tableAreas` (ruled tables) are no part
+// of any figure.
+std::vector<Figure> FindFigures(const RawPageGraphics& graphics, const PageContent& page,
+                                const std::vector<RawBox>& tableAreas = {});
 
 // Whether any object of the page draws (a curve, a slanted line, a dark bar,
 // a shading): without one FindFigures finds no figure, whatever the page's

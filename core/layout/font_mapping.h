@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // PDF font names to Word font names, and bold and italic from a font's
 // name, descriptor flags and weight.
 #pragma once

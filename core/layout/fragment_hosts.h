@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Which earlier line each raw line fragment of a page merges into.
 //
 // A fragment i goes into the first earlier line j, searched from i - 1 down

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/layout/line_building.h"
 
 #include <algorithm>
@@ -49,6 +50,34 @@ void RepairLine(TextLine& line) {
   }
 }
 
+namespace {
+
+// The tagged element most of the line's characters belong to (the first of
+// equals); -1 when most belong to none. Characters of one element come in
+// stretches, so stretches are counted and the few elements kept in a list.
+int32_t MostCommonElement(const std::vector<TextChar>& chars) {
+  std::vector<std::pair<int16_t, size_t>> counts;
+  for (size_t k = 0; k < chars.size();) {
+    size_t end = k + 1;
+    while (end < chars.size() && chars[end].element == chars[k].element) ++end;
+    const int16_t element = chars[k].element;
+    auto it = std::find_if(counts.begin(), counts.end(),
+                           [element](const auto& entry) { return entry.first == element; });
+    if (it == counts.end()) {
+      counts.emplace_back(element, end - k);
+    } else {
+      it->second += end - k;
+    }
+    k = end;
+  }
+  const auto best = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+    return a.second < b.second;
+  });
+  return best->first;
+}
+
+}  // namespace
+
 bool IsCjk(uint32_t cp) {
   return (cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) ||
          (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
@@ -97,33 +126,57 @@ void BuildRuns(const PageContent& page, TextLine& line) {
   BuildRuns(page, line, none);
 }
 
-void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare) {
+void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare, bool keepWords) {
   line.runs.clear();
+  line.words.clear();
+  size_t bytes = 0;  // of the line's text so far: the runs' texts in a row
   line.charCount = 0;
-  // A run holds one style in one direction.
+  // A run holds one style in one direction, and one link.
   const auto startsRun = [&line](size_t k) {
     return k == 0 || line.chars[k].style != line.chars[k - 1].style ||
-           line.chars[k].rightToLeft != line.chars[k - 1].rightToLeft;
+           line.chars[k].rightToLeft != line.chars[k - 1].rightToLeft ||
+           line.chars[k].link != line.chars[k - 1].link;
   };
   size_t runCount = 0;
   for (size_t k = 0; k < line.chars.size(); ++k) runCount += startsRun(k);
   line.runs.reserve(runCount);
   uint32_t previousCode = 0;
+  bool gapSeen = false;
+  bool tagged = false;
+  line.afterFirstGap = line.x1;
   for (size_t k = 0; k < line.chars.size(); ++k) {
     const TextChar& c = line.chars[k];
     if (startsRun(k)) {
       TextRun run = page.styles[static_cast<size_t>(c.style)];
       run.text.clear();
       run.rightToLeft = c.rightToLeft;
+      run.link = c.link;
       line.runs.push_back(std::move(run));
     }
+    tagged |= c.element >= 0;
+    if (!gapSeen && c.gapBefore != Gap::kNone) {
+      gapSeen = true;
+      line.afterFirstGap = c.x0;
+    }
     std::string& text = line.runs.back().text;
+    const size_t before = text.size();
+    if (keepWords && c.gapBefore != Gap::kNone && !line.words.empty()) {
+      line.words.back().end = static_cast<uint32_t>(bytes);
+    }
     if (c.gapBefore == Gap::kTab) {
       text.push_back('\t');
     } else if (c.gapBefore == Gap::kSpace &&
                !(IsCjk(c.codepoint) && previousCode != 0 && IsCjk(previousCode))) {
       text.push_back(' ');
     }
+    if (keepWords) {
+      bytes += text.size() - before;
+      if (line.words.empty() || c.gapBefore != Gap::kNone) {
+        line.words.push_back({static_cast<float>(c.x0), static_cast<float>(c.x1),
+                              static_cast<uint32_t>(bytes), 0});
+      }
+    }
+    const size_t glyphStart = text.size();
     if (c.codepoint < 0x80) {
       text.push_back(static_cast<char>(c.codepoint));  // most text: no call
     } else if (IsArabicPresentationForm(c.codepoint)) {
@@ -133,11 +186,21 @@ void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare) {
     }
     previousCode = c.codepoint;
     ++line.charCount;
+    if (keepWords) {
+      bytes += text.size() - glyphStart;
+      WordPlace& word = line.words.back();
+      word.x0 = std::min(word.x0, static_cast<float>(c.x0));
+      word.x1 = std::max(word.x1, static_cast<float>(c.x1));
+      word.end = static_cast<uint32_t>(bytes);
+    }
   }
 
-  // A separator at a style change belongs to the end of the run before it.
+  // A separator at a style change belongs to the end of the run before it,
+  // unless that run is a link's: links end at their last character.
   for (size_t i = 1; i < line.runs.size(); ++i) {
     std::string& text = line.runs[i].text;
+    const int32_t before = line.runs[i - 1].link;
+    if (before >= 0 && before != line.runs[i].link) continue;
     if (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
       line.runs[i - 1].text.push_back(text.front());
       text.erase(0, 1);
@@ -150,6 +213,7 @@ void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare) {
   line.text.clear();
   line.text.reserve(total);
   for (const TextRun& run : line.runs) line.text += run.text;
+  line.element = tagged ? MostCommonElement(line.chars) : -1;
   line.chars.clear();
   if (spare.size() < kMostSpareLines) spare.push_back(std::move(line.chars));
   std::vector<TextChar>().swap(line.chars);

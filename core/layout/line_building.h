@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Finishing a page's raw lines: fragment merging, re-ordering and re-spacing,
 // then runs of equal style with real text.
 #pragma once
@@ -32,7 +33,9 @@ void MergeLineFragments(PageContent& page);
 // the page's style table, then releases the characters.
 void BuildRuns(const PageContent& page, TextLine& line);
 // The same, except that the emptied character storage goes to `spare` for
-// later lines (up to a bound) instead of being freed.
-void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare);
+// later lines (up to a bound) instead of being freed; with `keepWords` the
+// line also keeps where each of its words lies.
+void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare,
+               bool keepWords = false);
 
 }  // namespace leaf

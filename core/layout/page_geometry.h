@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Page geometry decisions: the section's page size and margins, and where a
 // picture sits across its page.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/layout/page_lines.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "core/layout/cyrillic_i.h"
 #include "core/layout/font_mapping.h"
 #include "core/layout/line_building.h"
+#include "core/layout/page_marks.h"
 #include "core/layout/text_scan.h"
 #include "core/layout/vertical_text.h"
 
@@ -190,7 +192,8 @@ void KeepFrameBox(OpenLine& open, const FrameBox& box) {
 
 }  // namespace
 
-void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingContext& context) {
+void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingContext& context,
+                    const PageMarks* marks) {
   const TextFrame frame = FrameOf(raw, page);
   // Room for a line per line end (CR LF counts once); baseline jumps make more.
   const std::vector<RawChar>& chars = raw.chars;
@@ -262,6 +265,10 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
     BreakAtBaselineJump(open, page, m.originY, m.size);
     m.style = StyleOf(rc, m.size, page, fonts, styles);
     if (open.line.chars.empty()) open.angle = turn;
+    if (marks != nullptr) {
+      m.link = marks->LinkOf(rc);
+      m.element = marks->ElementOf(rc);
+    }
     AppendMeasuredChar(open, m);
     if (turn != 0) KeepFrameBox(open, frameBox);
   }
@@ -277,7 +284,11 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
     CombineSpacingAccents(line);
     CyrillicIInCyrillicWords(line);
     ToLogicalOrder(line);
-    BuildRuns(page, line, context.spareChars);
+    BuildRuns(page, line, context.spareChars, context.keepWordPlaces);
+  }
+  if (marks != nullptr) {
+    page.links = marks->links();
+    page.elements = marks->elements();
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A page's finished lines from its raw text: the character scan, fragment
 // merging and run building, in the text page's order.
 #pragma once
@@ -19,12 +20,19 @@ struct LineBuildingContext {
   // Font families of the whole document by name, numbered for
   // TextRun::weightFamily.
   std::map<std::string, int32_t, std::less<>> weightFamilies;
+  // Whether finished lines keep their words' places (for table detection).
+  bool keepWordPlaces = false;
 };
+
+class PageMarks;
 
 // Builds page.lines and page.styles from the raw text. page.width and
 // page.height must hold the page's size; text set at a quarter turn is read
-// in its own upright frame, whose width and height then replace them.
-void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingContext& context);
+// in its own upright frame, whose width and height then replace them. With
+// `marks`, characters carry their links and tagged elements into the lines'
+// runs and the lines, and the page keeps the links and elements.
+void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingContext& context,
+                    const PageMarks* marks = nullptr);
 
 // Gives back the room the page's lines were built with and no longer need
 // (text grown character by character, lists reserved for more): a long

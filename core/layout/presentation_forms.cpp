@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/layout/presentation_forms.h"
 
 #include <unicode/unorm2.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Characters that stand for the shape a letter takes in one place or one
 // writing direction, written as the letters they present.
 #pragma once

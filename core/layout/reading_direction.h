@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Right-to-left paragraphs start at the right edge: their alignment, indents
 // and line breaks are judged from there. Paragraph grouping measures them in
 // a mirrored copy of the page's lines, where x runs from right to left.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/layout/running_headers.h"
 
 #include <algorithm>
@@ -104,6 +105,18 @@ std::string PictureBandKey(double left, double right, double top, double bottom)
   };
   return quarter(left) + ":" + quarter(top) + ":" + quarter(right - left) + "x" +
          quarter(top - bottom);
+}
+
+void RemoveArtifactLines(std::vector<PageContent>& pages) {
+  for (PageContent& page : pages) {
+    if (page.elements.empty()) continue;
+    std::erase_if(page.lines, [&page](const TextLine& line) {
+      if (line.element < 0 || static_cast<size_t>(line.element) >= page.elements.size()) return false;
+      const StructureRole role = page.elements[static_cast<size_t>(line.element)].role;
+      return role == StructureRole::kPagination ||
+             (role == StructureRole::kArtifact && InBand(line.top, line.bottom, page.height));
+    });
+  }
 }
 
 void RemoveRunningHeaders(std::vector<PageContent>& pages) {

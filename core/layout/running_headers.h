@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <string>
@@ -10,6 +11,12 @@ namespace leaf {
 
 // Removes running headers, footers, page numbers and band pictures over the whole document.
 void RemoveRunningHeaders(std::vector<PageContent>& pages);
+
+// Removes the lines the PDF marks as page furniture: declared running
+// headers, footers and page numbers anywhere, other artifacts in the top and
+// bottom bands. Needs the pages' elements (kept when the conversion reads
+// structure).
+void RemoveArtifactLines(std::vector<PageContent>& pages);
 
 // The key under which band lines repeat: ASCII letters lower-cased, digit
 // groups as one "#", other ASCII dropped, non-ASCII bytes kept

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/layout/text_scan.h"
 
 #include <algorithm>
@@ -191,6 +192,8 @@ void AppendMeasuredChar(OpenLine& open, const MeasuredChar& m) {
   TextChar c;
   c.codepoint = m.code;
   c.style = m.style;
+  c.link = m.link;
+  c.element = m.element;
   c.size = s;
   c.gapBefore = line.chars.empty() ? Gap::kNone : open.pendingGap;
   open.pendingGap = Gap::kNone;

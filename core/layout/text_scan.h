@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The character scan's steps: the style table, the open line and how each
 // kind of character changes it. BuildPageLines (page_lines.h) feeds the raw
 // characters in, in the text page's order.
@@ -66,6 +67,8 @@ struct MeasuredChar {
   float boxBottom = 0;
   double size = 0;     // after FixFontSize
   int32_t style = 0;   // index from InternStyle
+  int16_t link = -1;     // see TextChar
+  int16_t element = -1;
 };
 
 // Text set at a quarter turn (a landscape page printed onto a portrait one,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Chinese and Japanese set in vertical columns: the characters stand upright
 // and follow each other down the column, and the columns follow each other
 // from right to left. Such a page is read in the frame in which its columns

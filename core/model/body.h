@@ -1,12 +1,16 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The document's body as layout hands it to the writer: paragraphs and
 // pictures in reading order.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/model/section.h"
+#include "core/model/table.h"
+#include "core/model/structure.h"
 #include "core/model/text.h"
 
 namespace leaf {
@@ -17,7 +21,7 @@ enum class Alignment : uint8_t { kLeft, kCentre, kRight, kJustified };
 struct TextBlock {
   std::vector<TextRun> runs;
   Alignment alignment = Alignment::kLeft;
-  int32_t headingLevel = 0;  // 0: body text
+  int32_t headingLevel = 0;  // 0: body text; 1 to 6
   double leftIndent = 0;
   double firstLineIndent = 0;  // negative: hanging
   double spaceAfter = 0;
@@ -25,6 +29,11 @@ struct TextBlock {
   // Read right to left: alignment and indents are then taken from the right
   // edge (kLeft is flush right, leftIndent is measured from the right).
   bool rightToLeft = false;
+  // Structure, set only when the conversion asks for it.
+  std::vector<Hyperlink> links;        // the runs' TextRun::link refer to these
+  std::vector<std::string> bookmarks;  // places that links lead to: the paragraph starts them
+  ListItem list;
+  bool contentsEntry = false;  // "title<tab>page": a right tab stop with a dot leader
 };
 
 // Where one of a page's pictures goes: a paragraph of its own, or, for a
@@ -38,15 +47,16 @@ struct PictureItem {
   double pageTop = 0;   // behind text: from the page's top edge, points
 };
 
-enum class BodyItemKind : uint8_t { kParagraph, kPicture, kSectionStart };
+enum class BodyItemKind : uint8_t { kParagraph, kPicture, kSectionStart, kTable };
 
-// One paragraph or one picture of a page, in reading order; or the start of
-// a new section whose pages have another size or orientation.
+// One paragraph, picture or table of a page, in reading order; or the start
+// of a new section whose pages have another size or orientation.
 struct BodyItem {
   BodyItemKind kind = BodyItemKind::kParagraph;
   TextBlock block;          // kParagraph
   PictureItem picture;      // kPicture
   SectionGeometry section;  // kSectionStart
+  TableItem table;          // kTable
 };
 
 }  // namespace leaf

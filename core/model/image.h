@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Pictures between the reader and the writer: the pixels as read, the file
 // the encoder made of them, and the encoder itself.
 #pragma once

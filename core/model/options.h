@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The options of one conversion.
 #pragma once
 
@@ -12,7 +13,10 @@ struct Options {
   bool removeHeaders = true;
   bool headings = true;
   bool scannedPages = true;
+  bool tables = false;  // rebuild tables as Word tables
+  bool structure = false;  // links, outline and tagged headings, lists, contents entries
   int32_t dpi = 150;
+  bool compress = false;  // deflate the package's members (smaller files, more time)
   std::string password;  // UTF-8; empty means none
 };
 

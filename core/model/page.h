@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // One page of the document after line building: its size, finished lines,
 // style table and encoded pictures.
 #pragma once
@@ -5,6 +6,8 @@
 #include <vector>
 
 #include "core/model/image.h"
+#include "core/model/rulings.h"
+#include "core/model/structure.h"
 #include "core/model/text.h"
 
 namespace leaf {
@@ -26,6 +29,10 @@ struct PageContent {
   std::vector<TextRun> styles;  // the page's style table; text unused
   std::vector<PageImage> images;
   bool scanned = false;  // the page is one rendered picture of itself
+  PageRulings rulings;   // read only for table detection
+  // Kept only when the conversion asks for the document's structure.
+  std::vector<PageLink> links;
+  std::vector<PageElement> elements;
 };
 
 }  // namespace leaf

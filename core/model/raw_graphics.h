@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A page's vector graphics as the PDF reader found them, before any layout:
 // every path object and shading, top-level or inside form objects, placed on
 // the page with the forms' matrices, and the places of its image objects.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A page's text as the PDF reader measured it, before any layout: every
 // character of the text page in its order, with the values the reader asked
 // for, and the fonts those characters use.
@@ -6,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "core/model/raw_structure.h"
 
 namespace leaf {
 
@@ -45,6 +48,9 @@ struct RawChar {
   // order with the same number come from one object (one shaped run of
   // glyphs). Counted on the page from 1; 0 when unknown.
   uint32_t textObject = 0;
+  // Read only when the conversion asks for the document's structure.
+  int32_t markedContent = -1;  // the marked-content id of the content drawing it; -1 none
+  RawArtifact artifact = RawArtifact::kNone;
 };
 
 // A rectangle in the page's own coordinates, in points.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The page geometry of a section of the Word document, in points.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The records that carry a page's text from line building to the markup:
 // characters placed on a line, runs of one style, finished lines.
 #pragma once
@@ -11,8 +12,14 @@ namespace leaf {
 // What separates a character from the one before it on its line.
 enum class Gap : uint8_t { kNone, kSpace, kTab };
 
+// Links and tagged elements a character can refer to on one page: indices
+// beyond this are not kept (the character is then taken as plain text).
+constexpr int32_t kMostPageMarks = 32767;
+
 struct TextChar {
   uint32_t codepoint = 0;
+  int16_t link = -1;     // index into the page's links; -1 none
+  int16_t element = -1;  // index into the page's tagged elements; -1 none
   double x0 = 0;
   double x1 = 0;
   double originX = 0;  // where the glyph was drawn from: the order of a shaped run
@@ -40,6 +47,18 @@ struct TextRun {
   int32_t weight = -1;
   int32_t weightFamily = -1;
   bool boldByWeight = false;
+  // On a line: index into the page's links; in a paragraph: into the
+  // paragraph's hyperlinks. -1: no link.
+  int32_t link = -1;
+};
+
+// Where one word of a finished line lies: its characters' extent across the
+// line and its bytes in the line's text.
+struct WordPlace {
+  float x0 = 0;
+  float x1 = 0;
+  uint32_t begin = 0;  // byte offsets into TextLine::text
+  uint32_t end = 0;
 };
 
 struct TextLine {
@@ -59,6 +78,9 @@ struct TextLine {
   // text, counterclockwise; 0 for upright text. A turned line's x0, x1, top
   // and bottom are the page-frame box around it.
   double angle = 0;
+  std::vector<WordPlace> words;  // kept only for table detection
+  int32_t element = -1;  // the tagged element holding most of its characters; -1 none
+  double afterFirstGap = 0;  // where the text after its first space or tab starts (x1 when none)
 };
 
 }  // namespace leaf

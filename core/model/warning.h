@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Something a conversion could not carry over while still writing the
 // document: a picture that could not be read, a page that could not be loaded.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Conversion of PDFium bitmap rows into the pixel layout of the image
 // encoder: top-down, 4 bytes a pixel (blue, green, red, alpha), rows packed.
 #pragma once

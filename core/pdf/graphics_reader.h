@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Reading a page's vector graphics into raw records: every path object and
 // shading with its place, paint and points, form objects' contents included.
 #pragma once

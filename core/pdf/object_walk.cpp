@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/pdf/object_walk.h"
 
 #include <algorithm>

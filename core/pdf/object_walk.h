@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Walking a page's objects, form objects' contents included, with what each
 // object's place on the page depends on: the matrix from the object's own
 // space (the space its bounds are given in) to the page, and the clip box.

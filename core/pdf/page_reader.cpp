@@ -1,13 +1,16 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/pdf/page_reader.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "core/pdf/graphics_reader.h"
+#include "core/pdf/link_reader.h"
 #include "core/pdf/page_render.h"
 #include "core/pdf/pdf_handles.h"
 #include "core/pdf/pdf_native.h"
 #include "core/pdf/picture_reader.h"
+#include "core/pdf/structure_reader.h"
 #include "core/pdf/text_reader.h"
 
 namespace leaf {
@@ -66,6 +69,21 @@ bool PdfPageReader::ReadText(RawPageText& out) {
   out.visibleArea = RawRect{std::min(box.left, box.right), std::min(box.bottom, box.top),
                             std::max(box.left, box.right), std::max(box.bottom, box.top)};
   return true;
+}
+
+void PdfPageReader::ReadCharMarks(RawPageText& out) {
+  if (state_->textPage) leaf::ReadCharMarks(state_->textPage.get(), out.chars);
+}
+
+void PdfPageReader::ReadLinks(std::vector<RawLink>& out) {
+  out.clear();
+  if (state_->page) ReadPageLinks(state_->document, state_->page.get(), out);
+}
+
+void PdfPageReader::ReadStructure(RawPageStructure& out) {
+  out.elements.clear();
+  out.contentOwners.clear();
+  if (state_->page) ReadPageStructure(state_->page.get(), out);
 }
 
 PictureReadCounts PdfPageReader::ReadPictures(double pageWidth, double pageHeight,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Reading a PDF page by page into raw records. The reader holds the open
 // page; what PDFium keeps of it never leaves core/pdf.
 #pragma once
@@ -6,9 +7,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/model/image.h"
 #include "core/model/raw_graphics.h"
+#include "core/model/raw_structure.h"
 #include "core/model/raw_text.h"
 #include "core/pdf/pdf_document.h"
 
@@ -48,6 +51,13 @@ class PdfPageReader {
   // The open page's characters and fonts; false (and `out` untouched) when
   // the page has no text page.
   bool ReadText(RawPageText& out);
+  // The marked content and artifact marks of the characters ReadText read
+  // into `out`; see ReadCharMarks.
+  void ReadCharMarks(RawPageText& out);
+  // The open page's link annotations; see ReadPageLinks.
+  void ReadLinks(std::vector<RawLink>& out);
+  // The open page's part of the structure tree; see ReadPageStructure.
+  void ReadStructure(RawPageStructure& out);
   // The open page's pictures; see ReadPagePictures.
   PictureReadCounts ReadPictures(double pageWidth, double pageHeight, const PictureSink& accept);
   // The open page's path objects, shadings and image places, form objects'

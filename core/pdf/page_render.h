@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Rendering a whole page, for pages whose text layer is too thin to use.
 #pragma once
 

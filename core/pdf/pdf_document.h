@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Opening a PDF through PDFium: from disk on demand, or from bytes in memory.
 #pragma once
 

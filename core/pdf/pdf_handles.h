@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Owning handles for PDFium objects: each closes its object on every path,
 // also while an exception unwinds.
 #pragma once

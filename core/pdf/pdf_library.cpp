@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/pdf/pdf_library.h"
 
 #include "core/pdf/pdfium_api.h"

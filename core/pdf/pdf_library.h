@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Process-wide PDFium start-up scope: one per program, around all PDFium use.
 #pragma once
 

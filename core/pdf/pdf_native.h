@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What core/pdf keeps of an open document: the file or the bytes PDFium reads
 // from and PDFium's handle. Only core/pdf (and tests and benchmarks of it)
 // include this.

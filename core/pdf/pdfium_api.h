@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Our own declarations of the PDFium C functions this project calls, with
 // their documented signatures. The library ships without headers; nothing
 // outside core/pdf (and the tests' fixture builder) includes this file.
@@ -16,6 +17,13 @@ typedef struct fpdf_bitmap_t__* FPDF_BITMAP;
 typedef struct fpdf_font_t__* FPDF_FONT;
 typedef struct fpdf_pathsegment_t* FPDF_PATHSEGMENT;
 typedef struct fpdf_clippath_t__* FPDF_CLIPPATH;
+typedef struct fpdf_bookmark_t__* FPDF_BOOKMARK;
+typedef struct fpdf_dest_t__* FPDF_DEST;
+typedef struct fpdf_action_t__* FPDF_ACTION;
+typedef struct fpdf_link_t__* FPDF_LINK;
+typedef struct fpdf_structtree_t__* FPDF_STRUCTTREE;
+typedef struct fpdf_structelement_t__* FPDF_STRUCTELEMENT;
+typedef struct fpdf_pageobjectmark_t__* FPDF_PAGEOBJECTMARK;
 
 typedef int FPDF_BOOL;
 typedef unsigned long FPDF_DWORD;
@@ -53,6 +61,17 @@ typedef struct FS_MATRIX_ {
   float e;
   float f;
 } FS_MATRIX;
+
+typedef struct FS_QUADPOINTSF_ {
+  float x1;
+  float y1;
+  float x2;
+  float y2;
+  float x3;
+  float y3;
+  float x4;
+  float y4;
+} FS_QUADPOINTSF;
 
 typedef struct FPDF_FILEWRITE_ {
   int version;
@@ -105,6 +124,68 @@ FPDF_PAGEOBJECT FPDFText_GetTextObject(FPDF_TEXTPAGE text_page, int index);
 FPDF_FONT FPDFTextObj_GetFont(FPDF_PAGEOBJECT text);
 size_t FPDFFont_GetFamilyName(FPDF_FONT font, char* buffer, size_t length);
 int FPDFFont_GetIsEmbedded(FPDF_FONT font);
+
+// Outline, destinations and actions.
+FPDF_BOOKMARK FPDFBookmark_GetFirstChild(FPDF_DOCUMENT document,
+                                         FPDF_BOOKMARK bookmark);
+FPDF_BOOKMARK FPDFBookmark_GetNextSibling(FPDF_DOCUMENT document,
+                                          FPDF_BOOKMARK bookmark);
+unsigned long FPDFBookmark_GetTitle(FPDF_BOOKMARK bookmark, void* buffer,
+                                    unsigned long buflen);
+FPDF_DEST FPDFBookmark_GetDest(FPDF_DOCUMENT document, FPDF_BOOKMARK bookmark);
+FPDF_ACTION FPDFBookmark_GetAction(FPDF_BOOKMARK bookmark);
+unsigned long FPDFAction_GetType(FPDF_ACTION action);
+FPDF_DEST FPDFAction_GetDest(FPDF_DOCUMENT document, FPDF_ACTION action);
+unsigned long FPDFAction_GetURIPath(FPDF_DOCUMENT document, FPDF_ACTION action,
+                                    void* buffer, unsigned long buflen);
+int FPDFDest_GetDestPageIndex(FPDF_DOCUMENT document, FPDF_DEST dest);
+unsigned long FPDFDest_GetView(FPDF_DEST dest, unsigned long* pNumParams,
+                               float* pParams);
+FPDF_BOOL FPDFDest_GetLocationInPage(FPDF_DEST dest, FPDF_BOOL* hasXVal,
+                                     FPDF_BOOL* hasYVal, FPDF_BOOL* hasZoomVal,
+                                     float* x, float* y, float* zoom);
+
+// Link annotations.
+FPDF_BOOL FPDFLink_Enumerate(FPDF_PAGE page, int* start_pos,
+                             FPDF_LINK* link_annot);
+FPDF_DEST FPDFLink_GetDest(FPDF_DOCUMENT document, FPDF_LINK link);
+FPDF_ACTION FPDFLink_GetAction(FPDF_LINK link);
+FPDF_BOOL FPDFLink_GetAnnotRect(FPDF_LINK link_annot, FS_RECTF* rect);
+int FPDFLink_CountQuadPoints(FPDF_LINK link_annot);
+FPDF_BOOL FPDFLink_GetQuadPoints(FPDF_LINK link_annot, int quad_index,
+                                 FS_QUADPOINTSF* quad_points);
+
+// Tagged content: the structure tree and the marks of page objects.
+FPDF_STRUCTTREE FPDF_StructTree_GetForPage(FPDF_PAGE page);
+void FPDF_StructTree_Close(FPDF_STRUCTTREE struct_tree);
+int FPDF_StructTree_CountChildren(FPDF_STRUCTTREE struct_tree);
+FPDF_STRUCTELEMENT FPDF_StructTree_GetChildAtIndex(FPDF_STRUCTTREE struct_tree,
+                                                   int index);
+unsigned long FPDF_StructElement_GetType(FPDF_STRUCTELEMENT struct_element,
+                                         void* buffer, unsigned long buflen);
+int FPDF_StructElement_CountChildren(FPDF_STRUCTELEMENT struct_element);
+FPDF_STRUCTELEMENT FPDF_StructElement_GetChildAtIndex(
+    FPDF_STRUCTELEMENT struct_element, int index);
+int FPDF_StructElement_GetMarkedContentIdCount(FPDF_STRUCTELEMENT struct_element);
+int FPDF_StructElement_GetMarkedContentIdAtIndex(FPDF_STRUCTELEMENT struct_element,
+                                                 int index);
+FPDF_PAGEOBJECT FPDFText_GetTextObject(FPDF_TEXTPAGE text_page, int index);
+int FPDFPageObj_GetMarkedContentID(FPDF_PAGEOBJECT page_object);
+int FPDFPageObj_CountMarks(FPDF_PAGEOBJECT page_object);
+FPDF_PAGEOBJECTMARK FPDFPageObj_GetMark(FPDF_PAGEOBJECT page_object,
+                                        unsigned long index);
+FPDF_BOOL FPDFPageObjMark_GetName(FPDF_PAGEOBJECTMARK mark, void* buffer,
+                                  unsigned long buflen,
+                                  unsigned long* out_buflen);
+int FPDFPageObjMark_CountParams(FPDF_PAGEOBJECTMARK mark);
+FPDF_BOOL FPDFPageObjMark_GetParamKey(FPDF_PAGEOBJECTMARK mark,
+                                      unsigned long index, void* buffer,
+                                      unsigned long buflen,
+                                      unsigned long* out_buflen);
+FPDF_BOOL FPDFPageObjMark_GetParamStringValue(FPDF_PAGEOBJECTMARK mark,
+                                              FPDF_BYTESTRING key, void* buffer,
+                                              unsigned long buflen,
+                                              unsigned long* out_buflen);
 
 // Page objects and images.
 int FPDFPage_CountObjects(FPDF_PAGE page);
@@ -228,6 +309,19 @@ constexpr int kBitmapBgr = 2;
 constexpr int kBitmapBgrx = 3;
 constexpr int kBitmapBgra = 4;
 constexpr int kBitmapBgraPremultiplied = 5;
+
+// Action types (FPDFAction_GetType).
+constexpr unsigned long kActionGoTo = 1;
+constexpr unsigned long kActionRemoteGoTo = 2;
+constexpr unsigned long kActionUri = 3;
+constexpr unsigned long kActionLaunch = 4;
+constexpr unsigned long kActionEmbeddedGoTo = 5;
+
+// Destination views (FPDFDest_GetView) whose first or fourth parameter is
+// the top of the view.
+constexpr unsigned long kViewFitH = 3;
+constexpr unsigned long kViewFitR = 5;
+constexpr unsigned long kViewFitBH = 7;
 
 // FPDF_RenderPageBitmap flag: draw annotations.
 constexpr int kRenderAnnotations = 0x01;

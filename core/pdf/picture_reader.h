@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Reading a page's pictures: each image object, top-level or inside form
 // objects, rendered close to its own resolution into packed BGRA pixels as
 // it shows on the page.

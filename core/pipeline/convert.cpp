@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/pipeline/convert.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "core/docx/docx_document.h"
 #include "core/docx/package.h"
 #include "core/docx/zip_writer.h"
+#include "core/pdf/outline_reader.h"
 #include "core/pdf/pdf_document.h"
 #include "core/pipeline/document_assembly.h"
 #include "core/pipeline/page_pipeline.h"
@@ -20,9 +22,15 @@ namespace {
 
 // Writes the planned document as the package, page by page: into the
 // partial file as the markup is made, or in memory for a writer that takes
-// the whole package. False with result.error set on failure.
-bool WritePackage(DocumentPlan& plan, std::vector<PageContent>& pages, const PackageWriter& write,
-                  const Options& options, DocxDocument& docx, ConvertResult& result) {
+// the whole package. The document part is streamed page by page unless it is
+// deflated (whether deflate pays is known only at its end) or keeps the
+// structure (whose links and lists the members before it name, known only
+// once it is written): it is then held whole until the last page, and the
+// pictures still go to the file one by one. False with result.error set on
+// failure.
+bool WritePackage(DocumentPlan& plan, std::vector<PageContent>& pages, const RawOutline& outline,
+                  const PackageWriter& write, const Options& options, DocxDocument& docx,
+                  ConvertResult& result) {
   std::string message;
   std::optional<PartialOutput> partial;
   ZipWriter zip;
@@ -34,10 +42,18 @@ bool WritePackage(DocumentPlan& plan, std::vector<PageContent>& pages, const Pac
     }
     zip.sink = &*partial;
   }
-  BeginPackage(docx, plan.media, zip);
-  const AssemblyCounts counts = WriteDocument(plan, pages, options, docx,
-                                              [&docx, &zip] { WriteSettledBody(docx, zip); });
-  FinishPackage(docx, plan.media, zip);
+  const bool streamed = !options.compress && !options.structure;
+  AssemblyCounts counts;
+  if (streamed) {
+    BeginPackage(docx, plan.media, zip);
+    counts = WriteDocument(plan, pages, options, docx,
+                           [&docx, &zip] { WriteSettledBody(docx, zip); }, &outline);
+    FinishPackage(docx, plan.media, zip);
+  } else {
+    counts = WriteDocument(plan, pages, options, docx, {}, &outline);
+    AddPackageMembers(docx, zip,
+                      options.compress ? ZipCompression::kDeflate : ZipCompression::kStore);
+  }
   std::vector<uint8_t> package = zip.Finish();
   result.paragraphs = counts.paragraphs;
   result.images = std::max(0, counts.pictures - result.scannedPages);
@@ -58,6 +74,8 @@ bool RunPipeline(const PdfDocument& document, const PdfInput& input,
   const int count = PageCount(document);
   result.pages = count;
   std::vector<PageContent> pages(count > 0 ? static_cast<size_t>(count) : 0);
+  // The outline belongs to the whole document: read once, before the pages.
+  const RawOutline outline = options.structure ? ReadOutline(document) : RawOutline();
 
   const PagesRead read = ReadAllPages(document, options, progress, encoder, pages, result.warnings);
   result.scannedPages = read.scanned;
@@ -76,7 +94,7 @@ bool RunPipeline(const PdfDocument& document, const PdfInput& input,
   DocumentPlan plan = PlanDocument(pages, options, docx);
   docx.title = ReadTitle(document);
   if (docx.title.empty()) docx.title = input.fallbackTitle;
-  return WritePackage(plan, pages, write, options, docx, result);
+  return WritePackage(plan, pages, outline, write, options, docx, result);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The one entry into the conversion core: one PDF to one Word document.
 #pragma once
 

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/pipeline/document_assembly.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -7,8 +9,10 @@
 #include "core/layout/blocks.h"
 #include "core/layout/bold_weights.h"
 #include "core/layout/doc_stats.h"
+#include "core/layout/document_structure.h"
 #include "core/layout/page_geometry.h"
 #include "core/layout/running_headers.h"
+#include "core/layout/tables.h"
 
 namespace leaf {
 namespace {
@@ -32,45 +36,45 @@ size_t EstimateBodyBytes(const std::vector<PageContent>& pages) {
   return bytes;
 }
 
-}  // namespace
-
-DocumentPlan PlanDocument(std::vector<PageContent>& pages, const Options& options,
-                          DocxDocument& docx) {
-  if (options.removeHeaders) RemoveRunningHeaders(pages);
-  ResolveBoldByWeight(pages);
-  const DocumentStats stats = ComputeDocumentStats(pages);
-
-  DocumentPlan plan;
-  plan.stats = stats;
-  plan.sections = ComputeSections(pages);
-  const SectionGeometry& geometry = plan.sections.front().geometry;
-  docx.SetPageGeometry(geometry.width, geometry.height, geometry.left, geometry.right,
-                       geometry.top, geometry.bottom);
-  docx.SetBodyFont(stats.defaultFont.empty() ? std::string(kFallbackBodyFont) : stats.defaultFont,
-                   stats.bodySize);
-
-  for (const PageContent& page : pages) {
-    for (size_t i : PicturesInReadingOrder(page)) {
-      const PageImage& image = page.images[i];
-      if (IsPlaceablePicture(image.encoded.data.size(), image.right - image.left,
-                             image.top - image.bottom)) {
-        plan.media.Add(image.encoded.extension);
-      }
-    }
+// The last table written so far, held back until it is clear whether the
+// next page's first table continues it.
+class PendingTable {
+ public:
+  void Hold(TableItem table, bool pageBreakBefore) {
+    table_ = std::move(table);
+    pageBreakBefore_ = pageBreakBefore;
+    held_ = true;
   }
-  return plan;
-}
+  // Whether `next` continues the held table; its rows then join it.
+  bool Continues(const TableItem& next) { return held_ && ContinueTable(table_, next); }
+  void Write(DocxDocument& docx) {
+    if (!held_) return;
+    docx.AddTable(table_, pageBreakBefore_);
+    table_ = TableItem{};
+    held_ = false;
+  }
 
-AssemblyCounts WriteDocument(const DocumentPlan& plan, std::vector<PageContent>& pages,
-                             const Options& options, DocxDocument& docx,
-                             const std::function<void()>& pageWritten) {
-  const std::vector<SectionStart>& sections = plan.sections;
+ private:
+  TableItem table_;
+  bool pageBreakBefore_ = false;
+  bool held_ = false;
+};
+
+// Writes the document page by page, in order, with the new sections where
+// they start; each page's items come from `itemsOf`. Each page is released
+// once written, and `pageWritten` (when set) called.
+template <typename ItemsOf>
+AssemblyCounts WritePages(std::vector<PageContent>& pages, const std::vector<SectionStart>& sections,
+                          const Options& options, DocxDocument& docx, ItemsOf itemsOf,
+                          const std::function<void()>& pageWritten) {
   AssemblyCounts counts;
   bool firstOfDocument = true;
   size_t nextSection = 1;
+  // A page's last table waits: the next page's first one may continue it.
+  PendingTable pending;
   for (size_t p = 0; p < pages.size(); ++p) {
     PageContent& page = pages[p];
-    std::vector<BodyItem> items = BuildBlocks(page, plan.stats, options);
+    std::vector<BodyItem> items = itemsOf(p);
     // A new section starts on a new page of its own.
     bool sectionStart = false;
     if (nextSection < sections.size() && sections[nextSection].firstPage == p) {
@@ -81,6 +85,12 @@ AssemblyCounts WriteDocument(const DocumentPlan& plan, std::vector<PageContent>&
     }
     bool firstOfPage = true;
     for (BodyItem& item : items) {
+      if (item.kind == BodyItemKind::kTable && firstOfPage && !sectionStart &&
+          pending.Continues(item.table)) {
+        firstOfPage = false;
+        continue;
+      }
+      pending.Write(docx);
       if (item.kind == BodyItemKind::kSectionStart) {
         docx.StartSection(item.section);
         sectionStart = true;
@@ -92,6 +102,9 @@ AssemblyCounts WriteDocument(const DocumentPlan& plan, std::vector<PageContent>&
         item.block.pageBreakBefore = pageBreak;
         docx.AddParagraph(item.block);
         ++counts.paragraphs;
+      } else if (item.kind == BodyItemKind::kTable) {
+        pending.Hold(std::move(item.table), pageBreak);
+        ++counts.tables;
       } else {
         // Each picture is written once and its page is released right after,
         // so its bytes move into the document instead of being copied.
@@ -112,19 +125,83 @@ AssemblyCounts WriteDocument(const DocumentPlan& plan, std::vector<PageContent>&
       firstOfDocument = false;
       firstOfPage = false;
     }
+    items.clear();
     page = PageContent{};  // written: its text and pictures are no longer needed
     if (pageWritten) pageWritten();
   }
+  pending.Write(docx);
+  return counts;
+}
+
+}  // namespace
+
+DocumentPlan PlanDocument(std::vector<PageContent>& pages, const Options& options,
+                          DocxDocument& docx) {
+  if (options.removeHeaders) {
+    if (options.structure) RemoveArtifactLines(pages);
+    RemoveRunningHeaders(pages);
+  }
+  ResolveBoldByWeight(pages);
+
+  DocumentPlan plan;
+  plan.stats = ComputeDocumentStats(pages);
+  plan.sections = ComputeSections(pages);
+  const DocumentStats& stats = plan.stats;
+  const SectionGeometry& geometry = plan.sections.front().geometry;
+  docx.SetPageGeometry(geometry.width, geometry.height, geometry.left, geometry.right,
+                       geometry.top, geometry.bottom);
+  docx.SetBodyFont(stats.defaultFont.empty() ? std::string(kFallbackBodyFont) : stats.defaultFont,
+                   stats.bodySize);
+
+  for (const PageContent& page : pages) {
+    for (size_t i : PicturesInReadingOrder(page)) {
+      const PageImage& image = page.images[i];
+      if (IsPlaceablePicture(image.encoded.data.size(), image.right - image.left,
+                             image.top - image.bottom)) {
+        plan.media.Add(image.encoded.extension);
+      }
+    }
+  }
+  return plan;
+}
+
+AssemblyCounts WriteDocument(const DocumentPlan& plan, std::vector<PageContent>& pages,
+                             const Options& options, DocxDocument& docx,
+                             const std::function<void()>& pageWritten, const RawOutline* outline) {
+  const DocumentStats& stats = plan.stats;
+  if (!options.structure) {
+    return WritePages(
+        pages, plan.sections, options, docx,
+        [&](size_t p) { return BuildBlocks(pages[p], stats, options); }, pageWritten);
+  }
+
+  // Links, lists and contents entries reach across pages: every page's
+  // paragraphs are built before the first is written. A page's lines are
+  // released once its paragraphs are built.
+  const RawOutline none;
+  DocumentStructure structure(pages, outline != nullptr ? *outline : none);
+  std::vector<std::vector<BodyItem>> built(pages.size());
+  std::vector<ItemLines> itemLines;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    built[p] = BuildBlocks(pages[p], stats, options, &structure.Hints(p), &itemLines);
+    structure.AddPage(p, pages[p], built[p], itemLines);
+    std::vector<TextLine>().swap(pages[p].lines);
+  }
+  docx.structure.lists = structure.Finish();
+  AssemblyCounts counts = WritePages(
+      pages, plan.sections, options, docx, [&](size_t p) { return std::move(built[p]); },
+      pageWritten);
+  counts.structure = structure.counts();
   return counts;
 }
 
 AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& options,
-                                DocxDocument& docx) {
+                                DocxDocument& docx, const RawOutline* outline) {
   const size_t bodyBytes = EstimateBodyBytes(pages);
-  DocumentPlan plan = PlanDocument(pages, options, docx);
+  const DocumentPlan plan = PlanDocument(pages, options, docx);
   docx.body.reserve(bodyBytes);
   AdviseLargeBuffer(docx.body.data(), docx.body.capacity());
-  return WriteDocument(plan, pages, options, docx, {});
+  return WriteDocument(plan, pages, options, docx, {}, outline);
 }
 
 }  // namespace leaf

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Everything between the pages read from the PDF and the Word document's
-// markup: header removal, statistics, the section's geometry, paragraphs and
-// pictures in reading order. The conversion and the layout fuzz target share it.
+// markup: header removal, statistics, the section's geometry, paragraphs,
+// tables and pictures in reading order. The conversion and the layout fuzz
+// target share it.
 #pragma once
 
 #include <cstdint>
@@ -8,16 +10,20 @@
 #include <vector>
 
 #include "core/docx/docx_document.h"
+#include "core/layout/doc_stats.h"
+#include "core/layout/document_structure.h"
+#include "core/layout/page_geometry.h"
 #include "core/model/options.h"
 #include "core/model/page.h"
-#include "core/layout/doc_stats.h"
-#include "core/layout/page_geometry.h"
+#include "core/model/raw_structure.h"
 
 namespace leaf {
 
 struct AssemblyCounts {
   int32_t paragraphs = 0;
   int32_t pictures = 0;  // scanned pages' pictures included
+  int32_t tables = 0;    // a table continued over pages counts once
+  DocumentStructure::Counts structure;  // with the structure option
 };
 
 // What the document-wide passes decided before any markup is written.
@@ -33,15 +39,19 @@ struct DocumentPlan {
 DocumentPlan PlanDocument(std::vector<PageContent>& pages, const Options& options,
                           DocxDocument& docx);
 
-// Builds each page's paragraphs and pictures and writes them into `docx`, in
-// page order. Each page is released once written, its pictures' bytes moved
-// into the document; `pageWritten` (when set) is called after each page.
+// Builds each page's paragraphs, tables and pictures and writes them into
+// `docx`, in page order. Each page is released once written, its pictures'
+// bytes moved into the document; `pageWritten` (when set) is called after
+// each page. With the structure option every page's paragraphs are built
+// before the first is written, and the outline (when given) names headings;
+// the structure's links and lists are then known only once all is written.
 AssemblyCounts WriteDocument(const DocumentPlan& plan, std::vector<PageContent>& pages,
                              const Options& options, DocxDocument& docx,
-                             const std::function<void()>& pageWritten);
+                             const std::function<void()>& pageWritten,
+                             const RawOutline* outline = nullptr);
 
 // Both of the above, the whole body kept in `docx`.
 AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& options,
-                                DocxDocument& docx);
+                                DocxDocument& docx, const RawOutline* outline = nullptr);
 
 }  // namespace leaf

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/pipeline/extract_page.h"
 
 #include <utility>
@@ -5,6 +6,9 @@
 
 #include "core/image/encode_picture.h"
 #include "core/layout/figures.h"
+#include "core/layout/page_marks.h"
+#include "core/layout/rulings.h"
+#include "core/layout/tables.h"
 
 namespace leaf {
 namespace {
@@ -39,12 +43,22 @@ int64_t DrawnChars(const RawPageText& raw) {
   return count;
 }
 
+// Whether the open page's drawing shares the coordinates of its text: text
+// read in a turned frame does not.
+bool GraphicsMatchText(PdfPageReader& reader, const PageContent& page) {
+  return reader.QuarterTurnsShown() == 0 && page.width == reader.Width() &&
+         page.height == reader.Height();
+}
+
 // Renders the page's vector figures into pictures, from the graphics already
-// read. The labels and pictures inside a figure leave the page only once its
-// rendering is safely encoded.
+// read, leaving ruled tables alone. The labels and pictures inside a figure
+// leave the page only once its rendering is safely encoded; so do the rules
+// drawn inside it.
 void AddFigures(PageExtractionContext& context, PageContent& page) {
   PdfPageReader& reader = context.reader;
-  std::vector<Figure> figures = FindFigures(context.graphics, page);
+  const std::vector<RawBox> tableAreas =
+      context.options.tables ? RuledTableAreas(page) : std::vector<RawBox>();
+  std::vector<Figure> figures = FindFigures(context.graphics, page, tableAreas);
   if (figures.empty()) return;
   std::vector<Figure> rendered;
   std::vector<PageImage> pictures;
@@ -60,6 +74,9 @@ void AddFigures(PageExtractionContext& context, PageContent& page) {
     pictures.push_back(std::move(image));
   }
   RemoveFigureContent(rendered, page);
+  std::vector<RawBox> areas;
+  for (const Figure& figure : rendered) areas.push_back(figure.box);
+  DropRulingsInside(areas, page.rulings);
   for (PageImage& image : pictures) page.images.push_back(std::move(image));
 }
 
@@ -88,15 +105,28 @@ void ReadPage(PageExtractionContext& context, PageRead& read) {
   read.scan = false;
   read.pictures.clear();
   read.warnings.clear();
+  read.links.clear();
+  read.structure = RawPageStructure{};
   if (!read.loaded) return;
   read.width = reader.Width();
   read.height = reader.Height();
   read.hasText = reader.ReadText(read.raw);
+  if (read.hasText && options.structure) {
+    reader.ReadCharMarks(read.raw);
+    reader.ReadLinks(read.links);
+    reader.ReadStructure(read.structure);
+  }
   read.objects = reader.ObjectCount();
 
   if (options.scannedPages && read.objects >= 1 &&
       (!read.hasText || DrawnChars(read.raw) < kFewestTextChars)) {
     read.finishOnReader = true;  // perhaps a scan
+    return;
+  }
+  if (options.tables) {
+    // Rulings and ruled tables' areas are found from the page's lines and
+    // its graphics together.
+    read.finishOnReader = true;
     return;
   }
   if (options.images) {
@@ -135,7 +165,15 @@ bool BuildPage(PageRead& read, const Options& options, const ImageEncoder& encod
   }
   page.width = read.width;
   page.height = read.height;
-  if (read.hasText) BuildPageLines(read.raw, page, lines);
+  lines.keepWordPlaces = options.tables;
+  if (read.hasText) {
+    if (options.structure) {
+      const PageMarks marks(read.links, read.structure);
+      BuildPageLines(read.raw, page, lines, &marks);
+    } else {
+      BuildPageLines(read.raw, page, lines);
+    }
+  }
   ReleaseSpareRoom(page);  // on this thread, off the reader's path
   if (read.finishOnReader) return false;
   // What the reader took assumed a page of text in the reader's frame: a
@@ -171,8 +209,8 @@ bool FinishPageOnReader(PageExtractionContext& context, const PageRead& read, Pa
   if (context.options.scannedPages && HasTooLittleText(page) && read.objects >= 1) {
     return RenderOpenPage(context, index, page, warnings, scan);
   }
+  int notEncoded = 0;
   if (context.options.images) {
-    int notEncoded = 0;
     const PictureReadCounts counts =
         reader.ReadPictures(page.width, page.height, [&](RawPicture& picture) {
           PageImage image;
@@ -184,14 +222,13 @@ bool FinishPageOnReader(PageExtractionContext& context, const PageRead& read, Pa
           return true;
         });
     WarnUnread(warnings, index, counts);
-    // Text read in a turned frame does not share the drawing's coordinates.
-    if (reader.QuarterTurnsShown() == 0 && page.width == reader.Width() &&
-        page.height == reader.Height()) {
-      if (!read.graphicsRead) reader.ReadGraphics(context.graphics);
-      AddFigures(context, page);
-    }
-    WarnNotEncoded(warnings, index, notEncoded);
   }
+  if ((context.options.images || context.options.tables) && GraphicsMatchText(reader, page)) {
+    if (!read.graphicsRead) reader.ReadGraphics(context.graphics);
+    if (context.options.tables) page.rulings = CollectRulings(context.graphics, page);
+    if (context.options.images) AddFigures(context, page);
+  }
+  WarnNotEncoded(warnings, index, notEncoded);
   reader.Close();
   return false;
 }

@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // One page of the PDF read into its page record: text lines, then either its
 // pictures or, for a page without a usable text layer, one picture of it.
 // The work is split between two threads: ReadPage makes PDFium's calls (the
 // reader's thread), BuildPage does our own work on what it read (lines,
 // picture encoding). A page whose remaining PDF work depends on its lines
-// (a page with little text may be a scan; vector drawings may be figures)
-// is finished by the reader once its lines are built (FinishPageOnReader).
+// (a page with little text may be a scan; vector drawings may be figures;
+// with the tables option, rulings are collected from the graphics and the
+// lines together) is finished by the reader once its lines are built
+// (FinishPageOnReader).
 #pragma once
 
 #include <string>
@@ -15,6 +18,7 @@
 #include "core/model/options.h"
 #include "core/model/page.h"
 #include "core/model/raw_graphics.h"
+#include "core/model/raw_structure.h"
 #include "core/model/raw_text.h"
 #include "core/model/warning.h"
 #include "core/pdf/page_reader.h"
@@ -42,6 +46,9 @@ struct PageRead {
   double height = 0;
   bool hasText = false;
   RawPageText raw;
+  // The page's links and structure tree, read when the options ask for structure.
+  std::vector<RawLink> links;
+  RawPageStructure structure;
   int objects = 0;  // top-level page objects
   // The page is still open in the reader, which finishes it once BuildPage
   // has made its lines (FinishPageOnReader); BuildPage then makes only lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What the programs need besides Convert: PDFium's start-up scope, the image
 // encoder they hand to Convert, and a quick look at a PDF before converting it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Options, result and callbacks of one conversion.
 #pragma once
 

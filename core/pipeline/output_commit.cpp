@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/pipeline/output_commit.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The output file is written as outputPath + ".partial" and moved onto
 // outputPath only when complete, so an existing document is never left
 // half-written.

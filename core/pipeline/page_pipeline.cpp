@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/pipeline/page_pipeline.h"
 
 #include <condition_variable>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Every page of a document read into its page record on two threads: PDFium's
 // calls stay on the calling thread (PDFium is not thread-safe), our own work
 // on each finished page (line building, picture encoding) runs on a second

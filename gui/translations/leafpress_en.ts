@@ -360,6 +360,22 @@ Cancel - don&apos;t convert</numerusform>
         <source>BSD-3-Clause licence; uses PDFium (licenses in the licenses folder).</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Detect tables (editable &amp;grids)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Keep links, outline and lists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Co&amp;mpress the Word files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smaller files that take a little longer to write</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>leafpress::CPasswordDlg</name>

@@ -1,6 +1,10 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // leafconv: argument parsing, the default output name, and the real program's
 // streams and exit codes.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "cli/arguments.h"
 #include "tests/support/pdf_writer.h"
@@ -44,14 +48,16 @@ TEST(ParseArguments, OptionsPositionalsAndErrors) {
 
 TEST(ParseArguments, FillsTheOptions) {
   const Arguments a = ParseArguments({"--no-images", "--page-breaks", "in.pdf", "--keep-headers",
-                                      "--no-headings", "--no-scan", "--dpi", " +300x", "--password",
-                                      "-secret", "out.docx"});
+                                      "--no-headings", "--no-scan", "--tables", "--dpi", " +300x",
+                                      "--password", "-secret", "out.docx", "--structure"});
   ASSERT_EQ(a.action, Action::Convert);
   EXPECT_FALSE(a.options.images);
   EXPECT_TRUE(a.options.pageBreaks);
   EXPECT_FALSE(a.options.removeHeaders);
   EXPECT_FALSE(a.options.headings);
   EXPECT_FALSE(a.options.scannedPages);
+  EXPECT_TRUE(a.options.tables);
+  EXPECT_TRUE(a.options.structure);
   EXPECT_EQ(a.options.dpi, 300);
   EXPECT_EQ(a.options.password, "-secret");
   EXPECT_EQ(a.input, "in.pdf");
@@ -63,6 +69,7 @@ TEST(ParseArguments, FillsTheOptions) {
   EXPECT_TRUE(d.options.removeHeaders);
   EXPECT_TRUE(d.options.headings);
   EXPECT_TRUE(d.options.scannedPages);
+  EXPECT_FALSE(d.options.structure);
   EXPECT_EQ(d.options.dpi, 150);
   EXPECT_EQ(d.options.password, "");
   EXPECT_EQ(ParseArguments({"in.pdf", "--dpi", "-5"}).options.dpi, -5);
@@ -92,6 +99,83 @@ TEST(ParseArguments, StandardStreams) {
   ASSERT_TRUE(f.passwordFile.has_value());
   EXPECT_EQ(f.passwordFile->string(), "-secret.txt");
   EXPECT_FALSE(f.passwordGiven);
+}
+
+TEST(ParseArguments, BatchesListsAndWorkers) {
+  struct Case {
+    std::vector<std::string> args;
+    Action action;
+    std::vector<std::string> inputs;
+  } cases[] = {
+      {{"a.pdf", "b.pdf", "-o", "out"}, Action::Batch, {"a.pdf", "b.pdf"}},
+      {{"a.pdf", "-o", "out", "--jobs", "2", "--compress"}, Action::Batch, {"a.pdf"}},
+      {{"--from", "-", "-0"}, Action::Batch, {}},
+      {{"--from", "list.txt", "a.pdf"}, Action::Batch, {"a.pdf"}},
+      {{"--from", "-", "-o", "out", "--", "-x.pdf", "--no-scan"}, Action::Batch, {"-x.pdf", "--no-scan"}},
+      {{"-o", "out"}, Action::Usage, {}},                      // nothing to convert
+      {{"a.pdf", "-o"}, Action::Usage, {}},
+      {{"a.pdf", "-o", ""}, Action::Usage, {}},
+      {{"a.pdf", "-o", "out", "--jobs", "0"}, Action::Usage, {}},
+      {{"a.pdf", "-o", "out", "--jobs", "two"}, Action::Usage, {}},
+      {{"a.pdf", "-o", "out", "--jobs"}, Action::Usage, {}},
+      {{"-", "-o", "out"}, Action::Usage, {}},                 // a piped PDF has no name
+      {{"--from"}, Action::Usage, {}},
+      {{"a.pdf", "b.docx", "--jobs", "2"}, Action::Usage, {}},  // one file has no jobs
+      {{"a.pdf", "-0"}, Action::Usage, {}},                    // no list to separate
+      {{"--worker", "a.pdf"}, Action::Usage, {}},
+      {{"--worker", "a.pdf", "b.docx", "-o", "out"}, Action::Usage, {}},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += "[" + a + "]";
+    const Arguments a = ParseArguments(c.args);
+    EXPECT_EQ(a.action, c.action) << joined;
+    if (a.action != Action::Batch) continue;
+    std::vector<std::string> inputs;
+    for (const auto& input : a.inputs) inputs.push_back(input.string());
+    EXPECT_EQ(inputs, c.inputs) << joined;
+  }
+  const Arguments batch = ParseArguments({"a.pdf", "-o", "out", "--jobs", "3", "--from", "l", "-0"});
+  EXPECT_EQ(batch.outputFolder->string(), "out");
+  EXPECT_EQ(batch.listFile->string(), "l");
+  EXPECT_TRUE(batch.listNulSeparated);
+  EXPECT_EQ(batch.jobs, 3);
+
+  // After "--" every argument is a file, in the single form too; a worker
+  // takes its two paths as they are, a lone dash included.
+  const Arguments dashed = ParseArguments({"--", "-x.pdf"});
+  ASSERT_EQ(dashed.action, Action::Convert);
+  EXPECT_EQ(dashed.input, "-x.pdf");
+  EXPECT_EQ(dashed.output, "-x.docx");
+  const Arguments worker = ParseArguments({kWorkerOption, "--compress", "--", "-", "o.docx"});
+  ASSERT_EQ(worker.action, Action::Worker);
+  EXPECT_EQ(worker.input, "-");
+  EXPECT_EQ(worker.output, "o.docx");
+  EXPECT_TRUE(worker.options.compress);
+}
+
+// A worker gets the batch's options through OptionArguments.
+TEST(OptionArguments, ParseBackToTheSameOptions) {
+  Options changed;
+  changed.images = false;
+  changed.pageBreaks = true;
+  changed.removeHeaders = false;
+  changed.headings = false;
+  changed.scannedPages = false;
+  changed.compress = true;
+  changed.dpi = -7;
+  for (const Options& options : {Options{}, changed}) {
+    std::vector<std::string> args = OptionArguments(options);
+    args.insert(args.end(), {"in.pdf", "out.docx"});
+    const Options back = ParseArguments(args).options;
+    EXPECT_EQ(back.images, options.images);
+    EXPECT_EQ(back.pageBreaks, options.pageBreaks);
+    EXPECT_EQ(back.removeHeaders, options.removeHeaders);
+    EXPECT_EQ(back.headings, options.headings);
+    EXPECT_EQ(back.scannedPages, options.scannedPages);
+    EXPECT_EQ(back.compress, options.compress);
+    EXPECT_EQ(back.dpi, options.dpi);
+  }
 }
 
 TEST(DefaultOutputPath, ReplacesTheLastExtension) {
@@ -140,6 +224,7 @@ std::string CompareMembers(const std::filesystem::path& a, const std::filesystem
 TEST_F(LeafconvProgram, UsageAndHelp) {
   const std::string usage = kUsageText;
   EXPECT_EQ(usage.substr(0, usage.find('\n')), "Usage: leafconv <input.pdf> [output.docx] [options]");
+  EXPECT_NE(usage.find("\n  --structure       "), std::string::npos);
   struct Case { std::vector<std::string> args; int code; } cases[] = {
       {{}, 2}, {{"--no-scan"}, 2}, {{"a", "b", "c"}, 2}, {{"x.pdf", "--dpi"}, 2},
       {{"-h", "--what"}, 0}, {{"--what", "-h"}, 2}, {{"--help"}, 0}};
@@ -286,6 +371,156 @@ TEST_F(LeafconvProgram, FailuresAndPasswords) {
     EXPECT_EQ(r.exitCode, c.code);
     EXPECT_EQ(r.err, c.err);
   }
+}
+
+// Names of the files under `folder`, sorted.
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string TwoPagePdf() {
+  return test::BuildPdf({{612, 792, test::TextAt(72, 700, "F1", 12, "One"), ""},
+                         {612, 792, test::TextAt(72, 700, "F1", 12, "Two"), ""}});
+}
+
+// Several files into a folder that does not exist yet: one line per file,
+// a failing file does not stop the others, a name that looks like an
+// option is a file after all, and each document is the one a single
+// conversion with the same options writes.
+TEST_F(LeafconvProgram, BatchConvertsEveryFileAndTotals) {
+  const auto in = dir / "in";
+  std::filesystem::create_directories(in);
+  test::WriteFile(in / "one.pdf", TwoPagePdf());
+  test::WriteFile(in / "-two words.pdf", test::BuildPdf({{612, 792, test::TextAt(72, 700, "F1", 12, "Hi"), ""}}));
+  test::WriteFile(in / "broken.pdf", "not a PDF");
+  const auto out = dir / "out" / "new";
+  const test::CommandResult r =
+      Run({(in / "one.pdf").string(), (in / "-two words.pdf").string(), (in / "broken.pdf").string(),
+           "-o", out.string(), "--jobs", "2", "--no-scan", "--page-breaks"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find((in / "one.pdf").string() + " -> " + (out / "one.docx").string() + ": 2 pages -> "),
+            std::string::npos) << r.out;
+  EXPECT_NE(r.out.find((in / "-two words.pdf").string() + " -> " + (out / "-two words.docx").string() +
+                       ": 1 pages -> "),
+            std::string::npos) << r.out;
+  EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1), "3 files: 2 written, 1 failed\n");
+  EXPECT_EQ(r.err, (in / "broken.pdf").string() + ": Error: Not a PDF file or the PDF is corrupted\n");
+  EXPECT_EQ(FilesIn(out), (std::vector<std::string>{"-two words.docx", "one.docx"}));
+
+  const test::CommandResult single =
+      Run({(in / "one.pdf").string(), (dir / "single.docx").string(), "--no-scan", "--page-breaks"});
+  ASSERT_EQ(single.exitCode, 0);
+  EXPECT_EQ(CompareMembers(out / "one.docx", dir / "single.docx"), "");
+  EXPECT_EQ(test::CheckDocx(out / "-two words.docx"), "");
+}
+
+// --from - reads the list from standard input: NUL-separated with -0 (a
+// line end is then part of a name), else one path per line with blank
+// lines skipped. Without -o each document goes beside its PDF.
+TEST_F(LeafconvProgram, BatchReadsItsListFromStandardInput) {
+  test::WriteFile(dir / "a.pdf", TwoPagePdf());
+  test::WriteFile(dir / "odd\nname.pdf", TwoPagePdf());
+  test::WriteFile(dir / "nul-list", (dir / "a.pdf").string() + '\0' + (dir / "odd\nname.pdf").string() + '\0');
+  test::CommandSetup nul;
+  nul.stdinFile = dir / "nul-list";
+  const test::CommandResult r = Run({"--from", "-", "-0", "--jobs", "1"}, nul);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find((dir / "odd?name.pdf").string() + " -> "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1), "2 files: 2 written, 0 failed\n");
+  EXPECT_EQ(test::CheckDocx(dir / "a.docx"), "");
+  EXPECT_EQ(test::CheckDocx(dir / "odd\nname.docx"), "");
+
+  test::WriteFile(dir / "lines", "\n" + (dir / "a.pdf").string() + "\n\n");
+  test::CommandSetup lines;
+  lines.stdinFile = dir / "lines";
+  const test::CommandResult l = Run({"--from", "-", "-o", (dir / "out").string()}, lines);
+  EXPECT_EQ(l.exitCode, 0) << l.err;
+  EXPECT_EQ(FilesIn(dir / "out"), std::vector<std::string>{"a.docx"});
+
+  // An empty list is no error: there is nothing to do.
+  const test::CommandResult empty = Run({"--from", "-", "-o", (dir / "none").string()});
+  EXPECT_EQ(empty.exitCode, 0);
+  EXPECT_EQ(empty.out, "0 files: 0 written, 0 failed\n");
+}
+
+// Two PDFs that would write one document are refused before anything is
+// converted; one PDF named by two paths is converted once; -o must name
+// something that is or can be a folder.
+TEST_F(LeafconvProgram, BatchRefusesClashingNamesAndBadFolders) {
+  std::filesystem::create_directories(dir / "a");
+  std::filesystem::create_directories(dir / "b");
+  test::WriteFile(dir / "a/x.pdf", TwoPagePdf());
+  test::WriteFile(dir / "b/x.pdf", TwoPagePdf());
+  const auto out = dir / "out";
+  const test::CommandResult clash = Run({(dir / "a/x.pdf").string(), (dir / "b/x.pdf").string(), "-o", out.string()});
+  EXPECT_EQ(clash.exitCode, 2);
+  EXPECT_EQ(clash.out, "");
+  EXPECT_EQ(clash.err, "Error: " + (dir / "a/x.pdf").string() + " and " + (dir / "b/x.pdf").string() +
+                           " would both be written to " + (out / "x.docx").string() + "\n");
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  const test::CommandResult twice =
+      Run({(dir / "a/x.pdf").string(), (dir / "b/../a/x.pdf").string(), "-o", out.string()});
+  EXPECT_EQ(twice.exitCode, 0) << twice.err;
+  EXPECT_EQ(twice.out.substr(twice.out.rfind('\n', twice.out.size() - 2) + 1), "1 file: 1 written, 0 failed\n");
+
+  test::WriteFile(dir / "plain", "a file");
+  struct Case { std::string folder, err; } cases[] = {
+      {(dir / "plain").string(), "Error: The output folder " + (dir / "plain").string() + " is not a folder\n"},
+      {(dir / "x.docx").string(), "Error: -o names a folder for the documents, not a document: " +
+                                      (dir / "x.docx").string() + "\n"},
+  };
+  for (const Case& c : cases) {
+    const test::CommandResult r = Run({(dir / "a/x.pdf").string(), "-o", c.folder});
+    EXPECT_EQ(r.exitCode, 1) << c.folder;
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+// No question in a batch: a protected file fails with exit code 3 unless a
+// password is given, which reaches the workers (never on their command line).
+TEST_F(LeafconvProgram, BatchPasswords) {
+  const std::string locked = LockedPdf();
+  if (locked.empty()) GTEST_SKIP() << "qpdf not installed";
+  const std::string plain = (dir / "plain.pdf").string();
+  const auto out = dir / "out";
+  const test::CommandResult none = Run({locked, plain, "-o", out.string()});
+  EXPECT_EQ(none.exitCode, 3);
+  EXPECT_EQ(none.err, locked + ": Error: The PDF is password protected\n");
+  test::WriteFile(dir / "pw.txt", "pw\n");
+  const test::CommandResult file = Run({locked, plain, "-o", out.string(), "--password-file", (dir / "pw.txt").string()});
+  EXPECT_EQ(file.exitCode, 0) << file.err;
+  test::CommandSetup environment;
+  environment.environment.push_back("LEAFCONV_PASSWORD=wrong");
+  const test::CommandResult wrong = Run({locked, "-o", out.string()}, environment);
+  EXPECT_EQ(wrong.exitCode, 3);
+  EXPECT_EQ(wrong.err, locked + ": Error: Wrong password\n");
+  EXPECT_EQ(test::CheckDocx(out / "locked.docx"), "");
+}
+
+// --compress deflates the parts; Python's zipfile checks every CRC and
+// reads the same members a stored package holds.
+TEST_F(LeafconvProgram, CompressDeflatesTheSameMembers) {
+  const std::filesystem::path sample = std::filesystem::path(LEAF_SOURCE_DIR) / "examples/sample.pdf";
+  ASSERT_EQ(Run({sample.string(), (dir / "stored.docx").string()}).exitCode, 0);
+  ASSERT_EQ(Run({sample.string(), (dir / "deflated.docx").string(), "--compress"}).exitCode, 0);
+  EXPECT_EQ(CompareMembers(dir / "stored.docx", dir / "deflated.docx"), "");
+  const test::CommandResult r = test::RunCommand(
+      {"python3", "-c",
+       "import sys, zipfile\n"
+       "z = zipfile.ZipFile(sys.argv[1])\n"
+       "print(z.testzip(), z.getinfo('word/document.xml').compress_type,\n"
+       "      z.getinfo('word/styles.xml').compress_type, end='')",
+       (dir / "deflated.docx").string()});
+  EXPECT_EQ(r.out, "None 8 8") << r.err;
+  EXPECT_LT(std::filesystem::file_size(dir / "deflated.docx"), std::filesystem::file_size(dir / "stored.docx"));
+  EXPECT_EQ(test::CheckDocx(dir / "deflated.docx"), "");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: BSD-3-Clause
 """leafconv on a terminal, driven through a pseudo-terminal: the password
 prompt (no echo, three tries, echo restored after Ctrl-C) and the refusal to
 read a PDF from a terminal or write a document to one.

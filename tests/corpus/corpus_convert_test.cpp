@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Every real-world PDF of the shared corpus converts to a valid package or
 // fails with one of the converter's own messages; none may crash.
 #include <gtest/gtest.h>

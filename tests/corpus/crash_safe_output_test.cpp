@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // leafconv killed with SIGKILL at random moments never damages the document
 // it replaces: afterwards the target is the old file byte for byte or the
 // complete new package, and a partial file left behind by the kill never
-// stops the next conversion.
+// stops the next conversion. The same holds for a batch whose processes are
+// all killed at once; a batch stopped by SIGTERM leaves no partial file.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -234,6 +236,140 @@ TEST(CrashSafeOutput, KilledConversionsLeaveOldOrCompleteTarget) {
   std::printf("[ info ] %d kills (%d after the last page), %d conversions finished first, "
               "%d attempts ended with a partial file; conversion %.3f s, after the last page %.3f s\n",
               kills, killsAfterLastPage, completed, partialsLeft, seconds, tail);
+}
+
+struct BatchRun {
+  int signal = 0;     // the signal that ended leafconv, or 0
+  int exitCode = -1;  // when it exited
+  double seconds = 0;
+};
+
+// Runs `leafconv --jobs 2 INPUTS -o FOLDER` in a process group of its own
+// and, `delay` seconds after the start (unless negative), sends `signal` to
+// the whole group (SIGKILL: the batch and its workers die at once) or, for
+// SIGTERM, to the batch alone, which then stops its workers itself.
+BatchRun RunBatch(const std::vector<std::filesystem::path>& inputs, const std::filesystem::path& folder,
+                  int signal, double delay) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  std::vector<std::string> args = {LEAF_LEAFCONV, "--jobs", "2", "-o", folder.string()};
+  for (const auto& input : inputs) args.push_back(input.string());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const Clock::time_point start = Clock::now();
+  const int rc = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (rc != 0) throw std::runtime_error("cannot start leafconv");
+
+  int status = 0;
+  if (delay >= 0) {
+    const Clock::time_point deadline =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delay));
+    while (Clock::now() < deadline && waitpid(pid, &status, WNOHANG) == 0) usleep(1000);
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+      // Still running (a finished batch is a zombie until reaped: its group
+      // id is not reused meanwhile).
+      kill(signal == SIGKILL ? -pid : pid, signal);
+      waitpid(pid, &status, 0);
+    }
+  } else {
+    waitpid(pid, &status, 0);
+  }
+  BatchRun run;
+  run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  return run;
+}
+
+TEST(CrashSafeOutput, KilledAndStoppedBatchesLeaveOldOrCompleteTargets) {
+  constexpr int kPages = 50;
+  constexpr int kFiles = 4;
+  constexpr int kKills = 16;
+  constexpr int kStops = 8;
+  TempDir dir;
+  const std::string pdf = ManyPagePdf(kPages);
+  std::vector<std::filesystem::path> inputs, targets;
+  for (int i = 0; i < kFiles; ++i) {
+    inputs.push_back(dir / ("book" + std::to_string(i) + ".pdf"));
+    WriteFile(inputs.back(), pdf);
+    targets.push_back(dir / "out" / ("book" + std::to_string(i) + ".docx"));
+  }
+  const auto reference = dir / "reference";
+  const BatchRun full = RunBatch(inputs, reference, 0, -1);
+  ASSERT_EQ(full.exitCode, 0);
+  PackageChecker checker(ReadZipMember(reference / "book0.docx", "word/document.xml"));
+  for (int i = 0; i < kFiles; ++i) ASSERT_EQ(checker.Check(reference / targets[i].filename()), "");
+
+  const std::string old = "the old document, which must survive every interrupted batch";
+  std::filesystem::create_directories(dir / "out");
+  for (const auto& target : targets) WriteFile(target, old);
+  const auto checkTargets = [&](const std::string& when) {
+    for (const auto& target : targets) {
+      ASSERT_TRUE(std::filesystem::exists(target)) << when << ": " << target << " vanished";
+      if (ReadFile(target) != old) {
+        ASSERT_EQ(checker.Check(target), "") << when << ": " << target << " is damaged";
+      }
+    }
+  };
+  const auto partials = [&] {
+    int count = 0;
+    for (const auto& target : targets) count += std::filesystem::exists(target.string() + ".partial");
+    return count;
+  };
+
+  std::mt19937 random(20261217u);
+  int kills = 0, stops = 0, partialsAfterKills = 0, oldAfterStops = 0;
+  for (int attempt = 0; (kills < kKills || stops < kStops) && attempt < 4 * (kKills + kStops); ++attempt) {
+    // Each run starts from the old documents alone: partial files a killed
+    // run left are counted there, not held against the next run.
+    for (const auto& target : targets) {
+      WriteFile(target, old);
+      std::filesystem::remove(target.string() + ".partial");
+    }
+    const bool stop = kills >= kKills || (stops < kStops && attempt % 3 == 2);
+    const double delay = std::uniform_real_distribution<double>(0, full.seconds)(random);
+    const BatchRun run = RunBatch(inputs, dir / "out", stop ? SIGTERM : SIGKILL, delay);
+    const std::string when = std::string(stop ? "SIGTERM" : "SIGKILL") + " after " + std::to_string(delay) + " s";
+    if (run.signal == 0) {
+      ASSERT_EQ(run.exitCode, 0) << when << ": a batch that was not stopped failed";
+      EXPECT_EQ(partials(), 0) << when;
+    } else if (stop) {
+      ASSERT_EQ(run.signal, SIGTERM) << when;
+      ++stops;
+      // Stopped in order: the workers cancel or finish, nothing half-written stays.
+      EXPECT_EQ(partials(), 0) << when << ": a stopped batch left a partial file";
+      for (const auto& target : targets) oldAfterStops += ReadFile(target) == old;
+    } else {
+      ASSERT_EQ(run.signal, SIGKILL) << when;
+      ++kills;
+      partialsAfterKills += partials();
+    }
+    checkTargets(when);
+  }
+  EXPECT_GE(kills, kKills);
+  EXPECT_GE(stops, kStops);
+  // The stops came while files were still to be done, and those were left alone.
+  EXPECT_GT(oldAfterStops, 0);
+
+  // The next batch succeeds over whatever partial files are left.
+  WriteFile(targets[0].string() + ".partial", std::string(3 << 20, 'x'));
+  const BatchRun last = RunBatch(inputs, dir / "out", 0, -1);
+  EXPECT_EQ(last.exitCode, 0);
+  for (const auto& target : targets) EXPECT_EQ(checker.Check(target), "") << target;
+  EXPECT_EQ(partials(), 0);
+  std::printf("[ info ] batch: %d kills (%d partial files left), %d stops (%d files not converted); "
+              "batch %.3f s\n", kills, partialsAfterKills, stops, oldAfterStops, full.seconds);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A conversion onto a file system without room for the package fails with
 // "Cannot write output file", leaves no partial file and keeps an existing
 // target as it was. Needs the right to mount a small tmpfs (root); skipped

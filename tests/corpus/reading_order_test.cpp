@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Reading order of the corpus documents written in other directions than
 // left to right, checked by tests/tools/reading_order.py without our own
 // code: the Hebrew line of the multilingual sample word by word against

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // No text lost or invented: for every corpus PDF with a text layer, the words
 // of the converted document are compared with the words pdftotext finds in
 // the PDF (tests/tools/word_match.py: NFKC, hyphenated line breaks joined).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The About box: its arrangement with and without the credit line, the
 // version, the drawn logo, and the ways to close it.
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Batches over PDFs made at test time: output names, the questions about
 // existing files, per-page progress, Stop, closing during a run, failures
 // and the summary line.
@@ -226,6 +227,26 @@ class BatchTest : public QObject {
     QVERIFY(fixture.prompts.shownInFileManager.isEmpty());
   }
 
+  // The remembered Compress box reaches the conversion: the Word file's
+  // parts are deflated, and an independent reader takes them.
+  void theCompressBoxDeflatesTheWordFiles() {
+    DialogFixture fixture;
+    WriteTextPdf(fixture.dir() / "small.pdf", 2);
+    CMainDlg& dialog = fixture.Open({fixture.Path("small.pdf")});
+    Control<QCheckBox>(dialog, IDC_OPEN_FOLDER)->setChecked(false);
+    Control<QCheckBox>(dialog, IDC_COMPRESS)->setChecked(true);
+    QVERIFY(RunBatch(dialog));
+    QCOMPARE(dialog.entries()[0].state, ItemState::Done);
+    const leaf::test::CommandResult read = leaf::test::RunCommand(
+        {"python3", "-c",
+         "import sys, zipfile\n"
+         "z = zipfile.ZipFile(sys.argv[1])\n"
+         "print(z.testzip(), z.getinfo('word/document.xml').compress_type, end='')",
+         (fixture.dir() / "small.docx").string()});
+    QCOMPARE(QString::fromStdString(read.out), QStringLiteral("None 8"));
+    QCOMPARE(QSettings(fixture.settingsFile(), QSettings::IniFormat).value("Options/Compress").toInt(), 1);
+  }
+
   void stopEndsTheBatchAfterTheCurrentPage() {
     Gate gate("long.pdf", 3);
     DialogFixture fixture;
@@ -429,6 +450,35 @@ class BatchTest : public QObject {
     QVERIFY(RunBatch(dialog));
     QCOMPARE(dialog.entries()[0].output, fixture.Path("elsewhere/good.docx"));
     QVERIFY(fixture.prompts.unexpected.isEmpty());
+  }
+
+  // The boxes that add structure are off at first and each reaches the
+  // conversion's options.
+  void structureBoxesReachTheConversion() {
+    const struct {
+      int id;
+      bool leaf::Options::*option;
+    } boxes[] = {{IDC_TABLES, &leaf::Options::tables}, {IDC_STRUCTURE, &leaf::Options::structure}};
+    for (const auto& box : boxes) {
+      DialogFixture fixture;
+      WriteTextPdf(fixture.dir() / "good.pdf", 1);
+      CMainDlg& dialog = fixture.Open({fixture.Path("good.pdf")});
+      Control<QCheckBox>(dialog, IDC_OPEN_FOLDER)->setChecked(false);
+      std::vector<bool> seen;
+      dialog.SetConverter([&seen, &box](const fs::path& in, const fs::path& out,
+                                        const leaf::Options& options,
+                                        const leaf::ProgressCallback& progress,
+                                        const leaf::ImageEncoder& encoder) {
+        seen.push_back(options.*box.option);
+        return leaf::Convert(in, out, options, progress, encoder);
+      });
+      QVERIFY(RunBatch(dialog));
+      Control<QCheckBox>(dialog, box.id)->setChecked(true);
+      fixture.prompts.answers = {CPrompts::Answer::Yes, CPrompts::Answer::Yes};
+      QVERIFY(RunBatch(dialog));
+      QCOMPARE(seen, std::vector<bool>({false, true}));
+      QVERIFY(fixture.prompts.unexpected.isEmpty());
+    }
   }
 
   // A failure can be read in full, warnings show in the row, and the summary

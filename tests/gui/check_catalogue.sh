@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Fails when the English catalogue misses texts of the program or keeps
 # texts it no longer has: lupdate run on a copy must leave it unchanged.
 #   check_catalogue.sh LUPDATE GUI_SOURCE_DIR CATALOGUE [lupdate options...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Checks the desktop integration files with the desktop's own validators:
 #   check_desktop_files.sh DATA_DIR
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The program as the desktop meets it: its command line, its translations,
 // its icon, and showing the Word files in the file manager.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The file list's rules: PDF names, folder order and walk, output names and
 // the texts of the list's cells.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Shared pieces of the desktop program's tests: a test entry that starts
 // PDFium, prompts that answer from a script, fixture PDFs and a gate that
 // holds a conversion at a chosen page.

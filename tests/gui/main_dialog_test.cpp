@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The main dialog's controls and file list: adding by command line, picker
 // and drop, duplicates, removing, clearing, sorting, the enabled states,
 // mnemonics and the window's size.
@@ -84,7 +85,10 @@ class MainDialogTest : public QObject {
         {IDC_REMOVE_HEADERS, "Remove headers, footers and page &numbers"},
         {IDC_PAGE_BREAKS, "Start each PDF page on a new &Word page"},
         {IDC_SCANNED_PAGES, "Insert scanned (text-less) pages as pic&tures"},
+        {IDC_COMPRESS, "Co&mpress the Word files"},
         {IDC_OPEN_FOLDER, "Open output &folder when done"},
+        {IDC_TABLES, "Detect tables (editable &grids)"},
+        {IDC_STRUCTURE, "&Keep links, outline and lists"},
     };
     for (const auto& b : boxes) {
       auto* box = Control<QAbstractButton>(dialog, b.id);
@@ -95,7 +99,7 @@ class MainDialogTest : public QObject {
 
     // The arrangement: buttons right of the list (from the height of the
     // hint above it), the two groups below it, then the progress bar, then
-    // the status line beside Convert and Close.
+    // the status line and "Open output folder" beside Convert and Close.
     const auto rect = [&dialog](int id) {
       QWidget* control = Control<QWidget>(dialog, id);
       return QRect(control->mapTo(&dialog, QPoint(0, 0)), control->size());
@@ -104,9 +108,15 @@ class MainDialogTest : public QObject {
     QLabel* hint = dialog.findChildren<QLabel*>().front();
     QCOMPARE(rect(IDC_ADD_PDFS).top(), hint->mapTo(&dialog, QPoint(0, 0)).y());
     QVERIFY(rect(IDC_SAME_FOLDER).top() > rect(IDC_FILE_LIST).bottom());
+    QCOMPARE(rect(IDC_THIS_FOLDER).top(), rect(IDC_SAME_FOLDER).top());
     QVERIFY(rect(IDC_PAGE_BREAKS).left() > rect(IDC_IMAGES).right());
     QCOMPARE(rect(IDC_PAGE_BREAKS).top(), rect(IDC_IMAGES).top());
-    QVERIFY(rect(IDC_PROGRESS).top() > rect(IDC_OPEN_FOLDER).bottom());
+    QCOMPARE(rect(IDC_COMPRESS).left(), rect(IDC_PAGE_BREAKS).left());
+    QCOMPARE(rect(IDC_STRUCTURE).top(), rect(IDC_TABLES).top());
+    QVERIFY(rect(IDC_TABLES).top() > rect(IDC_REMOVE_HEADERS).bottom());
+    QVERIFY(rect(IDC_PROGRESS).top() > rect(IDC_STRUCTURE).bottom());
+    QVERIFY(rect(IDC_OPEN_FOLDER).top() > rect(IDC_PROGRESS).bottom());
+    QVERIFY(rect(IDC_CONVERT).left() > rect(IDC_OPEN_FOLDER).right());
     QVERIFY(rect(IDC_CONVERT).top() > rect(IDC_PROGRESS).bottom());
     QVERIFY(rect(IDCANCEL).left() > rect(IDC_CONVERT).right());
 
@@ -159,7 +169,10 @@ class MainDialogTest : public QObject {
     const struct {
       Qt::Key key;
       int id;
-    } boxes[] = {{Qt::Key_N, IDC_REMOVE_HEADERS}, {Qt::Key_F, IDC_OPEN_FOLDER}, {Qt::Key_W, IDC_PAGE_BREAKS}};
+    } boxes[] = {{Qt::Key_N, IDC_REMOVE_HEADERS},
+                 {Qt::Key_F, IDC_OPEN_FOLDER},
+                 {Qt::Key_W, IDC_PAGE_BREAKS},
+                 {Qt::Key_K, IDC_STRUCTURE}};
     for (const auto& box : boxes) {
       auto* check = Control<QCheckBox>(dialog, box.id);
       const bool before = check->isChecked();

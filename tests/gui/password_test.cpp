@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Protected PDFs: the prompt's texts, at most five prompts and six attempts
 // per file, skipping, and the prompt dialog itself.
 #include <QLabel>

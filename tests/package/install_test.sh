@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs the build into a temporary prefix under DESTDIR and runs the
 # installed leafconv (not the build tree's) on the sample: it must find its
 # private libpdfium.so through its own rpath, wherever the tree lies.

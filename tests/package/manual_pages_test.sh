@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # The manual pages render without a single warning, and leafconv.1 describes
 # every option that leafconv's usage text lists.
 #   manual_pages_test.sh SOURCE_DIR LEAFCONV

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Builds the Debian package with CPack and checks its control data and its
 # files; the packaged leafconv, unpacked, converts the sample.
 #   package_test.sh BUILD_DIR SOURCE_DIR

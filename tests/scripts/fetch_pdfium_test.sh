@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # The PDFium set-up refuses a tarball whose integrity does not match and
 # installs nothing; a second run with the library present does nothing.
 set -euo pipefail

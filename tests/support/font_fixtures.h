@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Real fonts embedded in fixture PDFs: Debian's DejaVu Sans for Arabic and
 // Hebrew and Noto Sans CJK for vertical Japanese, so that PDFium measures
 // their glyphs as in documents from the wild (it drops vertical text whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Pictures for the tests: pixel patterns, image XObjects for fixture PDFs,
 // and decoders (libspng, TurboJPEG) that read what the encoders wrote.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "tests/support/package_xml_check.h"
 
 #include <libxml/parser.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // An independent look at a finished package: every member whose name ends in
 // ".xml" or ".rels" is read with libzip and parsed with libxml2. Shared by
 // the tests and both fuzz targets; never linked into the programs.

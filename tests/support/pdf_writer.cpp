@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "tests/support/pdf_writer.h"
 
 #include <cstdio>
@@ -21,6 +22,14 @@ int PdfWriter::AddStream(const std::string& dict, const std::string& data) {
 
 void PdfWriter::Set(int number, const std::string& body) { objects_[number - 1] = body; }
 
+void PdfWriter::ReplaceAll(const std::string& from, const std::string& to) {
+  for (std::string& body : objects_) {
+    for (size_t at = body.find(from); at != std::string::npos; at = body.find(from, at + to.size())) {
+      body.replace(at, from.size(), to);
+    }
+  }
+}
+
 std::string PdfWriter::Finish(int catalog, const std::string& trailerExtra) const {
   std::string out = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
   std::vector<size_t> offsets;
@@ -42,7 +51,8 @@ std::string PdfWriter::Finish(int catalog, const std::string& trailerExtra) cons
 }
 
 std::string BuildPdfWith(const std::vector<FixturePage>& pages, PdfWriter& w,
-                         const std::string& infoTitle) {
+                         const std::string& infoTitle, const std::string& catalogExtra,
+                         const std::vector<std::string>& pageEntries) {
   const char* fonts[] = {"Helvetica", "Helvetica-Bold", "Times-Roman",
                          "Times-Italic", "Courier", "Helvetica-Oblique"};
   std::string fontDict = "/Font <<";
@@ -54,17 +64,25 @@ std::string BuildPdfWith(const std::vector<FixturePage>& pages, PdfWriter& w,
   fontDict += " >>";
   const int pagesObj = w.Reserve();
   std::string kids;
+  std::vector<int> pageObjects;
   for (const FixturePage& page : pages) {
+    const size_t k = pageObjects.size();
+    const std::string extra = k < pageEntries.size() && !pageEntries[k].empty() ? " " + pageEntries[k] : "";
     const int content = w.AddStream("", page.content);
     char box[96];
     std::snprintf(box, sizeof box, "[0 0 %g %g]", page.width, page.height);
     const int p = w.Add("<< /Type /Page /Parent " + std::to_string(pagesObj) + " 0 R /MediaBox " +
                         box + " /Resources << " + fontDict + " " + page.extraResources +
-                        " >> /Contents " + std::to_string(content) + " 0 R >>");
+                        " >> /Contents " + std::to_string(content) + " 0 R" + extra + " >>");
     kids += std::to_string(p) + " 0 R ";
+    pageObjects.push_back(p);
   }
   w.Set(pagesObj, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>");
-  const int catalog = w.Add("<< /Type /Catalog /Pages " + std::to_string(pagesObj) + " 0 R >>");
+  const int catalog = w.Add("<< /Type /Catalog /Pages " + std::to_string(pagesObj) + " 0 R" +
+                            (catalogExtra.empty() ? "" : " " + catalogExtra) + " >>");
+  for (size_t k = 0; k < pageObjects.size(); ++k) {
+    w.ReplaceAll("{page:" + std::to_string(k) + "}", std::to_string(pageObjects[k]) + " 0 R");
+  }
   std::string trailer;
   if (!infoTitle.empty()) {
     const int info = w.Add("<< /Title " + infoTitle + " /Producer (Leafpress tests) >>");

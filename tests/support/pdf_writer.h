@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A tiny PDF writer for test fixtures: the test gives objects and content
 // streams, the writer numbers them and computes the cross-reference table.
 #pragma once
@@ -16,6 +17,8 @@ class PdfWriter {
   // Adds a stream object; `dict` is the dictionary's inner entries without /Length.
   int AddStream(const std::string& dict, const std::string& data);
   void Set(int number, const std::string& body);
+  // Replaces `from` with `to` in every object added so far.
+  void ReplaceAll(const std::string& from, const std::string& to);
   // The whole file; `trailerExtra` is added inside the trailer dictionary.
   std::string Finish(int catalog, const std::string& trailerExtra = "") const;
 
@@ -37,9 +40,13 @@ struct FixturePage {
 std::string BuildPdf(const std::vector<FixturePage>& pages, const std::string& infoTitle = "");
 
 // Same, with a writer to which the caller has already added objects (for
-// example images that the pages' extraResources refer to).
+// example images that the pages' extraResources refer to), more entries for
+// the catalog (an outline, a structure tree) and for each page's dictionary
+// (pageEntries[k] for page k, e.g. "/Annots [9 0 R]"). Any object may refer
+// to page k (0-based) as "{page:k}", which becomes that page's reference.
 std::string BuildPdfWith(const std::vector<FixturePage>& pages, PdfWriter& writer,
-                         const std::string& infoTitle = "");
+                         const std::string& infoTitle = "", const std::string& catalogExtra = "",
+                         const std::vector<std::string>& pageEntries = {});
 
 // Adds a Type0 (Identity-H) font with no embedded glyphs whose ToUnicode map
 // sends code k + 1 to codepoints[k] (BMP code points); returns its object

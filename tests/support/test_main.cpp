@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Test entry: PDFium is started once for the whole test program, as the
 // front ends do for their lifetime.
 #include <gtest/gtest.h>

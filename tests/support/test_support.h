@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Shared helpers of the tests: temporary folders, files, commands, packages.
 #pragma once
 

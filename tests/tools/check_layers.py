@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: BSD-3-Clause
 """Checks that the includes of the core and the programs follow the one-way
 flow of the folders:
 

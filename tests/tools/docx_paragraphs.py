@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: BSD-3-Clause
 """Prints the paragraphs of a .docx's word/document.xml as read by Python's
 zipfile and XML parser, one line each, fields separated by tabs:
 

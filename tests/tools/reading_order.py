@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: BSD-3-Clause
 """Checks the reading order of a converted .docx against its PDF, read
 without the converter's own code. Prints what it found; exits 1 when the
 order is wrong, 3 when the reference cannot be read.

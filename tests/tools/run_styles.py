@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: BSD-3-Clause
 """What the runs of a converted .docx look like: the share of characters set
 in bold runs, in italic runs and in heading paragraphs, and the characters per
 font name (the document default's font counted under its own name).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: BSD-3-Clause
 """Compares the words of a converted .docx with the words pdftotext finds in
 the PDF it came from. Both texts are NFKC-normalised and split at whitespace;
 a token that ends in letter + "-" followed by one starting with a lower-case

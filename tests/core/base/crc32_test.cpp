@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/base/crc32.h"
 
 #include <gtest/gtest.h>

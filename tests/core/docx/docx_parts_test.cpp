@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The fixed parts of the Word package: document part, styles part, package.
 #include <gtest/gtest.h>
 
@@ -194,6 +195,47 @@ TEST(Package, MediaAreStoredLastAndReleased) {
   const std::string rels = test::ReadZipMember(path, "word/_rels/document.xml.rels");
   EXPECT_NE(rels.find("<Relationship Id=\"rIdImg2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" Target=\"media/image2.jpeg\"/>"),
             std::string::npos);
+}
+
+// The document part written while the body grows (the settled body after
+// each page) is the same text as the whole body's, also where a table ends
+// a page: the next table touching it and the section after it still see it
+// as the body's last markup.
+TEST(Package, StreamedBodyMatchesTheWholeOneAroundTables) {
+  TextBlock text;
+  text.runs.push_back(TextRun{});
+  text.runs.back().text = "words";
+  TableItem table;
+  table.columns = {100, 100};
+  table.rows.resize(1);
+  table.rows[0].cells.resize(2);
+  table.rows[0].cells[1].column = 1;
+  SectionGeometry landscape;
+  landscape.width = 792;
+  landscape.height = 612;
+  // Pages, each a list of steps: a paragraph, a table, a new section.
+  enum class Step { kParagraph, kTable, kSection };
+  const std::vector<std::vector<Step>> pages = {
+      {Step::kParagraph, Step::kParagraph, Step::kTable},
+      {Step::kTable},
+      {Step::kSection, Step::kTable},
+      {Step::kSection, Step::kParagraph}};
+  DocxDocument whole;
+  DocxDocument streamed;
+  std::string part = DocumentHead();
+  for (const std::vector<Step>& page : pages) {
+    for (DocxDocument* doc : {&whole, &streamed}) {
+      for (Step step : page) {
+        if (step == Step::kParagraph) doc->AddParagraph(text);
+        if (step == Step::kTable) doc->AddTable(table, false);
+        if (step == Step::kSection) doc->StartSection(landscape);
+      }
+    }
+    part += streamed.body.substr(0, streamed.SettledBodySize());
+    streamed.DropSettledBody();
+  }
+  part += streamed.TakeDocumentEnd();
+  EXPECT_EQ(part, whole.DocumentXml());
 }
 
 }  // namespace

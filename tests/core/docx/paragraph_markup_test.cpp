@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include <gtest/gtest.h>
 
 #include "core/docx/docx_document.h"
@@ -164,7 +165,8 @@ TEST(ParagraphMarkupTest, AlignmentAndHeadingValues) {
     block.alignment = alignment;
     EXPECT_NE(Markup(block).find(std::string("<w:jc w:val=\"") + name + "\"/>"), std::string::npos);
   }
-  for (int32_t level : {0, 3, -1}) {
+  // Levels beyond the deepest heading style are body text.
+  for (int32_t level : {0, 7, -1}) {
     TextBlock block;
     block.headingLevel = level;
     EXPECT_EQ(Markup(block).find("w:pStyle"), std::string::npos) << level;

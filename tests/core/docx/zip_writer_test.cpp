@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/docx/zip_writer.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,69 @@ TEST(ZipWriter, StreamedMemberIsTheSameAsOneAddedWhole) {
   EXPECT_EQ(test::RunCommand({"unzip", "-tq", (dir / "s.zip").string()}).exitCode, 0);
   EXPECT_EQ(test::ReadZipMember(dir / "s.zip", "b.txt"), "abc");
   EXPECT_EQ(Le32(sink.bytes, 14), 0u);
+}
+
+// Deflate is asked for per member: a compressible one is written with
+// method 8 and its compressed size in both headers, one that would not
+// shrink (random bytes, an empty member) is stored; Python's zipfile checks
+// every CRC and gets the original bytes back.
+TEST(ZipWriter, DeflatedMembersReadBackAndIncompressibleOnesStayStored) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "<w:p><w:r><w:t>line " + std::to_string(i) + "</w:t></w:r></w:p>";
+  std::string noise(300000, '\0');
+  uint32_t state = 12345;
+  for (char& c : noise) {
+    state = state * 1103515245u + 12345u;
+    c = static_cast<char>(state >> 24);
+  }
+  ZipWriter zip;
+  zip.AddEntry("word/document.xml", text, ZipCompression::kDeflate);
+  zip.AddEntry("word/media/image1.jpeg", noise, ZipCompression::kDeflate);
+  zip.AddEntry("empty", std::string(), ZipCompression::kDeflate);
+  zip.AddEntry("stored.xml", text);
+  ASSERT_EQ(zip.entries.size(), 4u);
+  const ZipEntry& deflated = zip.entries[0];
+  EXPECT_EQ(deflated.method, ZipMethod::kDeflated);
+  EXPECT_EQ(deflated.size, text.size());
+  EXPECT_LT(deflated.compressedSize, text.size() / 5);
+  EXPECT_EQ(Le16(zip.bytes, 8), 8);
+  EXPECT_EQ(Le32(zip.bytes, 18), deflated.compressedSize);
+  EXPECT_EQ(Le32(zip.bytes, 22), deflated.size);
+  EXPECT_EQ(zip.entries[1].offset, 30 + deflated.name.size() + deflated.compressedSize);
+  for (size_t i : {1, 2, 3}) {
+    EXPECT_EQ(zip.entries[i].method, ZipMethod::kStored) << i;
+    EXPECT_EQ(zip.entries[i].compressedSize, zip.entries[i].size) << i;
+  }
+  const std::vector<uint8_t> b = zip.Finish();
+  const size_t directory = Le32(b, b.size() - 22 + 16);
+  EXPECT_EQ(Le16(b, directory + 10), 8);
+  EXPECT_EQ(Le32(b, directory + 20), deflated.compressedSize);
+  EXPECT_EQ(Le32(b, directory + 24), deflated.size);
+
+  test::TempDir dir;
+  test::WriteFile(dir / "t.zip", std::string(b.begin(), b.end()));
+  test::WriteFile(dir / "text", text);
+  test::WriteFile(dir / "noise", noise);
+  const test::CommandResult r = test::RunCommand(
+      {"python3", "-c",
+       "import sys, zipfile\n"
+       "z = zipfile.ZipFile(sys.argv[1])\n"
+       "text, noise = (open(p, 'rb').read() for p in sys.argv[2:])\n"
+       "print(z.testzip(), [i.compress_type for i in z.infolist()],\n"
+       "      [z.read(n) for n in z.namelist()] == [text, noise, b'', text], end='')",
+       (dir / "t.zip").string(), (dir / "text").string(), (dir / "noise").string()});
+  EXPECT_EQ(r.out, "None [8, 0, 0, 0] True") << r.err;
+
+  // Through a sink the archive is the same.
+  MemorySink sink;
+  ZipWriter streamed;
+  streamed.sink = &sink;
+  streamed.AddEntry("word/document.xml", text, ZipCompression::kDeflate);
+  streamed.AddEntry("word/media/image1.jpeg", noise, ZipCompression::kDeflate);
+  streamed.AddEntry("empty", std::string(), ZipCompression::kDeflate);
+  streamed.AddEntry("stored.xml", text);
+  EXPECT_TRUE(streamed.Finish().empty());
+  EXPECT_EQ(WithoutTimes(sink.bytes), WithoutTimes(b));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/image/encode_image.h"
 
 #include <gtest/gtest.h>

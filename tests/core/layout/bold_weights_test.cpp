@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Bold from estimated weights, decided against the family's most used font.
 #include "core/layout/bold_weights.h"
 

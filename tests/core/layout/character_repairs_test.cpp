@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Characters repaired on a line before its runs are built: spacing accents
 // joined with their letters, Latin i in Cyrillic words.
 #include <gtest/gtest.h>

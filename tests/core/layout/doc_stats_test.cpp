@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/layout/doc_stats.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The indexed fragment search must find exactly the host the plain search
 // (every earlier line, nearest first) finds, on any page.
 #include "core/layout/fragment_hosts.h"

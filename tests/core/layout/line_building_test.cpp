@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/layout/line_building.h"
 
 #include <gtest/gtest.h>

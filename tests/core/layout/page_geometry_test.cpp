@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/layout/page_geometry.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The conversion driver: outcomes, messages, counters, progress, and the
 // commit of the output file.
 #include "core/pipeline/convert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Whole conversions of fixture PDFs whose pictures hide in form objects, are
 // drawn with paths, lie behind text or sit on pages of another size; checked
 // in the written Word package with Python's zipfile and XML parser.

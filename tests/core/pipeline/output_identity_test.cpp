@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The written document must not change unless a change means it to: a fixed
 // set of PDFs made here (headings, runs in bold, italic and colour, lists, two
 // columns, hyphenation, CJK, running headers, pictures, pages without text) is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Whole conversions of fixture PDFs with pictures, checked in the written
 // Word package: media files decoded independently, markup, counters.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Whole conversions of right-to-left and vertical text: PDFs made here with
 // real fonts embedded (DejaVu Sans for Hebrew and Arabic, Noto Sans CJK for
 // vertical Japanese), checked through word/document.xml as Python reads it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Whole conversions of PDFs made here, checked through word/document.xml:
 // the text layer from PDFium's characters to Word paragraphs.
 #include <gtest/gtest.h>

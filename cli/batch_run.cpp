@@ -1,0 +1,370 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "cli/batch_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <system_error>
+
+#include "cli/arguments.h"
+#include "cli/standard_streams.h"
+#include "cli/worker.h"
+#include "core/base/paths.h"
+#include "core/pipeline/convert.h"
+
+namespace leaf::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitPassword = 3;
+
+// The program the workers run: this very file, whatever PATH or argv[0] say.
+constexpr char kOwnProgram[] = "/proc/self/exe";
+// How the workers show in the process list.
+constexpr char kProgramName[] = "leafconv";
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The write end of the pipe that turns a stop signal into something poll()
+// sees; the signal's number is the byte written.
+int g_signalPipe = -1;
+
+void ForwardSignal(int signal) {
+  const int saved = errno;
+  const auto byte = static_cast<unsigned char>(signal);
+  if (write(g_signalPipe, &byte, 1) < 0) {
+    // A full pipe already holds a stop.
+  }
+  errno = saved;
+}
+
+void CloseQuietly(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+// Puts `fd` on `target` for the program about to be started. dup2 onto
+// itself would keep close-on-exec, so that case clears the flag instead.
+bool MoveTo(int fd, int target) {
+  if (fd == target) return fcntl(fd, F_SETFD, 0) == 0;
+  return dup2(fd, target) == target;
+}
+
+struct Worker {
+  pid_t pid = -1;
+  int report = -1;  // read end of the worker's standard output
+  size_t job = 0;
+  std::string text;  // its report so far
+};
+
+// The order in which the files start: the largest first, so that no long
+// conversion starts last and keeps one worker busy while the others idle
+// (a file that cannot be read counts as empty; ties keep the list's order).
+std::vector<size_t> LargestFirst(const std::vector<BatchJob>& jobs) {
+  std::vector<std::pair<uintmax_t, size_t>> sized;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(jobs[i].input, ec);
+    sized.emplace_back(ec ? 0 : size, i);
+  }
+  std::stable_sort(sized.begin(), sized.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<size_t> order;
+  for (const auto& [size, index] : sized) order.push_back(index);
+  return order;
+}
+
+// What becomes of one file.
+enum class FileOutcome { kWritten, kFailed, kPassword, kStopped };
+
+class BatchRun {
+ public:
+  BatchRun(const std::vector<BatchJob>& jobs, const Options& options, int workers)
+      : jobs_(jobs), options_(options), workers_(workers) {}
+
+  int Run();
+
+ private:
+  bool Start(size_t job);
+  void Finish(Worker& worker);
+  void Stop(int signal);
+  void Report(const BatchJob& job, FileOutcome outcome, const ConvertResult& result);
+
+  const std::vector<BatchJob>& jobs_;
+  const Options& options_;
+  int workers_;
+  std::vector<Worker> running_;
+  int signalRead_ = -1;
+  int stopSignal_ = 0;  // the first stop signal received
+  int stopsSeen_ = 0;
+  int written_ = 0, failed_ = 0, passwords_ = 0, stopped_ = 0;
+};
+
+bool BatchRun::Start(size_t job) {
+  // Everything the new process needs is made before fork(): after it, the
+  // child only moves descriptors and calls exec.
+  std::vector<std::string> args = {kProgramName, kWorkerOption};
+  const std::vector<std::string> optionArgs = OptionArguments(options_);
+  args.insert(args.end(), optionArgs.begin(), optionArgs.end());
+  args.emplace_back("--");
+  args.push_back(PathToUtf8(jobs_[job].input));
+  args.push_back(PathToUtf8(jobs_[job].output));
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  static const char kCannotStart[] = "failed 0 Cannot start a conversion process\n";
+
+  int report[2] = {-1, -1};
+  int password[2] = {-1, -1};
+  if (pipe2(report, O_CLOEXEC) != 0) return false;
+  // The password waits in a pipe (never on a command line or in the
+  // environment); it fits the pipe's buffer, so the write cannot block.
+  int input = -1;
+  if (!options_.password.empty() && pipe2(password, O_CLOEXEC) == 0) {
+    const ssize_t n = write(password[1], options_.password.data(), options_.password.size());
+    CloseQuietly(password[1]);
+    if (n == static_cast<ssize_t>(options_.password.size())) input = password[0];
+  } else if (options_.password.empty()) {
+    input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  }
+  if (input < 0) {
+    CloseQuietly(password[0]);
+    CloseQuietly(report[0]);
+    CloseQuietly(report[1]);
+    return false;
+  }
+
+  // Stop signals wait until the child has its own handlers (the worker's).
+  sigset_t stopSet, previous;
+  sigemptyset(&stopSet);
+  for (int signal : kStopSignals) sigaddset(&stopSet, signal);
+  sigprocmask(SIG_BLOCK, &stopSet, &previous);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    for (int signal : kStopSignals) ::signal(signal, SIG_DFL);
+    ::signal(SIGPIPE, SIG_DFL);
+#if defined(__linux__)
+    // A batch killed outright takes its workers along instead of leaving
+    // them to write documents nobody waits for.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(kExitFailed);
+#endif
+    if (!MoveTo(input, STDIN_FILENO) || !MoveTo(report[1], STDOUT_FILENO)) _exit(kExitFailed);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    execv(kOwnProgram, argv.data());
+    if (write(STDOUT_FILENO, kCannotStart, sizeof kCannotStart - 1) < 0) {
+      // Nothing more can be told.
+    }
+    _exit(kExitFailed);
+  }
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  close(input);
+  CloseQuietly(report[1]);
+  if (pid < 0) {
+    CloseQuietly(report[0]);
+    return false;
+  }
+  Worker worker;
+  worker.pid = pid;
+  worker.report = report[0];
+  worker.job = job;
+  running_.push_back(std::move(worker));
+  return true;
+}
+
+void BatchRun::Report(const BatchJob& job, FileOutcome outcome, const ConvertResult& result) {
+  const std::string name = Printable(PathToUtf8(job.input));
+  for (const Warning& warning : result.warnings) {
+    if (warning.page > 0) {
+      std::fprintf(stderr, "%s: Warning: page %d: %s\n", name.c_str(), warning.page,
+                   warning.text.c_str());
+    } else {
+      std::fprintf(stderr, "%s: Warning: %s\n", name.c_str(), warning.text.c_str());
+    }
+  }
+  switch (outcome) {
+    case FileOutcome::kWritten: {
+      ++written_;
+      std::printf("%s -> %s: %d pages -> %d paragraphs, %d images, %d scanned pages", name.c_str(),
+                  Printable(PathToUtf8(job.output)).c_str(), result.pages, result.paragraphs,
+                  result.images, result.scannedPages);
+      const size_t warnings = result.warnings.size();
+      if (warnings > 0) std::printf(", %zu warning%s", warnings, warnings == 1 ? "" : "s");
+      std::printf("\n");
+      break;
+    }
+    case FileOutcome::kStopped:
+      ++stopped_;
+      std::fprintf(stderr, "%s: Stopped\n", name.c_str());
+      break;
+    case FileOutcome::kPassword:
+    case FileOutcome::kFailed:
+      ++(outcome == FileOutcome::kPassword ? passwords_ : failed_);
+      std::fprintf(stderr, "%s: Error: %s\n", name.c_str(), result.error.c_str());
+      break;
+  }
+  std::fflush(stdout);
+  std::fflush(stderr);
+}
+
+void BatchRun::Finish(Worker& worker) {
+  CloseQuietly(worker.report);
+  int status = 0;
+  while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  const BatchJob& job = jobs_[worker.job];
+  ConvertResult result;
+  const bool complete = ParseReport(worker.text, result);
+  FileOutcome outcome = FileOutcome::kFailed;
+  if (WIFSIGNALED(status)) {
+    // Killed before it could clean up: its partial file is garbage.
+    fs::path partial = job.output;
+    partial += ".partial";
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(partial, ec))) fs::remove(partial, ec);
+    if (stopSignal_ != 0) {
+      outcome = FileOutcome::kStopped;
+    } else {
+      const char* name = strsignal(WTERMSIG(status));
+      result.error = "The conversion process ended by signal " + std::to_string(WTERMSIG(status)) +
+                     (name ? std::string(" (") + name + ")" : std::string());
+    }
+  } else if (!complete) {
+    result.error = "The conversion process ended without a result";
+  } else if (result.ok && WIFEXITED(status) && WEXITSTATUS(status) == kExitOk) {
+    outcome = FileOutcome::kWritten;
+  } else if (result.cancelled) {
+    outcome = FileOutcome::kStopped;
+  } else if (result.passwordRequired) {
+    outcome = FileOutcome::kPassword;
+  }
+  Report(job, outcome, result);
+}
+
+void BatchRun::Stop(int signal) {
+  if (stopSignal_ == 0) stopSignal_ = signal;
+  ++stopsSeen_;
+  // The first stop lets each worker finish its page and clean up; another
+  // one ends them at once (their partial files are removed when reaped).
+  for (const Worker& worker : running_) kill(worker.pid, stopsSeen_ == 1 ? SIGTERM : SIGKILL);
+}
+
+int BatchRun::Run() {
+  int signalPipe[2];
+  if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    std::fprintf(stderr, "Error: Cannot start the conversion processes\n");
+    return kExitFailed;
+  }
+  signalRead_ = signalPipe[0];
+  g_signalPipe = signalPipe[1];
+  struct sigaction forward {};
+  forward.sa_handler = ForwardSignal;
+  // Output calls carry on through a signal; poll() still returns to see it.
+  forward.sa_flags = SA_RESTART;
+  sigemptyset(&forward.sa_mask);
+  struct sigaction previous[std::size(kStopSignals)];
+  for (size_t i = 0; i < std::size(kStopSignals); ++i) {
+    sigaction(kStopSignals[i], &forward, &previous[i]);
+  }
+
+  const std::vector<size_t> order = LargestFirst(jobs_);
+  size_t next = 0;
+  for (;;) {
+    while (stopSignal_ == 0 && next < order.size() &&
+           static_cast<int>(running_.size()) < workers_) {
+      const size_t job = order[next++];
+      if (!Start(job)) {
+        ConvertResult result;
+        result.error = "Cannot start a conversion process";
+        Report(jobs_[job], FileOutcome::kFailed, result);
+      }
+    }
+    if (running_.empty()) break;
+
+    std::vector<pollfd> fds;
+    fds.push_back({signalRead_, POLLIN, 0});
+    for (const Worker& worker : running_) fds.push_back({worker.report, POLLIN, 0});
+    if (poll(fds.data(), fds.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (fds[0].revents != 0) {
+      unsigned char signals[16];
+      const ssize_t n = read(signalRead_, signals, sizeof signals);
+      for (ssize_t i = 0; i < n; ++i) Stop(signals[i]);
+    }
+    // From the back, so that finished workers can be removed in place.
+    for (size_t i = running_.size(); i-- > 0;) {
+      if (fds[i + 1].revents == 0) continue;
+      Worker& worker = running_[i];
+      char buffer[4096];
+      const ssize_t n = read(worker.report, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n > 0) {
+        worker.text.append(buffer, static_cast<size_t>(n));
+        continue;
+      }
+      Finish(worker);
+      running_.erase(running_.begin() + static_cast<long>(i));
+    }
+  }
+  // Files that never started.
+  stopped_ += static_cast<int>(order.size() - next);
+
+  for (size_t i = 0; i < std::size(kStopSignals); ++i) {
+    sigaction(kStopSignals[i], &previous[i], nullptr);
+  }
+  CloseQuietly(signalRead_);
+  close(g_signalPipe);
+  g_signalPipe = -1;
+
+  const size_t files = jobs_.size();
+  std::printf("%zu file%s: %d written, %d failed", files, files == 1 ? "" : "s", written_,
+              failed_ + passwords_);
+  if (stopped_ > 0) std::printf(", %d stopped", stopped_);
+  std::printf("\n");
+  std::fflush(stdout);
+  if (stopSignal_ != 0) {
+    // Ended by the signal, as the caller (a shell, a job runner) expects.
+    signal(stopSignal_, SIG_DFL);
+    raise(stopSignal_);
+  }
+  if (failed_ > 0 || stopped_ > 0) return kExitFailed;
+  return passwords_ > 0 ? kExitPassword : kExitOk;
+}
+
+}  // namespace
+
+int ProcessorCount() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int count = CPU_COUNT(&set);
+    if (count > 0) return count;
+  }
+  const long online = sysconf(_SC_NPROCESSORS_ONLN);
+  return online > 0 ? static_cast<int>(online) : 1;
+}
+
+int RunBatch(const std::vector<BatchJob>& jobs, const Options& options, int workers) {
+  BatchRun run(jobs, options, workers);
+  return run.Run();
+}
+
+}  // namespace leaf::cli

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "cli/worker.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <sstream>
+
+#include "cli/password_sources.h"
+#include "cli/standard_streams.h"
+#include "core/pipeline/convert.h"
+#include "core/pipeline/front_end.h"
+
+namespace leaf::cli {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitPassword = 3;
+
+// Set by the stop signals; the progress callback reads it after each page.
+volatile sig_atomic_t g_stopRequested = 0;
+
+void RequestStop(int) { g_stopRequested = 1; }
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The report's line words.
+constexpr char kWarningLine[] = "warning";
+constexpr char kWrittenLine[] = "written";
+constexpr char kCancelledLine[] = "cancelled";
+constexpr char kFailedLine[] = "failed";
+
+std::string OnOneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+// The whole of standard input: the password, or nothing (also when it is a
+// terminal: a batch never gives a worker one). False when it is longer than
+// any password can be.
+bool ReadPasswordInput(std::string& password) {
+  password.clear();
+  if (IsTerminal(STDIN_FILENO)) return true;
+  char buffer[512];
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return true;
+    password.append(buffer, static_cast<size_t>(n));
+    if (password.size() > kLongestPasswordBytes) return false;
+  }
+}
+
+}  // namespace
+
+std::string FormatReport(const ConvertResult& result) {
+  std::string out;
+  for (const Warning& warning : result.warnings) {
+    out += std::string(kWarningLine) + " " + std::to_string(warning.page) + " " +
+           OnOneLine(warning.text) + "\n";
+  }
+  if (result.ok) {
+    out += std::string(kWrittenLine) + " " + std::to_string(result.pages) + " " +
+           std::to_string(result.paragraphs) + " " + std::to_string(result.images) + " " +
+           std::to_string(result.scannedPages) + "\n";
+  } else if (result.cancelled) {
+    out += std::string(kCancelledLine) + "\n";
+  } else {
+    out += std::string(kFailedLine) + " " + (result.passwordRequired ? "1" : "0") + " " +
+           OnOneLine(result.error) + "\n";
+  }
+  return out;
+}
+
+bool ParseReport(const std::string& text, ConvertResult& result) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string word;
+    fields >> word;
+    std::string rest;
+    if (word == kWarningLine) {
+      Warning warning;
+      fields >> warning.page;
+      fields.get();  // the space before the text
+      std::getline(fields, warning.text);
+      result.warnings.push_back(std::move(warning));
+    } else if (word == kWrittenLine) {
+      fields >> result.pages >> result.paragraphs >> result.images >> result.scannedPages;
+      result.ok = !fields.fail();
+      return result.ok;
+    } else if (word == kCancelledLine) {
+      result.cancelled = true;
+      result.error = "Cancelled";
+      return true;
+    } else if (word == kFailedLine) {
+      int password = 0;
+      fields >> password;
+      fields.get();
+      std::getline(fields, result.error);
+      result.passwordRequired = password != 0;
+      return !fields.bad();
+    }
+  }
+  return false;
+}
+
+int RunWorker(const Arguments& parsed) {
+  struct sigaction stop {};
+  stop.sa_handler = RequestStop;
+  sigemptyset(&stop.sa_mask);
+  for (int signal : kStopSignals) sigaction(signal, &stop, nullptr);
+
+  Options options = parsed.options;
+  ConvertResult result;
+  if (!ReadPasswordInput(options.password)) {
+    result.error = "The password is too long";
+  } else {
+    PdfLibrary library;
+    const ProgressCallback progress = [](int, int) { return g_stopRequested == 0; };
+    result = Convert(parsed.input, parsed.output, options, progress, EncodeImage);
+  }
+  Wipe(options.password);
+  WriteAll(STDOUT_FILENO, FormatReport(result));
+  if (result.ok) return kExitOk;
+  return result.passwordRequired ? kExitPassword : kExitFailed;
+}
+
+}  // namespace leaf::cli

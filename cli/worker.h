@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// One file of a batch, converted in a process of its own: the worker side
+// (`leafconv --worker [options] -- INPUT OUTPUT`) and the report it sends
+// back on its standard output. The password, if any, comes on its standard
+// input, never on its command line or in its environment.
+#pragma once
+
+#include <string>
+
+#include "cli/arguments.h"
+#include "core/pipeline/options.h"
+
+namespace leaf::cli {
+
+// Converts parsed.input to parsed.output, reports on standard output and
+// returns the exit code a single conversion would have. SIGINT, SIGTERM and
+// SIGHUP cancel it at the next page, so that it stops without a partial file.
+int RunWorker(const Arguments& parsed);
+
+// The report: one line per warning, then one closing line. Texts are kept
+// on their line (line ends become spaces).
+std::string FormatReport(const ConvertResult& result);
+
+// Reads a report back. False when it is incomplete (the worker ended before
+// its closing line); what was read is kept.
+bool ParseReport(const std::string& text, ConvertResult& result);
+
+}  // namespace leaf::cli

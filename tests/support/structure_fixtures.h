@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// PDFs that carry structure, made at test time: an outline, link
+// annotations, contents entries and lists; a tagged page.
+#pragma once
+
+#include <string>
+
+namespace leaf::test {
+
+// Three pages. Page 1: contents entries (two linked to their headings, one
+// not), web, mail, script and broken links. Page 2: "1 Introduction"
+// (large, bold), "1.1 Background" and "1.1.1 Details" at body size and
+// weight, each in the outline (depths 0, 1, 2; "Background" without its
+// number). Page 3: "2 Methods", a bulleted list and a numbered list with a
+// lettered list inside it. The outline also has an entry ("Ghost section")
+// that names no text of its page.
+std::string OutlinedReportPdf();
+
+// One tagged page: "Tagged Title" tagged H1 at body size, "Large but plain"
+// tagged P in large bold type, body text, "Second Level" tagged with a
+// custom type that the role map sends to H2, a list of two items (label
+// and body tagged Lbl and LBody), a footer "Confidential report" marked as a pagination
+// artifact and "Draft copy" marked as a plain artifact mid-page.
+std::string TaggedPdf();
+
+// One page with an outline whose second entry leads back to the first.
+std::string LoopingOutlinePdf();
+
+}  // namespace leaf::test
