@@ -5,6 +5,7 @@
 
 #include "core/base/utf8.h"
 #include "core/layout/char_classes.h"
+#include "core/layout/columns.h"
 #include "core/layout/line_building.h"
 #include "core/layout/page_geometry.h"
 #include "core/layout/reading_direction.h"
@@ -24,10 +25,8 @@ constexpr double kSpacingPairMostGap = 1.5;
 constexpr double kSameSizePoints = 0.5;
 constexpr double kUsualGapWithoutPairs = 0.1;
 
-// Paragraph breaks. A line whose top lies this far above the previous
-// line's top starts a new column.
-constexpr double kNewColumnRise = 0.5;
-// A gap this much larger than the page's usual spacing ends a paragraph.
+// Paragraph breaks. A gap this much larger than the page's usual spacing
+// ends a paragraph.
 constexpr double kParagraphGapAllowance = 0.35;
 // A size change larger than this share of the size ends a paragraph.
 constexpr double kSizeChangeShare = 0.15;
@@ -39,21 +38,29 @@ constexpr double kIndentMost = 6;
 // line's width ends its paragraph.
 constexpr double kShortLastLineShare = 0.15;
 
-// Alignment. A centred line's centre lies within 0.8 sizes or 3 % of the
-// text width of the text's centre, and it starts more than 5 % inside.
+// Alignment, each line measured in its own column; "share" is then a share
+// of the column's width. Lines of a centred paragraph have their centres
+// within 0.8 sizes or 3 % of the column's centre; a single centred line, which
+// has nothing else to agree with, within a quarter size (kSameCentreSizes),
+// and it starts more than 5 % inside.
 constexpr double kCentreToleranceSizes = 0.8;
 constexpr double kCentreToleranceShare = 0.03;
 constexpr double kCentredInsetShare = 0.05;
-// A single right-aligned line ends within 2 % of the text's right edge and
-// starts beyond 40 % of the text width.
+// A single right-aligned line ends within 2 % of the column's right edge and
+// starts beyond 40 % of its width; so do both lines of a right-aligned pair.
 constexpr double kRightEdgeShare = 0.02;
 constexpr double kRightStartShare = 0.4;
-// Justified: every line but the last ends within 1.2 % of the text width (at
-// least 1.5 points) of the paragraph's rightmost end; of two lines, the last
-// must also be shorter by a tenth of the text width.
-constexpr double kJustifiedEndShare = 0.012;
-constexpr double kJustifiedEndPoints = 1.5;
-constexpr double kTwoLineLastShortShare = 0.1;
+// Edges agree within a tenth of a character's size: a justified line ends
+// where its column does, while ragged lines that merely run long fall short
+// of it by parts of a word. Centres of centred lines agree within a quarter.
+constexpr double kSameEdgeSizes = 0.1;
+constexpr double kSameCentreSizes = 0.25;
+// A column's right edge is a justified measure when at least two and a
+// quarter of its lines end on it (ragged text has one line in ten or fewer
+// there, justified text a third or more). A paragraph whose lines before the
+// last end there is justified; of two lines, the last must not.
+constexpr size_t kMeasureLeastLines = 2;
+constexpr double kMeasureLeastShare = 0.25;
 
 // Indents: differences under 2 points are noise; a left indent takes at most
 // 60 % of the text width, a first-line indent at most half.
@@ -90,49 +97,29 @@ double MedianGap(const std::vector<TextLine>& lines) {
   return *middle;
 }
 
-struct PageMeasures {
-  double minX = 1e9;
-  double maxX = -1e9;
-  double width = 1;  // E: the text width, at least 1
-  double centre = 0;
-  double medianGap = kUsualGapWithoutPairs;
-};
-
-PageMeasures MeasurePage(const std::vector<TextLine>& lines) {
-  PageMeasures m;
-  for (const TextLine& line : lines) {
-    m.minX = std::min(m.minX, line.x0);
-    m.maxX = std::max(m.maxX, line.x1);
+// Each line's column, seen from the line's start: mirrored for a
+// right-to-left line as its box is (LinesFromTheirStart).
+std::vector<ColumnSpan> ColumnsFromTheirStart(const std::vector<TextLine>& pageLines,
+                                             const std::vector<ColumnSpan>& columns) {
+  std::vector<ColumnSpan> spans = columns;
+  for (size_t i = 0; i < spans.size(); ++i) {
+    if (pageLines[i].rightToLeft) spans[i] = {-columns[i].right, -columns[i].left};
   }
-  m.width = std::max(m.maxX - m.minX, 1.0);
-  m.centre = (m.minX + m.maxX) / 2;
-  m.medianGap = MedianGap(lines);
-  return m;
-}
-
-// The measures of a page seen from the right edge, for right-to-left
-// paragraphs (whose lines are mirrored likewise: LinesFromTheirStart).
-PageMeasures Mirrored(PageMeasures m) {
-  const double minX = m.minX;
-  m.minX = -m.maxX;
-  m.maxX = -minX;
-  m.centre = -m.centre;
-  return m;
+  return spans;
 }
 
 // Whether line f continues the paragraph whose last line is g.
 bool ContinuesParagraph(const TextLine& g, const TextLine& f, size_t paragraphLines,
-                        const PageMeasures& m) {
+                        double medianGap) {
   if (f.rightToLeft != g.rightToLeft) return false;
   const double l = std::max(f.fontSize, g.fontSize);
-  const bool above = f.top > g.top + kNewColumnRise * l;
-  if (above) {
+  if (StartsHigher(g, f)) {
     // The top of a new column: only an unfinished sentence carries over.
     return !EndsSentence(g.text) && std::fabs(f.fontSize - g.fontSize) < kSameSizePoints &&
            IsAllBold(f) == IsAllBold(g) && !IsListItem(f.text) && !f.text.empty() &&
            !IsAsciiUpper(static_cast<unsigned char>(f.text.front()));
   }
-  if ((g.bottom - f.top) / l > m.medianGap + kParagraphGapAllowance) return false;
+  if ((g.bottom - f.top) / l > medianGap + kParagraphGapAllowance) return false;
   if (std::fabs(f.fontSize - g.fontSize) > kSizeChangeShare * l) return false;
   if (IsAllBold(f) != IsAllBold(g)) return false;
   if (IsListItem(f.text)) return false;
@@ -149,12 +136,12 @@ struct LineRange {
   size_t end = 0;  // one past the last line
 };
 
-std::vector<LineRange> GroupLines(const std::vector<TextLine>& lines, const PageMeasures& m) {
+std::vector<LineRange> GroupLines(const std::vector<TextLine>& lines, double medianGap) {
   std::vector<LineRange> paragraphs;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (paragraphs.empty() ||
         !ContinuesParagraph(lines[paragraphs.back().end - 1], lines[i],
-                            paragraphs.back().end - paragraphs.back().first, m)) {
+                            paragraphs.back().end - paragraphs.back().first, medianGap)) {
       paragraphs.push_back({i, i + 1});
     } else {
       paragraphs.back().end = i + 1;
@@ -163,47 +150,142 @@ std::vector<LineRange> GroupLines(const std::vector<TextLine>& lines, const Page
   return paragraphs;
 }
 
-Alignment ParagraphAlignment(const std::vector<TextLine>& lines, LineRange r,
-                             const PageMeasures& m) {
-  const double e = m.width;
+// The lines of a page, each with its column (both seen from the line's
+// start) and whether its column's right edge is a justified measure.
+struct PageLayout {
+  const std::vector<TextLine>& lines;
+  const std::vector<ColumnSpan>& columns;
+  const std::vector<bool>& onMeasure;
+};
+
+// Whether the line ends on its column's right edge.
+bool EndsOnEdge(const TextLine& line, const ColumnSpan& column) {
+  return column.right - line.x1 <= kSameEdgeSizes * line.fontSize;
+}
+
+// For every line: whether its column's right edge is a justified measure.
+std::vector<bool> JustifiedMeasures(const std::vector<TextLine>& lines,
+                                    const std::vector<ColumnSpan>& columns) {
+  std::vector<bool> onMeasure(lines.size(), false);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    size_t inColumn = 0;
+    size_t ending = 0;
+    for (size_t j = 0; j < lines.size(); ++j) {
+      if (columns[j].left != columns[i].left || columns[j].right != columns[i].right) continue;
+      ++inColumn;
+      if (EndsOnEdge(lines[j], columns[j])) ++ending;
+    }
+    onMeasure[i] = ending >= kMeasureLeastLines &&
+                   static_cast<double>(ending) >= kMeasureLeastShare * static_cast<double>(inColumn);
+  }
+  return onMeasure;
+}
+
+// A line of CJK characters set one after the other at their natural width
+// (one size each): its end says nothing about justification, since every
+// such line ends within a character of the measure.
+bool FilledCharacterByCharacter(const TextLine& line) {
+  if (line.text.empty() || line.charCount < 2) return false;
+  if (!IsCjk(DecodeUtf8At(line.text, 0)) ||
+      !IsCjk(DecodeUtf8At(line.text, LastSequenceStart(line.text)))) {
+    return false;
+  }
+  const double natural = line.charCount * line.fontSize;
+  return std::fabs((line.x1 - line.x0) - natural) <= kSameEdgeSizes * line.fontSize;
+}
+
+// The spread (largest less smallest) of values.
+struct Spread {
+  double least = 1e18;
+  double most = -1e18;
+  void Add(double v) {
+    least = std::min(least, v);
+    most = std::max(most, v);
+  }
+  double Width() const { return most - least; }
+};
+
+Alignment ParagraphAlignment(const PageLayout& page, LineRange r) {
+  const std::vector<TextLine>& lines = page.lines;
   const size_t count = r.end - r.first;
-  bool centred = true;
-  double v = -1e9;  // rightmost end of the paragraph
+  const TextLine& first = lines[r.first];
+  const ColumnSpan& column = page.columns[r.first];
+  const double e = std::max(column.right - column.left, 1.0);
+  if (count == 1) {
+    const double centre = (column.left + column.right) / 2;
+    if (std::fabs((first.x0 + first.x1) / 2 - centre) <= kSameCentreSizes * first.fontSize &&
+        first.x0 > column.left + kCentredInsetShare * e) {
+      return Alignment::kCentre;
+    }
+    if (first.x1 > column.right - kRightEdgeShare * e &&
+        first.x0 > column.left + kRightStartShare * e) {
+      return Alignment::kRight;
+    }
+    return Alignment::kLeft;
+  }
+
+  // Each line's start, end and centre against its own column's edges.
+  double sizeSum = 0;
+  Spread starts, laterStarts, ends, endsBeforeLast, centres;
+  bool centredInColumn = true;
+  bool atRightEdge = true;
+  bool byCharacter = true;
   for (size_t i = r.first; i < r.end; ++i) {
     const TextLine& line = lines[i];
-    v = std::max(v, line.x1);
-    const double tolerance = std::max(kCentreToleranceSizes * line.fontSize, kCentreToleranceShare * e);
-    if (!(tolerance > std::fabs((line.x0 + line.x1) / 2 - m.centre) &&
-          line.x0 > m.minX + kCentredInsetShare * e)) {
-      centred = false;
+    const ColumnSpan& c = page.columns[i];
+    const double w = std::max(c.right - c.left, 1.0);
+    const double centre = (line.x0 + line.x1) / 2 - (c.left + c.right) / 2;
+    sizeSum += line.fontSize;
+    starts.Add(line.x0 - c.left);
+    if (i > r.first) laterStarts.Add(line.x0 - c.left);
+    ends.Add(line.x1 - c.right);
+    centres.Add(centre);
+    if (!(std::fabs(centre) <
+          std::max(kCentreToleranceSizes * line.fontSize, kCentreToleranceShare * w))) {
+      centredInColumn = false;
+    }
+    if (line.x1 <= c.right - kRightEdgeShare * w) atRightEdge = false;
+    if (i + 1 < r.end) {
+      endsBeforeLast.Add(line.x1 - c.right);
+      if (!FilledCharacterByCharacter(line)) byCharacter = false;
     }
   }
-  if (centred) return Alignment::kCentre;
-  const TextLine& first = lines[r.first];
-  if (count == 1 && first.x1 > m.maxX - kRightEdgeShare * e &&
-      first.x0 > m.minX + kRightStartShare * e) {
-    return Alignment::kRight;
+  const double size = sizeSum / static_cast<double>(count);
+  const double same = kSameEdgeSizes * size;
+  const bool startsAgree = starts.Width() <= same;
+
+  // Centred: the centres agree and the edges do not.
+  if (centredInColumn && !startsAgree && centres.Width() <= kSameCentreSizes * size) {
+    return Alignment::kCentre;
   }
-  if (count >= 2) {
-    bool full = true;
-    for (size_t i = r.first; i + 1 < r.end; ++i) {
-      if (!(lines[i].x1 >= v - std::max(kJustifiedEndShare * e, kJustifiedEndPoints))) full = false;
-    }
-    if (full && (count != 2 || lines[r.end - 1].x1 < v - kTwoLineLastShortShare * e)) {
-      return Alignment::kJustified;
-    }
+  // Right: the right ends agree and the left starts do not. Left-aligned
+  // lines after the first share one start; of two lines, both start far in.
+  if (atRightEdge && ends.Width() <= same && !startsAgree) {
+    const bool right = count == 2 ? starts.least > kRightStartShare * e
+                                  : laterStarts.Width() > same;
+    if (right) return Alignment::kRight;
+  }
+  // Justified: the lines before the last end on their column's edge, which
+  // is a justified measure: at least two lines do, and a good share of the
+  // column's lines. CJK lines filled character by character prove nothing.
+  if (byCharacter) return Alignment::kLeft;
+  if (!page.onMeasure[r.first]) return Alignment::kLeft;
+  if (count >= 3 && endsBeforeLast.least >= -same) return Alignment::kJustified;
+  if (count == 2 && EndsOnEdge(first, column) &&
+      !EndsOnEdge(lines[r.end - 1], page.columns[r.end - 1])) {
+    return Alignment::kJustified;
   }
   return Alignment::kLeft;
 }
 
-TextBlock MakeBlock(const std::vector<TextLine>& lines, LineRange r, const PageMeasures& m,
-                    double nextTop, bool hasNext, const DocumentStats& stats,
-                    const Options& options) {
+TextBlock MakeBlock(const PageLayout& page, LineRange r, double medianGap, double nextTop,
+                    bool hasNext, const DocumentStats& stats, const Options& options) {
+  const std::vector<TextLine>& lines = page.lines;
   TextBlock block;
   const size_t count = r.end - r.first;
   double sizeSum = 0;
   size_t textBytes = 0;
-  double laterLeft = 1e9;  // smallest x0 of the lines after the first
+  double laterLeft = 1e9;  // smallest start of the lines after the first, from their column
   int64_t chars = 0;  // characters of the paragraph
   for (size_t i = r.first; i < r.end; ++i) {
     const TextLine& line = lines[i];
@@ -211,24 +293,28 @@ TextBlock MakeBlock(const std::vector<TextLine>& lines, LineRange r, const PageM
     sizeSum += line.fontSize;
     textBytes += line.text.size();
     chars += line.charCount;
-    if (i > r.first) laterLeft = std::min(laterLeft, line.x0);
+    if (i > r.first) laterLeft = std::min(laterLeft, line.x0 - page.columns[i].left);
   }
   const double avg = sizeSum / static_cast<double>(count);
   const TextLine& first = lines[r.first];
+  const ColumnSpan& column = page.columns[r.first];
+  const double width = std::max(column.right - column.left, 1.0);
 
-  block.alignment = ParagraphAlignment(lines, r, m);
+  // Indents count from the left edge of each line's own column.
+  block.alignment = ParagraphAlignment(page, r);
   if (block.alignment == Alignment::kLeft || block.alignment == Alignment::kJustified) {
-    double w = (count > 1 ? laterLeft : first.x0) - m.minX;
+    const double firstStart = first.x0 - column.left;
+    double w = count > 1 ? laterLeft : firstStart;
     if (w < kIndentNoisePoints) w = 0;
-    block.leftIndent = std::min(kMostLeftIndentShare * m.width, w);
-    const double d = first.x0 - m.minX - block.leftIndent;
+    block.leftIndent = std::min(kMostLeftIndentShare * width, w);
+    const double d = firstStart - block.leftIndent;
     block.firstLineIndent = std::fabs(d) < kIndentNoisePoints
                                 ? 0
-                                : std::clamp(d, -block.leftIndent, kMostFirstLineShare * m.width);
+                                : std::clamp(d, -block.leftIndent, kMostFirstLineShare * width);
   }
 
   const double gap = hasNext ? lines[r.end - 1].bottom - nextTop : kLastParagraphGapSizes * avg;
-  block.spaceAfter = std::clamp(gap - avg * m.medianGap, 0.0, kMostSpaceAfterPoints);
+  block.spaceAfter = std::clamp(gap - avg * medianGap, 0.0, kMostSpaceAfterPoints);
   // A single large character (a drop capital, one character of a vertical
   // column) is no heading.
   block.headingLevel =
@@ -388,11 +474,14 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     }
   }
   const std::vector<TextLine>& pageLines = diagonal.empty() ? page.lines : bodyLines;
-  const PageMeasures measures = MeasurePage(pageLines);
-  const PageMeasures mirrored = Mirrored(measures);
+  const double medianGap = MedianGap(pageLines);
+  const PageColumns pageColumns = FindColumns(pageLines);
   std::vector<TextLine> mirroredLines;
   const std::vector<TextLine>& lines = LinesFromTheirStart(pageLines, mirroredLines);
-  const std::vector<LineRange> paragraphs = GroupLines(lines, measures);
+  const std::vector<ColumnSpan> columns = ColumnsFromTheirStart(pageLines, pageColumns.lineColumn);
+  const std::vector<bool> onMeasure = JustifiedMeasures(lines, columns);
+  const PageLayout layout{lines, columns, onMeasure};
+  const std::vector<LineRange> paragraphs = GroupLines(lines, medianGap);
   items.reserve(paragraphs.size() + pictures.size());
   for (size_t p = 0; p < paragraphs.size(); ++p) {
     const LineRange r = paragraphs[p];
@@ -404,8 +493,7 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     const bool hasNext = p + 1 < paragraphs.size();
     const double nextTop = hasNext ? lines[paragraphs[p + 1].first].top : 0;
     BodyItem item;
-    item.block = MakeBlock(lines, r, lines[r.first].rightToLeft ? mirrored : measures, nextTop,
-                           hasNext, stats, options);
+    item.block = MakeBlock(layout, r, medianGap, nextTop, hasNext, stats, options);
     items.push_back(std::move(item));
   }
   while (nextPicture < pictures.size()) items.push_back(pictureItem(pictures[nextPicture++]));
