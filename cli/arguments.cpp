@@ -16,6 +16,7 @@ const char* const kUsageText =
     "  --keep-headers    keep running headers/footers and page numbers\n"
     "  --no-headings     don't map large text to Heading styles\n"
     "  --no-scan         don't rasterize pages that have no text layer\n"
+    "  --columns         set pages of two or three columns in Word columns\n"
     "  --dpi <n>         resolution for rasterized pages (default 150)\n"
     "  --password <pw>   password for encrypted PDFs\n"
     "  --password-file <file>\n"
@@ -55,6 +56,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (a == "--no-images") {
       parsed.options.images = false;
+    } else if (a == "--columns") {
+      parsed.options.columns = true;
     } else if (a == "--page-breaks") {
       parsed.options.pageBreaks = true;
     } else if (a == "--keep-headers") {

@@ -178,8 +178,12 @@ void CMainDlg::CreateControls() {
   scannedPages_ =
       Named(new QCheckBox(tr("Insert scanned (text-less) pages as pic&tures"), optionsGroup),
             IDC_SCANNED_PAGES);
+  // Where the files go: what to do with the folder when the batch is done
+  // stands beside it, and leaves the options' grid to the conversion.
   openFolder_ =
-      Named(new QCheckBox(tr("Open output &folder when done"), optionsGroup), IDC_OPEN_FOLDER);
+      Named(new QCheckBox(tr("Open output &folder when done"), saveGroup), IDC_OPEN_FOLDER);
+  columns_ = Named(new QCheckBox(tr("&Keep text columns as Word columns"), optionsGroup),
+                   IDC_COLUMNS);
 
   progress_ = Named(new QProgressBar(this), IDC_PROGRESS);
   progress_->setTextVisible(false);
@@ -225,7 +229,10 @@ void CMainDlg::CreateControls() {
   auto* save = new QGridLayout(saveGroup);
   save->setContentsMargins(groupMargins);
   save->setVerticalSpacing(spacing);
-  save->addWidget(sameFolder_, 0, 0, 1, 3);
+  save->addWidget(sameFolder_, 0, 0);
+  save->addWidget(openFolder_, 0, 1, 1, 2);
+  setTabOrder(sameFolder_, openFolder_);
+  setTabOrder(openFolder_, thisFolder_);
   save->addWidget(thisFolder_, 1, 0);
   save->addWidget(folderEdit_, 1, 1);
   save->addWidget(browse_, 1, 2);
@@ -239,7 +246,7 @@ void CMainDlg::CreateControls() {
   options->addWidget(removeHeaders_, 2, 0);
   options->addWidget(pageBreaks_, 0, 1);
   options->addWidget(scannedPages_, 1, 1);
-  options->addWidget(openFolder_, 2, 1);
+  options->addWidget(columns_, 2, 1);
 
   // The bar is as thin as it was designed (8 units), where the style allows.
   progress_->setMaximumHeight(qMax(progress_->minimumSizeHint().height(), units.Y(8)));
@@ -418,7 +425,7 @@ void CMainDlg::UpdateControls() {
   const bool idle = !running_;
   for (QWidget* control : std::initializer_list<QWidget*>{
            addPdfs_, addFolder_, sameFolder_, thisFolder_, images_, headings_, removeHeaders_,
-           pageBreaks_, scannedPages_, openFolder_}) {
+           pageBreaks_, scannedPages_, columns_, openFolder_}) {
     control->setEnabled(idle);
   }
   folderEdit_->setEnabled(idle && thisFolder_->isChecked());

@@ -40,6 +40,7 @@ class CMainDlg : public QDialog {
     bool removeHeaders = true;
     bool pageBreaks = false;
     bool scannedPages = true;
+    bool columns = false;
     QString folder;
     bool operator==(const Choice&) const = default;
   };
@@ -170,6 +171,7 @@ class CMainDlg : public QDialog {
   QCheckBox* removeHeaders_ = nullptr;
   QCheckBox* pageBreaks_ = nullptr;
   QCheckBox* scannedPages_ = nullptr;
+  QCheckBox* columns_ = nullptr;
   QCheckBox* openFolder_ = nullptr;
   CEllipsisLabel* status_ = nullptr;
   QPushButton* convert_ = nullptr;

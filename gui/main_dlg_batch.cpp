@@ -85,6 +85,7 @@ void CMainDlg::OnConvert() {
   options.removeHeaders = batchChoice_.removeHeaders;
   options.pageBreaks = batchChoice_.pageBreaks;
   options.scannedPages = batchChoice_.scannedPages;
+  options.columns = batchChoice_.columns;
   options.dpi = 150;
   options.password.clear();
 
@@ -105,6 +106,7 @@ CMainDlg::Choice CMainDlg::CurrentChoice(const QString& folder) const {
   choice.removeHeaders = removeHeaders_->isChecked();
   choice.pageBreaks = pageBreaks_->isChecked();
   choice.scannedPages = scannedPages_->isChecked();
+  choice.columns = columns_->isChecked();
   choice.folder = folder;
   return choice;
 }

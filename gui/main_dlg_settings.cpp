@@ -26,6 +26,7 @@ constexpr CheckSetting kHeadings{"Headings", 1};
 constexpr CheckSetting kRemoveHeaders{"RemoveHeaders", 1};
 constexpr CheckSetting kPageBreaks{"PageBreaks", 0};
 constexpr CheckSetting kScannedPages{"ScannedPages", 1};
+constexpr CheckSetting kColumns{"Columns", 0};
 constexpr CheckSetting kOpenFolder{"OpenFolder", 1};
 constexpr const char* kCustomFolder = "CustomFolder";
 constexpr const char* kOutputFolder = "OutputFolder";
@@ -62,6 +63,7 @@ void CMainDlg::LoadSettings() {
   load(removeHeaders_, kRemoveHeaders);
   load(pageBreaks_, kPageBreaks);
   load(scannedPages_, kScannedPages);
+  load(columns_, kColumns);
   load(openFolder_, kOpenFolder);
   const bool custom = settings_.value(QLatin1String(kCustomFolder), 0).toInt() != 0;
   (custom ? thisFolder_ : sameFolder_)->setChecked(true);
@@ -82,6 +84,7 @@ void CMainDlg::SaveSettings() {
   save(removeHeaders_, kRemoveHeaders);
   save(pageBreaks_, kPageBreaks);
   save(scannedPages_, kScannedPages);
+  save(columns_, kColumns);
   save(openFolder_, kOpenFolder);
   settings_.setValue(QLatin1String(kCustomFolder), thisFolder_->isChecked() ? 1 : 0);
   // Stored exactly as typed; a batch trims the text when it uses it.

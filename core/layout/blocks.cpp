@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "core/base/utf8.h"
 #include "core/layout/char_classes.h"
@@ -166,17 +168,21 @@ bool EndsOnEdge(const TextLine& line, const ColumnSpan& column) {
 // For every line: whether its column's right edge is a justified measure.
 std::vector<bool> JustifiedMeasures(const std::vector<TextLine>& lines,
                                     const std::vector<ColumnSpan>& columns) {
+  struct Tally {
+    size_t lines = 0;
+    size_t ending = 0;  // lines ending on the column's right edge
+  };
+  std::map<std::pair<double, double>, Tally> tallies;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    Tally& t = tallies[{columns[i].left, columns[i].right}];
+    ++t.lines;
+    if (EndsOnEdge(lines[i], columns[i])) ++t.ending;
+  }
   std::vector<bool> onMeasure(lines.size(), false);
   for (size_t i = 0; i < lines.size(); ++i) {
-    size_t inColumn = 0;
-    size_t ending = 0;
-    for (size_t j = 0; j < lines.size(); ++j) {
-      if (columns[j].left != columns[i].left || columns[j].right != columns[i].right) continue;
-      ++inColumn;
-      if (EndsOnEdge(lines[j], columns[j])) ++ending;
-    }
-    onMeasure[i] = ending >= kMeasureLeastLines &&
-                   static_cast<double>(ending) >= kMeasureLeastShare * static_cast<double>(inColumn);
+    const Tally& t = tallies[{columns[i].left, columns[i].right}];
+    onMeasure[i] = t.ending >= kMeasureLeastLines &&
+                   static_cast<double>(t.ending) >= kMeasureLeastShare * static_cast<double>(t.lines);
   }
   return onMeasure;
 }
@@ -322,6 +328,22 @@ TextBlock MakeBlock(const PageLayout& page, LineRange r, double medianGap, doubl
   block.pageBreakBefore = false;
   block.rightToLeft = first.rightToLeft;
   return block;
+}
+
+// The region set in columns for a Word section that the line lies in, if any.
+const ColumnRegion* RegionOf(const PageColumns& columns, size_t line) {
+  for (const ColumnRegion& region : columns.regions) {
+    if (line >= region.firstLine && line < region.endLine && IsColumnSection(region)) {
+      return &region;
+    }
+  }
+  return nullptr;
+}
+
+BodyItem ColumnsEnd() {
+  BodyItem item;
+  item.kind = BodyItemKind::kColumnsEnd;
+  return item;
 }
 
 }  // namespace
@@ -482,7 +504,10 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
   const std::vector<bool> onMeasure = JustifiedMeasures(lines, columns);
   const PageLayout layout{lines, columns, onMeasure};
   const std::vector<LineRange> paragraphs = GroupLines(lines, medianGap);
-  items.reserve(paragraphs.size() + pictures.size());
+  items.reserve(paragraphs.size() + pictures.size() + 2 * pageColumns.regions.size());
+  // With the columns option, the paragraphs that start in a region of two or
+  // three columns go between a start and an end of columns.
+  const ColumnRegion* openRegion = nullptr;
   for (size_t p = 0; p < paragraphs.size(); ++p) {
     const LineRange r = paragraphs[p];
     const double firstTop = lines[r.first].top;
@@ -490,12 +515,24 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     while (nextPicture < pictures.size() && page.images[pictures[nextPicture]].top >= firstTop - 1) {
       items.push_back(pictureItem(pictures[nextPicture++]));
     }
+    const ColumnRegion* region = options.columns ? RegionOf(pageColumns, r.first) : nullptr;
+    if (region != nullptr && region != openRegion) {
+      if (openRegion != nullptr) items.push_back(ColumnsEnd());
+      BodyItem start;
+      start.kind = BodyItemKind::kColumnsStart;
+      start.columns = region->columns;
+      items.push_back(std::move(start));
+    } else if (region == nullptr && openRegion != nullptr) {
+      items.push_back(ColumnsEnd());
+    }
+    openRegion = region;
     const bool hasNext = p + 1 < paragraphs.size();
     const double nextTop = hasNext ? lines[paragraphs[p + 1].first].top : 0;
     BodyItem item;
     item.block = MakeBlock(layout, r, medianGap, nextTop, hasNext, stats, options);
     items.push_back(std::move(item));
   }
+  if (openRegion != nullptr) items.push_back(ColumnsEnd());
   while (nextPicture < pictures.size()) items.push_back(pictureItem(pictures[nextPicture++]));
   if (!diagonal.empty()) {
     BodyItem item;

@@ -11,9 +11,18 @@ namespace {
 // least three lines of other columns stand beside it: fewer cannot tell a
 // column from a line or two set apart (a date, a signature).
 constexpr size_t kColumnLeastLines = 3;
-// Columns stand at least this far apart (points): closer text is one line
-// broken by a wide space or a tab.
-constexpr double kLeastGutterPoints = 6;
+// Columns stand at least this far apart (points). Line boxes reach to the
+// glyphs' full advance, so the text of columns set a few points apart can
+// come that close; closer than this, the boxes touch.
+constexpr double kLeastGutterPoints = 1;
+// Pages set in more columns than this (a newspaper) keep their text in one
+// column: narrow Word columns would break it into a word or two a line.
+constexpr size_t kMostSectionColumns = 3;
+// The columns of a page set in columns share their width: a stretch whose
+// narrowest column is narrower than this share of its widest is a layout
+// of its own (a table, a formula beside its number, a side note), not
+// columns a Word section can repeat.
+constexpr double kLeastColumnWidthShare = 0.6;
 // Column edges this close (points) are the same edge, page after page.
 constexpr double kSameEdgePoints = 9;
 
@@ -157,15 +166,25 @@ PageColumns FindColumns(const std::vector<TextLine>& lines) {
   return result;
 }
 
-bool SameColumns(const std::vector<ColumnSpan>& a, const std::vector<ColumnSpan>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::fabs(a[i].left - b[i].left) > kSameEdgePoints ||
-        std::fabs(a[i].right - b[i].right) > kSameEdgePoints) {
-      return false;
-    }
+bool IsColumnSection(const ColumnRegion& region) {
+  const std::vector<ColumnSpan>& c = region.columns;
+  if (c.size() < 2 || c.size() > kMostSectionColumns) return false;
+  double narrowest = kInfinity, widest = 0;
+  for (const ColumnSpan& span : c) {
+    narrowest = std::min(narrowest, span.right - span.left);
+    widest = std::max(widest, span.right - span.left);
   }
-  return true;
+  return narrowest >= kLeastColumnWidthShare * widest;
+}
+
+bool SameColumns(const std::vector<ColumnSpan>& a, const std::vector<ColumnSpan>& b) {
+  if (a.size() != b.size() || a.empty()) return false;
+  // Where the columns start, and where the last one ends: a column's right
+  // edge moves with a single line that reaches into the gutter.
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::fabs(a[i].left - b[i].left) > kSameEdgePoints) return false;
+  }
+  return std::fabs(a.back().right - b.back().right) <= kSameEdgePoints;
 }
 
 }  // namespace leaf

@@ -39,8 +39,12 @@ struct PageColumns {
 // across it.
 PageColumns FindColumns(const std::vector<TextLine>& lines);
 
+// Whether a region is set in columns a Word section can repeat: two or
+// three of about the same width.
+bool IsColumnSection(const ColumnRegion& region);
+
 // Whether two regions' columns are the same layout: as many columns, each
-// edge within a few points.
+// starting within a few points, the last ending within a few points.
 bool SameColumns(const std::vector<ColumnSpan>& a, const std::vector<ColumnSpan>& b);
 
 }  // namespace leaf

@@ -38,15 +38,23 @@ struct PictureItem {
   double pageTop = 0;   // behind text: from the page's top edge, points
 };
 
-enum class BodyItemKind : uint8_t { kParagraph, kPicture, kSectionStart };
+enum class BodyItemKind : uint8_t {
+  kParagraph,
+  kPicture,
+  kSectionStart,
+  kColumnsStart,  // the items up to the next kColumnsEnd are set in columns
+  kColumnsEnd,
+};
 
-// One paragraph or one picture of a page, in reading order; or the start of
-// a new section whose pages have another size or orientation.
+// One paragraph or one picture of a page, in reading order; the start of a
+// new section whose pages have another size or orientation; or the start or
+// end of a stretch of the page set in columns.
 struct BodyItem {
   BodyItemKind kind = BodyItemKind::kParagraph;
-  TextBlock block;          // kParagraph
-  PictureItem picture;      // kPicture
-  SectionGeometry section;  // kSectionStart
+  TextBlock block;                  // kParagraph
+  PictureItem picture;              // kPicture
+  SectionGeometry section;          // kSectionStart
+  std::vector<ColumnSpan> columns;  // kColumnsStart: left to right
 };
 
 }  // namespace leaf

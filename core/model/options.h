@@ -12,6 +12,9 @@ struct Options {
   bool removeHeaders = true;
   bool headings = true;
   bool scannedPages = true;
+  // Pages set in two or three columns become Word sections with as many
+  // columns; off: the columns' text follows one column after the other.
+  bool columns = false;
   int32_t dpi = 150;
   std::string password;  // UTF-8; empty means none
 };

@@ -6,6 +6,7 @@
 #include "core/base/large_buffers.h"
 #include "core/layout/blocks.h"
 #include "core/layout/bold_weights.h"
+#include "core/layout/columns.h"
 #include "core/layout/doc_stats.h"
 #include "core/layout/page_geometry.h"
 #include "core/layout/running_headers.h"
@@ -52,6 +53,10 @@ AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& 
   AssemblyCounts counts;
   bool firstOfDocument = true;
   size_t nextSection = 1;
+  // Columns that end with one page and start again alike on the next are
+  // one section.
+  std::vector<ColumnSpan> openColumns;
+  bool columnsEnding = false;
   for (size_t p = 0; p < pages.size(); ++p) {
     PageContent& page = pages[p];
     std::vector<BodyItem> items = BuildBlocks(page, stats, options);
@@ -65,6 +70,25 @@ AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& 
     }
     bool firstOfPage = true;
     for (BodyItem& item : items) {
+      if (item.kind == BodyItemKind::kColumnsEnd) {
+        columnsEnding = true;  // unless the next page goes on in the same columns
+        continue;
+      }
+      if (item.kind == BodyItemKind::kColumnsStart) {
+        if (columnsEnding && SameColumns(openColumns, item.columns)) {
+          columnsEnding = false;
+          continue;
+        }
+        if (columnsEnding) docx.EndColumns();
+        columnsEnding = false;
+        docx.StartColumns(item.columns);
+        openColumns = std::move(item.columns);
+        continue;
+      }
+      if (columnsEnding) {
+        docx.EndColumns();
+        columnsEnding = false;
+      }
       if (item.kind == BodyItemKind::kSectionStart) {
         docx.StartSection(item.section);
         sectionStart = true;
@@ -99,6 +123,7 @@ AssemblyCounts AssembleDocument(std::vector<PageContent>& pages, const Options& 
     items.clear();
     page = PageContent{};  // written: its text and pictures are no longer needed
   }
+  if (columnsEnding) docx.EndColumns();
   return counts;
 }
 

@@ -360,6 +360,10 @@ Cancel - don&apos;t convert</numerusform>
         <source>BSD-3-Clause licence; uses PDFium (licenses in the licenses folder).</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Keep text columns as Word columns</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>leafpress::CPasswordDlg</name>

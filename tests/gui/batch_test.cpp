@@ -431,6 +431,29 @@ class BatchTest : public QObject {
     QVERIFY(fixture.prompts.unexpected.isEmpty());
   }
 
+  // The option check boxes reach the conversion, and a changed one offers
+  // the converted file again.
+  void theColumnsBoxReachesTheConversion() {
+    DialogFixture fixture;
+    WriteTextPdf(fixture.dir() / "good.pdf", 1);
+    CMainDlg& dialog = fixture.Open({fixture.Path("good.pdf")});
+    Control<QCheckBox>(dialog, IDC_OPEN_FOLDER)->setChecked(false);
+    std::vector<bool> columns;  // written by the worker, read after the batch
+    dialog.SetConverter([&columns](const fs::path& in, const fs::path& out,
+                                   const leaf::Options& options,
+                                   const leaf::ProgressCallback& progress,
+                                   const leaf::ImageEncoder& encoder) {
+      columns.push_back(options.columns);
+      return leaf::Convert(in, out, options, progress, encoder);
+    });
+    QVERIFY(RunBatch(dialog));
+    Control<QCheckBox>(dialog, IDC_COLUMNS)->setChecked(true);
+    fixture.prompts.answers = {CPrompts::Answer::Yes, CPrompts::Answer::Yes};
+    QVERIFY(RunBatch(dialog));
+    QCOMPARE(columns, std::vector<bool>({false, true}));
+    QVERIFY(fixture.prompts.unexpected.isEmpty());
+  }
+
   // A failure can be read in full, warnings show in the row, and the summary
   // names the files that failed or were skipped.
   void failuresAndWarningsAreShownInFull() {

@@ -85,6 +85,7 @@ class MainDialogTest : public QObject {
         {IDC_PAGE_BREAKS, "Start each PDF page on a new &Word page"},
         {IDC_SCANNED_PAGES, "Insert scanned (text-less) pages as pic&tures"},
         {IDC_OPEN_FOLDER, "Open output &folder when done"},
+        {IDC_COLUMNS, "&Keep text columns as Word columns"},
     };
     for (const auto& b : boxes) {
       auto* box = Control<QAbstractButton>(dialog, b.id);
@@ -107,6 +108,13 @@ class MainDialogTest : public QObject {
     QVERIFY(rect(IDC_PAGE_BREAKS).left() > rect(IDC_IMAGES).right());
     QCOMPARE(rect(IDC_PAGE_BREAKS).top(), rect(IDC_IMAGES).top());
     QVERIFY(rect(IDC_PROGRESS).top() > rect(IDC_OPEN_FOLDER).bottom());
+    // Opening the folder goes with where the files go; the options' grid
+    // holds the conversion's options.
+    QCOMPARE(rect(IDC_OPEN_FOLDER).top(), rect(IDC_SAME_FOLDER).top());
+    QVERIFY(rect(IDC_OPEN_FOLDER).left() > rect(IDC_SAME_FOLDER).right());
+    QCOMPARE(rect(IDC_COLUMNS).left(), rect(IDC_PAGE_BREAKS).left());
+    QVERIFY(rect(IDC_COLUMNS).top() > rect(IDC_SCANNED_PAGES).bottom());
+    QVERIFY(rect(IDC_PROGRESS).top() > rect(IDC_COLUMNS).bottom());
     QVERIFY(rect(IDC_CONVERT).top() > rect(IDC_PROGRESS).bottom());
     QVERIFY(rect(IDCANCEL).left() > rect(IDC_CONVERT).right());
 
@@ -159,7 +167,10 @@ class MainDialogTest : public QObject {
     const struct {
       Qt::Key key;
       int id;
-    } boxes[] = {{Qt::Key_N, IDC_REMOVE_HEADERS}, {Qt::Key_F, IDC_OPEN_FOLDER}, {Qt::Key_W, IDC_PAGE_BREAKS}};
+    } boxes[] = {{Qt::Key_N, IDC_REMOVE_HEADERS},
+                 {Qt::Key_F, IDC_OPEN_FOLDER},
+                 {Qt::Key_W, IDC_PAGE_BREAKS},
+                 {Qt::Key_K, IDC_COLUMNS}};
     for (const auto& box : boxes) {
       auto* check = Control<QCheckBox>(dialog, box.id);
       const bool before = check->isChecked();

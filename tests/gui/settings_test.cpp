@@ -15,13 +15,14 @@ using namespace leafpress::test;
 namespace {
 
 struct Boxes {
-  bool images, headings, removeHeaders, pageBreaks, scannedPages, openFolder;
+  bool images, headings, removeHeaders, pageBreaks, scannedPages, openFolder, columns;
 };
 
 Boxes Read(CMainDlg& dialog) {
   const auto on = [&dialog](int id) { return Control<QCheckBox>(dialog, id)->isChecked(); };
   return {on(IDC_IMAGES),        on(IDC_HEADINGS),      on(IDC_REMOVE_HEADERS),
-          on(IDC_PAGE_BREAKS), on(IDC_SCANNED_PAGES), on(IDC_OPEN_FOLDER)};
+          on(IDC_PAGE_BREAKS), on(IDC_SCANNED_PAGES), on(IDC_OPEN_FOLDER),
+          on(IDC_COLUMNS)};
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ class SettingsTest : public QObject {
     const Boxes boxes = Read(dialog);
     QVERIFY(boxes.images && boxes.headings && boxes.removeHeaders && boxes.scannedPages &&
             boxes.openFolder);
-    QVERIFY(!boxes.pageBreaks);
+    QVERIFY(!boxes.pageBreaks && !boxes.columns);
     QVERIFY(Control<QRadioButton>(dialog, IDC_SAME_FOLDER)->isChecked());
     QCOMPARE(Control<QLineEdit>(dialog, IDC_FOLDER_EDIT)->text(), CMainDlg::DefaultOutputFolder());
     // The Documents folder shown is not stored until the next save.
@@ -49,6 +50,7 @@ class SettingsTest : public QObject {
       stored.beginGroup("Options");
       stored.setValue("Images", 0);
       stored.setValue("PageBreaks", 1);
+      stored.setValue("Columns", 1);
       stored.setValue("OpenFolder", 0);
       stored.setValue("CustomFolder", 7);  // any non-zero number selects the folder
       stored.setValue("OutputFolder", "/some/where");
@@ -56,7 +58,7 @@ class SettingsTest : public QObject {
     CMainDlg& dialog = fixture.Open();
     const Boxes boxes = Read(dialog);
     QVERIFY(!boxes.images && boxes.headings && boxes.removeHeaders && boxes.pageBreaks &&
-            boxes.scannedPages && !boxes.openFolder);
+            boxes.scannedPages && !boxes.openFolder && boxes.columns);
     QVERIFY(Control<QRadioButton>(dialog, IDC_THIS_FOLDER)->isChecked());
     QCOMPARE(Control<QLineEdit>(dialog, IDC_FOLDER_EDIT)->text(), QStringLiteral("/some/where"));
     QVERIFY(Control<QLineEdit>(dialog, IDC_FOLDER_EDIT)->isEnabled());
@@ -68,6 +70,7 @@ class SettingsTest : public QObject {
       CMainDlg& dialog = fixture.Open();
       Control<QCheckBox>(dialog, IDC_HEADINGS)->setChecked(false);
       Control<QCheckBox>(dialog, IDC_PAGE_BREAKS)->setChecked(true);
+      Control<QCheckBox>(dialog, IDC_COLUMNS)->setChecked(true);
       Control<QRadioButton>(dialog, IDC_THIS_FOLDER)->setChecked(true);
       Control<QLineEdit>(dialog, IDC_FOLDER_EDIT)->setText("  /out with spaces  ");
       Control<QPushButton>(dialog, IDCANCEL)->click();
@@ -81,12 +84,13 @@ class SettingsTest : public QObject {
     QCOMPARE(stored.value("PageBreaks").toInt(), 1);
     QCOMPARE(stored.value("ScannedPages").toInt(), 1);
     QCOMPARE(stored.value("OpenFolder").toInt(), 1);
+    QCOMPARE(stored.value("Columns").toInt(), 1);
     QCOMPARE(stored.value("CustomFolder").toInt(), 1);
     QCOMPARE(stored.value("OutputFolder").toString(), QStringLiteral("  /out with spaces  "));
 
     CMainDlg& again = fixture.Open();
     const Boxes boxes = Read(again);
-    QVERIFY(boxes.images && !boxes.headings && boxes.pageBreaks);
+    QVERIFY(boxes.images && !boxes.headings && boxes.pageBreaks && boxes.columns);
     QVERIFY(Control<QRadioButton>(again, IDC_THIS_FOLDER)->isChecked());
     QCOMPARE(Control<QLineEdit>(again, IDC_FOLDER_EDIT)->text(), QStringLiteral("  /out with spaces  "));
   }

@@ -71,10 +71,10 @@ TEST(FindColumnsTest, NoColumnsWithoutRunsOfLinesSideBySide) {
       {"date beside the text",
        {Line(420, 540, 760), Line(420, 540, 748), Line(420, 540, 736), Line(72, 300, 760),
         Line(72, 540, 720), Line(72, 540, 708), Line(72, 540, 696)}},
-      // Too close to be columns: a gap of 4 points.
-      {"narrow gap",
-       {Line(72, 300, 700), Line(72, 300, 688), Line(72, 300, 676), Line(304, 540, 700),
-        Line(304, 540, 688), Line(304, 540, 676)}},
+      // Boxes that touch: no gap between them.
+      {"touching",
+       {Line(72, 300, 700), Line(72, 300, 688), Line(72, 300, 676), Line(300.5, 540, 700),
+        Line(300.5, 540, 688), Line(300.5, 540, 676)}},
       {"no lines", {}},
   };
   for (const Case& c : cases) {
@@ -84,10 +84,26 @@ TEST(FindColumnsTest, NoColumnsWithoutRunsOfLinesSideBySide) {
   }
 }
 
+TEST(FindColumnsTest, SectionsOfTwoOrThreeColumnsOfAboutOneWidth) {
+  const auto region = [](std::vector<ColumnSpan> columns) {
+    ColumnRegion r;
+    r.columns = std::move(columns);
+    return r;
+  };
+  EXPECT_TRUE(IsColumnSection(region({{72, 290}, {320, 540}})));
+  EXPECT_TRUE(IsColumnSection(region({{36, 250}, {270, 500}, {520, 756}})));
+  EXPECT_FALSE(IsColumnSection(region({{72, 100}})));
+  EXPECT_FALSE(IsColumnSection(region({{72, 120}, {140, 540}})));  // a side note
+  EXPECT_FALSE(IsColumnSection(
+      region({{36, 120}, {130, 220}, {230, 320}, {330, 420}})));  // a newspaper
+}
+
 TEST(FindColumnsTest, SameColumnsAllowsAFewPointsPerEdge) {
   const std::vector<ColumnSpan> a = {{72, 290}, {320, 540}};
   EXPECT_TRUE(SameColumns(a, {{74, 288}, {318, 540}}));
+  EXPECT_TRUE(SameColumns(a, {{72, 310}, {320, 540}}));  // a line into the gutter
   EXPECT_FALSE(SameColumns(a, {{72, 250}, {280, 540}}));
+  EXPECT_FALSE(SameColumns(a, {{72, 290}, {320, 500}}));
   EXPECT_FALSE(SameColumns(a, {{72, 200}, {220, 380}, {400, 540}}));
 }
 
