@@ -73,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.removeHeaders = (size & 4) == 0;
   options.images = (size & 8) == 0;
   options.scannedPages = (size & 16) == 0;
+  options.columns = (size & 32) != 0;
   options.dpi = 72;  // the cheapest rendering; the dpi only scales the bitmap
 
   const leaf::ProgressCallback progress = [](int page, int) { return page < kMaxPages; };
