@@ -17,7 +17,8 @@ namespace leaf {
 namespace {
 
 // Distances below are in font sizes of the larger of the two lines involved
-// unless they say otherwise; "share" means a share of the page's text width.
+// unless they say otherwise; "share" means a share of the width of the
+// line's column (FindColumns: the page's text width outside columns).
 
 // The page's usual line spacing is measured over neighbouring lines of the
 // same size (within half a point) that neither overlap by more than 0.3 sizes
@@ -40,11 +41,10 @@ constexpr double kIndentMost = 6;
 // line's width ends its paragraph.
 constexpr double kShortLastLineShare = 0.15;
 
-// Alignment, each line measured in its own column; "share" is then a share
-// of the column's width. Lines of a centred paragraph have their centres
-// within 0.8 sizes or 3 % of the column's centre; a single centred line, which
-// has nothing else to agree with, within a quarter size (kSameCentreSizes),
-// and it starts more than 5 % inside.
+// Alignment, each line measured in its own column. Lines of a centred
+// paragraph have their centres within 0.8 sizes or 3 % of the column's
+// centre; a single centred line, which has nothing else to agree with,
+// within a quarter size (kSameCentreSizes), and it starts more than 5 % inside.
 constexpr double kCentreToleranceSizes = 0.8;
 constexpr double kCentreToleranceShare = 0.03;
 constexpr double kCentredInsetShare = 0.05;
@@ -64,8 +64,9 @@ constexpr double kSameCentreSizes = 0.25;
 constexpr size_t kMeasureLeastLines = 2;
 constexpr double kMeasureLeastShare = 0.25;
 
-// Indents: differences under 2 points are noise; a left indent takes at most
-// 60 % of the text width, a first-line indent at most half.
+// Indents, from the left edge of the line's column: differences under 2
+// points are noise; a left indent takes at most 60 % of the column's width,
+// a first-line indent at most half.
 constexpr double kIndentNoisePoints = 2;
 constexpr double kMostLeftIndentShare = 0.6;
 constexpr double kMostFirstLineShare = 0.5;
