@@ -43,8 +43,9 @@ constexpr double kShortLastLineShare = 0.15;
 
 // Alignment, each line measured in its own column. Lines of a centred
 // paragraph have their centres within 0.8 sizes or 3 % of the column's
-// centre; a single centred line, which has nothing else to agree with,
-// within a quarter size (kSameCentreSizes), and it starts more than 5 % inside.
+// centre; so has a single centred line, which has nothing else to agree
+// with, and it starts more than 5 % inside and where no other line of its
+// column starts (one that does is set at an indent, as a definition's body).
 constexpr double kCentreToleranceSizes = 0.8;
 constexpr double kCentreToleranceShare = 0.03;
 constexpr double kCentredInsetShare = 0.05;
@@ -159,6 +160,7 @@ struct PageLayout {
   const std::vector<TextLine>& lines;
   const std::vector<ColumnSpan>& columns;
   const std::vector<bool>& onMeasure;
+  const std::vector<bool>& sharedStart;
 };
 
 // Whether the line ends on its column's right edge.
@@ -186,6 +188,24 @@ std::vector<bool> JustifiedMeasures(const std::vector<TextLine>& lines,
                    static_cast<double>(t.ending) >= kMeasureLeastShare * static_cast<double>(t.lines);
   }
   return onMeasure;
+}
+
+// For every line: whether another line of its column starts where it does.
+std::vector<bool> SharedStarts(const std::vector<TextLine>& lines,
+                               const std::vector<ColumnSpan>& columns) {
+  std::map<std::pair<double, double>, std::vector<double>> starts;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    starts[{columns[i].left, columns[i].right}].push_back(lines[i].x0);
+  }
+  for (auto& [column, xs] : starts) std::sort(xs.begin(), xs.end());
+  std::vector<bool> shared(lines.size(), false);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::vector<double>& xs = starts[{columns[i].left, columns[i].right}];
+    const auto from = std::lower_bound(xs.begin(), xs.end(), lines[i].x0 - kIndentNoisePoints);
+    const auto to = std::upper_bound(xs.begin(), xs.end(), lines[i].x0 + kIndentNoisePoints);
+    shared[i] = to - from >= 2;  // the line itself and another
+  }
+  return shared;
 }
 
 // A line of CJK characters set one after the other at their natural width
@@ -220,8 +240,10 @@ Alignment ParagraphAlignment(const PageLayout& page, LineRange r) {
   const double e = std::max(column.right - column.left, 1.0);
   if (count == 1) {
     const double centre = (column.left + column.right) / 2;
-    if (std::fabs((first.x0 + first.x1) / 2 - centre) <= kSameCentreSizes * first.fontSize &&
-        first.x0 > column.left + kCentredInsetShare * e) {
+    const double tolerance =
+        std::max(kCentreToleranceSizes * first.fontSize, kCentreToleranceShare * e);
+    if (std::fabs((first.x0 + first.x1) / 2 - centre) < tolerance &&
+        first.x0 > column.left + kCentredInsetShare * e && !page.sharedStart[r.first]) {
       return Alignment::kCentre;
     }
     if (first.x1 > column.right - kRightEdgeShare * e &&
@@ -503,7 +525,8 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
   const std::vector<TextLine>& lines = LinesFromTheirStart(pageLines, mirroredLines);
   const std::vector<ColumnSpan> columns = ColumnsFromTheirStart(pageLines, pageColumns.lineColumn);
   const std::vector<bool> onMeasure = JustifiedMeasures(lines, columns);
-  const PageLayout layout{lines, columns, onMeasure};
+  const std::vector<bool> sharedStart = SharedStarts(lines, columns);
+  const PageLayout layout{lines, columns, onMeasure, sharedStart};
   const std::vector<LineRange> paragraphs = GroupLines(lines, medianGap);
   items.reserve(paragraphs.size() + pictures.size() + 2 * pageColumns.regions.size());
   // With the columns option, the paragraphs that start in a region of two or
