@@ -531,6 +531,21 @@ TEST(BuildBlocksTest, CentredAndRightAlignedParagraphsOfSeveralLines) {
   }
 }
 
+TEST(BuildBlocksTest, ASingleLineIsCentredUnlessItStartsWhereOtherLinesDo) {
+  PageContent page;
+  page.lines.push_back(Line("Title a little off the centre", 200, 430, 740, 16));
+  page.lines.push_back(Line("-a", 72, 90, 700));
+  page.lines.push_back(Line("A definition's body, indented", 108, 500, 686.8));
+  page.lines.push_back(Line("-b", 72, 90, 660));
+  page.lines.push_back(Line("Another body in two lines that", 108, 540, 646.8));
+  page.lines.push_back(Line("ends here.", 108, 200, 633.6));
+  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(false));
+  ASSERT_EQ(Paragraphs(items).size(), 5u);
+  EXPECT_EQ(items[0].block.alignment, Alignment::kCentre);
+  EXPECT_EQ(items[2].block.alignment, Alignment::kLeft);
+  EXPECT_NEAR(items[2].block.leftIndent, 36, 1e-9);
+}
+
 TEST(BuildBlocksTest, MeasuresIndentsAndAlignmentInTheParagraphsOwnColumn) {
   PageContent page;
   // A one-column introduction across the page, then two columns: the left
