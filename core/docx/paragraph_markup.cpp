@@ -142,7 +142,7 @@ void AppendParagraph(std::string& out, const TextBlock& block, std::string_view 
 
 void DocxDocument::AddParagraph(const TextBlock& block) {
   lastParagraphStart = body.size();
-  AppendParagraph(body, block, pendingAnchors, &structure, pageWidth - marginLeft - marginRight);
+  AppendParagraph(body, block, pendingAnchors, &structure, TextWidth());
   pendingAnchors.clear();
 }
 

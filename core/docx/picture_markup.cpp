@@ -79,7 +79,7 @@ void DocxDocument::AddPicture(std::vector<uint8_t> bytes, const std::string& ext
   if (bytes.empty() || !(width > 0) || !(height > 0)) return;
 
   // Only ever reduce, keeping the aspect ratio.
-  const double s = FitInto(width, height, pageWidth - marginLeft - marginRight,
+  const double s = FitInto(width, height, TextWidth(),
                            pageHeight - marginTop - marginBottom - kHeightReserve);
   MediaItem item = MakeMediaItem(*this, std::move(bytes), extension);
   width *= s;
