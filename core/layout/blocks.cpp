@@ -644,7 +644,6 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
 
   // Diagonal text is written after the body as one paragraph of its own.
   std::vector<const TextLine*> diagonal;
-  std::vector<TextLine> measured;  // every line but the diagonal ones
   std::vector<TextLine> kept;      // the lines of the page's paragraphs
   std::vector<size_t> origin;      // each kept line's index among the page's
   PageHints keptHints;             // the hints of the kept lines
@@ -655,7 +654,6 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
       diagonal.push_back(&line);
       continue;
     }
-    measured.push_back(line);
     if (leftOut[i]) continue;
     kept.push_back(line);
     origin.push_back(i);
