@@ -21,6 +21,7 @@ const char* const kUsageText =
     "  --no-scan         don't rasterize pages that have no text layer\n"
     "  --tables          rebuild tables as Word tables\n"
     "  --structure       keep links, outline headings, lists and contents entries\n"
+    "  --columns         set pages of two or three columns in Word columns\n"
     "  --dpi <n>         resolution for rasterized pages (default 150)\n"
     "  --password <pw>   password for encrypted PDFs\n"
     "  --password-file <file>\n"
@@ -119,6 +120,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
       optionsEnded = true;
     } else if (a == "--no-images") {
       parsed.options.images = false;
+    } else if (a == "--columns") {
+      parsed.options.columns = true;
     } else if (a == "--page-breaks") {
       parsed.options.pageBreaks = true;
     } else if (a == "--keep-headers") {

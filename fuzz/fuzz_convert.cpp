@@ -76,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.scannedPages = (size & 16) == 0;
   options.tables = (size & 32) != 0;
   options.structure = (size & 64) != 0;
+  options.columns = (size & 128) != 0;
   options.dpi = 72;  // the cheapest rendering; the dpi only scales the bitmap
 
   const leaf::ProgressCallback progress = [](int page, int) { return page < kMaxPages; };

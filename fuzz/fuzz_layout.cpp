@@ -382,6 +382,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.scannedPages = in.ConsumeBool();
   options.tables = in.ConsumeBool();
   options.structure = in.ConsumeBool();
+  options.columns = in.ConsumeBool();
 
   std::vector<leaf::PageContent> pages(in.ConsumeIntegralInRange<size_t>(0, 8));
   for (leaf::PageContent& page : pages) {

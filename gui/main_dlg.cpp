@@ -186,6 +186,7 @@ void CMainDlg::CreateControls() {
       Named(new QCheckBox(tr("Open output &folder when done"), this), IDC_OPEN_FOLDER);
   structure_ =
       Named(new QCheckBox(tr("&Keep links, outline and lists"), optionsGroup), IDC_STRUCTURE);
+  columns_ = Named(new QCheckBox(tr("Text in Word col&umns"), optionsGroup), IDC_COLUMNS);
 
   progress_ = Named(new QProgressBar(this), IDC_PROGRESS);
   progress_->setTextVisible(false);
@@ -245,6 +246,7 @@ void CMainDlg::CreateControls() {
   auto* structure = new QHBoxLayout;
   structure->addWidget(tables_);
   structure->addWidget(structure_);
+  structure->addWidget(columns_);
   structure->addStretch(1);
   auto* options = new QGridLayout(optionsGroup);
   options->setContentsMargins(groupMargins);
@@ -436,7 +438,7 @@ void CMainDlg::UpdateControls() {
   const bool idle = !running_;
   for (QWidget* control : std::initializer_list<QWidget*>{
            addPdfs_, addFolder_, sameFolder_, thisFolder_, images_, headings_, removeHeaders_,
-           pageBreaks_, scannedPages_, compress_, tables_, structure_, openFolder_}) {
+           pageBreaks_, scannedPages_, compress_, tables_, structure_, columns_, openFolder_}) {
     control->setEnabled(idle);
   }
   folderEdit_->setEnabled(idle && thisFolder_->isChecked());

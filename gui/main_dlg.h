@@ -44,6 +44,7 @@ class CMainDlg : public QDialog {
     bool tables = false;
     bool structure = false;
     bool compress = false;
+    bool columns = false;
     QString folder;
     bool operator==(const Choice&) const = default;
   };
@@ -177,6 +178,7 @@ class CMainDlg : public QDialog {
   QCheckBox* scannedPages_ = nullptr;
   QCheckBox* tables_ = nullptr;
   QCheckBox* structure_ = nullptr;
+  QCheckBox* columns_ = nullptr;
   QCheckBox* openFolder_ = nullptr;
   CEllipsisLabel* status_ = nullptr;
   QPushButton* convert_ = nullptr;

@@ -89,6 +89,7 @@ void CMainDlg::OnConvert() {
   options.tables = batchChoice_.tables;
   options.structure = batchChoice_.structure;
   options.compress = batchChoice_.compress;
+  options.columns = batchChoice_.columns;
   options.dpi = 150;
   options.password.clear();
 
@@ -112,6 +113,7 @@ CMainDlg::Choice CMainDlg::CurrentChoice(const QString& folder) const {
   choice.tables = tables_->isChecked();
   choice.structure = structure_->isChecked();
   choice.compress = compress_->isChecked();
+  choice.columns = columns_->isChecked();
   choice.folder = folder;
   return choice;
 }

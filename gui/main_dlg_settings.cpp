@@ -30,6 +30,7 @@ constexpr CheckSetting kScannedPages{"ScannedPages", 1};
 constexpr CheckSetting kTables{"Tables", 0};
 constexpr CheckSetting kStructure{"Structure", 0};
 constexpr CheckSetting kCompress{"Compress", 0};
+constexpr CheckSetting kColumns{"Columns", 0};
 constexpr CheckSetting kOpenFolder{"OpenFolder", 1};
 constexpr const char* kCustomFolder = "CustomFolder";
 constexpr const char* kOutputFolder = "OutputFolder";
@@ -69,6 +70,7 @@ void CMainDlg::LoadSettings() {
   load(tables_, kTables);
   load(structure_, kStructure);
   load(compress_, kCompress);
+  load(columns_, kColumns);
   load(openFolder_, kOpenFolder);
   const bool custom = settings_.value(QLatin1String(kCustomFolder), 0).toInt() != 0;
   (custom ? thisFolder_ : sameFolder_)->setChecked(true);
@@ -92,6 +94,7 @@ void CMainDlg::SaveSettings() {
   save(tables_, kTables);
   save(structure_, kStructure);
   save(compress_, kCompress);
+  save(columns_, kColumns);
   save(openFolder_, kOpenFolder);
   settings_.setValue(QLatin1String(kCustomFolder), thisFolder_->isChecked() ? 1 : 0);
   // Stored exactly as typed; a batch trims the text when it uses it.

@@ -18,7 +18,7 @@ void DocxDocument::SetPageGeometry(double width, double height, double left, dou
   marginBottom = bottom;
 }
 
-void DocxDocument::StartSection(const SectionGeometry& g) {
+bool DocxDocument::EndSection() {
   if (lastTableEnd == body.size() && pendingAnchors.empty()) {
     // The section's properties need a paragraph after its last table.
     lastParagraphStart = body.size();
@@ -32,18 +32,37 @@ void DocxDocument::StartSection(const SectionGeometry& g) {
     body += "</w:p>";
     pendingAnchors.clear();
   }
-  if (lastParagraphStart != std::string::npos) {
-    // Every paragraph's properties end with the same closing tag; the
-    // section's properties are the last of them.
-    static constexpr std::string_view kPropertiesEnd = "</w:pPr>";
-    const size_t end = body.find(kPropertiesEnd, lastParagraphStart);
-    if (end != std::string::npos) {
-      std::string properties;
-      AppendSectionProperties(properties, *this);
-      body.insert(end, properties);
-    }
+  if (lastParagraphStart == std::string::npos || lastParagraphStart < sectionStart) {
+    return false;  // nothing written since the section started
   }
+  // Every paragraph's properties end with the same closing tag; the
+  // section's properties are the last of them.
+  static constexpr std::string_view kPropertiesEnd = "</w:pPr>";
+  const size_t end = body.find(kPropertiesEnd, lastParagraphStart);
+  if (end != std::string::npos) {
+    std::string properties;
+    AppendSectionProperties(properties, *this);
+    body.insert(end, properties);
+  }
+  sectionStart = body.size();
+  return true;
+}
+
+void DocxDocument::StartSection(const SectionGeometry& g) {
+  EndSection();
   SetPageGeometry(g.width, g.height, g.left, g.right, g.top, g.bottom);
+  columns.clear();
+  continuousSection = false;  // new paper starts a new page
+}
+
+void DocxDocument::StartColumns(const std::vector<ColumnSpan>& spans) {
+  if (EndSection()) continuousSection = true;
+  columns = spans;
+}
+
+void DocxDocument::EndColumns() {
+  if (EndSection()) continuousSection = true;
+  columns.clear();
 }
 
 void DocxDocument::SetBodyFont(const std::string& name, double size) {
@@ -78,8 +97,52 @@ void AppendPendingAnchors(std::string& out, const DocxDocument& d) {
 
 }  // namespace
 
+namespace {
+
+// The columns' widths and the gaps after them, scaled from their measure on
+// the page to the section's text width.
+void AppendColumns(std::string& out, const DocxDocument& d) {
+  const std::vector<ColumnSpan>& c = d.columns;
+  if (c.size() < 2) return;
+  const double measured = c.back().right - c.front().left;
+  const double text = d.pageWidth - d.marginLeft - d.marginRight;
+  if (!(measured > 0) || !(text > 0)) return;
+  const double scale = text / measured;
+  const auto gap = [&](size_t i) { return std::max(0.0, c[i + 1].left - c[i].right) * scale; };
+  out += "<w:cols w:num=\"";
+  out += std::to_string(c.size());
+  out += "\" w:space=\"";
+  out += std::to_string(ToTwips(gap(0)));
+  out += "\" w:equalWidth=\"0\">";
+  for (size_t i = 0; i < c.size(); ++i) {
+    out += "<w:col w:w=\"";
+    out += std::to_string(ToTwips(std::max(0.0, c[i].right - c[i].left) * scale));
+    out += "\"";
+    if (i + 1 < c.size()) {
+      out += " w:space=\"";
+      out += std::to_string(ToTwips(gap(i)));
+      out += "\"";
+    }
+    out += "/>";
+  }
+  out += "</w:cols>";
+}
+
+}  // namespace
+
+double DocxDocument::TextWidth() const {
+  const double text = pageWidth - marginLeft - marginRight;
+  if (columns.size() < 2) return text;
+  const double measured = columns.back().right - columns.front().left;
+  double widest = 0;
+  for (const ColumnSpan& c : columns) widest = std::max(widest, c.right - c.left);
+  return measured > 0 ? widest * text / measured : text;
+}
+
 void AppendSectionProperties(std::string& out, const DocxDocument& d) {
-  out += "<w:sectPr><w:pgSz w:w=\"";
+  out += "<w:sectPr>";
+  if (d.continuousSection) out += "<w:type w:val=\"continuous\"/>";
+  out += "<w:pgSz w:w=\"";
   out += std::to_string(ToTwips(d.pageWidth));
   out += "\" w:h=\"";
   out += std::to_string(ToTwips(d.pageHeight));
@@ -93,7 +156,9 @@ void AppendSectionProperties(std::string& out, const DocxDocument& d) {
   out += std::to_string(ToTwips(d.marginBottom));
   out += "\" w:left=\"";
   out += std::to_string(ToTwips(d.marginLeft));
-  out += "\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/></w:sectPr>";
+  out += "\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>";
+  AppendColumns(out, d);
+  out += "</w:sectPr>";
 }
 
 namespace {
@@ -138,6 +203,8 @@ void DocxDocument::DropSettledBody() {
   body.erase(0, settled);
   droppedBodyBytes += settled;
   if (lastParagraphStart != std::string::npos) lastParagraphStart -= settled;
+  // A section that started within the dropped markup now starts at the body's start.
+  sectionStart = sectionStart >= settled ? sectionStart - settled : 0;
   if (lastTableEnd != std::string::npos) {
     lastTableEnd = lastTableEnd >= settled ? lastTableEnd - settled : std::string::npos;
   }

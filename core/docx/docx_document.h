@@ -64,6 +64,12 @@ struct DocxDocument {
   // Hyperlinks, bookmarks, lists and deeper heading styles, when the
   // conversion keeps the document's structure.
   DocxStructure structure;
+  // The current section: where its markup starts in the body, its columns
+  // (none or one: the whole text width) and whether it goes on on the page
+  // of the section before instead of starting a new page.
+  size_t sectionStart = 0;
+  std::vector<ColumnSpan> columns;
+  bool continuousSection = false;
 
   void SetPageGeometry(double width, double height, double left, double right, double top,
                        double bottom);
@@ -71,6 +77,14 @@ struct DocxDocument {
   // starts a new one with this geometry; before any paragraph it only sets
   // the geometry.
   void StartSection(const SectionGeometry& geometry);
+  // Ends the section so far and goes on on the same page in a section set
+  // in these columns (their edges on the page, left to right); EndColumns
+  // goes on in one column. A section without a paragraph yet takes the
+  // change itself.
+  void StartColumns(const std::vector<ColumnSpan>& spans);
+  void EndColumns();
+  // The width a picture may take: the text width, or its column's.
+  double TextWidth() const;
   void SetBodyFont(const std::string& name, double size);
   void AddParagraph(const TextBlock& block);
   // A picture in a paragraph of its own, reduced to fit the section's text
@@ -108,6 +122,11 @@ struct DocxDocument {
   std::string StylesXml() const;
   // The pictures added so far, as a plan.
   MediaPlan PlanOfMedia() const;
+
+ private:
+  // Writes the current section's properties into its last paragraph; false
+  // when the section has none yet (its properties then change in place).
+  bool EndSection();
 };
 
 // The document part's text before the body.

@@ -121,28 +121,22 @@ void AppendParagraph(std::string& out, const TextBlock& block, std::string_view 
   out += JustificationValue(block.alignment);
   out += "\"/></w:pPr>";
   out += anchors;
-  if (structure == nullptr) {
-    for (const TextRun& run : block.runs) {
-      if (!run.text.empty()) AppendRun(out, run);
-    }
-    out += "</w:p>";
-    return;
-  }
-  const int32_t firstBookmark = AppendBookmarkStarts(out, block, *structure);
-  if (block.links.empty()) {
-    for (const TextRun& run : block.runs) {
-      if (!run.text.empty()) AppendRun(out, run);
-    }
-  } else {
+  const int32_t firstBookmark =
+      structure != nullptr ? AppendBookmarkStarts(out, block, *structure) : 0;
+  if (structure != nullptr && !block.links.empty()) {
     AppendLinkedRuns(out, block, *structure);
+  } else {
+    for (const TextRun& run : block.runs) {
+      if (!run.text.empty()) AppendRun(out, run);
+    }
   }
-  AppendBookmarkEnds(out, block, firstBookmark);
+  if (structure != nullptr) AppendBookmarkEnds(out, block, firstBookmark);
   out += "</w:p>";
 }
 
 void DocxDocument::AddParagraph(const TextBlock& block) {
   lastParagraphStart = body.size();
-  AppendParagraph(body, block, pendingAnchors, &structure, pageWidth - marginLeft - marginRight);
+  AppendParagraph(body, block, pendingAnchors, &structure, TextWidth());
   pendingAnchors.clear();
 }
 

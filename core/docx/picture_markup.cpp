@@ -106,7 +106,7 @@ void DocxDocument::AddPicture(std::vector<uint8_t> bytes, const std::string& ext
   if (!IsPlaceablePicture(bytes.size(), width, height)) return;
 
   // Only ever reduce, keeping the aspect ratio.
-  const double s = FitInto(width, height, pageWidth - marginLeft - marginRight,
+  const double s = FitInto(width, height, TextWidth(),
                            pageHeight - marginTop - marginBottom - kHeightReserve);
   MediaItem item = MakeMediaItem(*this, std::move(bytes), extension);
   width *= s;

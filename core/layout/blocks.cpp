@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "core/base/utf8.h"
 #include "core/layout/char_classes.h"
+#include "core/layout/columns.h"
 #include "core/layout/line_building.h"
 #include "core/layout/page_geometry.h"
 #include "core/layout/reading_direction.h"
@@ -16,7 +19,8 @@ namespace leaf {
 namespace {
 
 // Distances below are in font sizes of the larger of the two lines involved
-// unless they say otherwise; "share" means a share of the page's text width.
+// unless they say otherwise; "share" means a share of the width of the
+// line's column (FindColumns: the page's text width outside columns).
 
 // The page's usual line spacing is measured over neighbouring lines of the
 // same size (within half a point) that neither overlap by more than 0.3 sizes
@@ -26,10 +30,8 @@ constexpr double kSpacingPairMostGap = 1.5;
 constexpr double kSameSizePoints = 0.5;
 constexpr double kUsualGapWithoutPairs = 0.1;
 
-// Paragraph breaks. A line whose top lies this far above the previous
-// line's top starts a new column.
-constexpr double kNewColumnRise = 0.5;
-// A gap this much larger than the page's usual spacing ends a paragraph.
+// Paragraph breaks. A gap this much larger than the page's usual spacing
+// ends a paragraph.
 constexpr double kParagraphGapAllowance = 0.35;
 // A size change larger than this share of the size ends a paragraph.
 constexpr double kSizeChangeShare = 0.15;
@@ -41,24 +43,33 @@ constexpr double kIndentMost = 6;
 // line's width ends its paragraph.
 constexpr double kShortLastLineShare = 0.15;
 
-// Alignment. A centred line's centre lies within 0.8 sizes or 3 % of the
-// text width of the text's centre, and it starts more than 5 % inside.
+// Alignment, each line measured in its own column. Lines of a centred
+// paragraph have their centres within 0.8 sizes or 3 % of the column's
+// centre; so has a single centred line, which has nothing else to agree
+// with, and it starts more than 5 % inside and where no other line of its
+// column starts (one that does is set at an indent, as a definition's body).
 constexpr double kCentreToleranceSizes = 0.8;
 constexpr double kCentreToleranceShare = 0.03;
 constexpr double kCentredInsetShare = 0.05;
-// A single right-aligned line ends within 2 % of the text's right edge and
-// starts beyond 40 % of the text width.
+// A single right-aligned line ends within 2 % of the column's right edge and
+// starts beyond 40 % of its width; so do both lines of a right-aligned pair.
 constexpr double kRightEdgeShare = 0.02;
 constexpr double kRightStartShare = 0.4;
-// Justified: every line but the last ends within 1.2 % of the text width (at
-// least 1.5 points) of the paragraph's rightmost end; of two lines, the last
-// must also be shorter by a tenth of the text width.
-constexpr double kJustifiedEndShare = 0.012;
-constexpr double kJustifiedEndPoints = 1.5;
-constexpr double kTwoLineLastShortShare = 0.1;
+// Edges agree within a tenth of a character's size: a justified line ends
+// where its column does, while ragged lines that merely run long fall short
+// of it by parts of a word. Centres of centred lines agree within a quarter.
+constexpr double kSameEdgeSizes = 0.1;
+constexpr double kSameCentreSizes = 0.25;
+// A column's right edge is a justified measure when at least two and a
+// quarter of its lines end on it (ragged text has one line in ten or fewer
+// there, justified text a third or more). A paragraph whose lines before the
+// last end there is justified; of two lines, the last must not.
+constexpr size_t kMeasureLeastLines = 2;
+constexpr double kMeasureLeastShare = 0.25;
 
-// Indents: differences under 2 points are noise; a left indent takes at most
-// 60 % of the text width, a first-line indent at most half.
+// Indents, from the left edge of the line's column: differences under 2
+// points are noise; a left indent takes at most 60 % of the column's width,
+// a first-line indent at most half.
 constexpr double kIndentNoisePoints = 2;
 constexpr double kMostLeftIndentShare = 0.6;
 constexpr double kMostFirstLineShare = 0.5;
@@ -92,47 +103,29 @@ double MedianGap(const std::vector<TextLine>& lines) {
   return *middle;
 }
 
-struct PageMeasures {
-  double minX = 1e9;
-  double maxX = -1e9;
-  double width = 1;  // E: the text width, at least 1
-  double centre = 0;
-  double medianGap = kUsualGapWithoutPairs;
-};
-
-PageMeasures MeasurePage(const std::vector<TextLine>& lines) {
-  PageMeasures m;
-  m.minX = TextEdge(lines);
-  for (const TextLine& line : lines) m.maxX = std::max(m.maxX, line.x1);
-  m.width = std::max(m.maxX - m.minX, 1.0);
-  m.centre = (m.minX + m.maxX) / 2;
-  m.medianGap = MedianGap(lines);
-  return m;
-}
-
-// The measures of a page seen from the right edge, for right-to-left
-// paragraphs (whose lines are mirrored likewise: LinesFromTheirStart).
-PageMeasures Mirrored(PageMeasures m) {
-  const double minX = m.minX;
-  m.minX = -m.maxX;
-  m.maxX = -minX;
-  m.centre = -m.centre;
-  return m;
+// Each line's column, seen from the line's start: mirrored for a
+// right-to-left line as its box is (LinesFromTheirStart).
+std::vector<ColumnSpan> ColumnsFromTheirStart(const std::vector<TextLine>& pageLines,
+                                             const std::vector<ColumnSpan>& columns) {
+  std::vector<ColumnSpan> spans = columns;
+  for (size_t i = 0; i < spans.size(); ++i) {
+    if (pageLines[i].rightToLeft) spans[i] = {-columns[i].right, -columns[i].left};
+  }
+  return spans;
 }
 
 // Whether line f continues the paragraph whose last line is g.
 bool ContinuesParagraph(const TextLine& g, const TextLine& f, size_t paragraphLines,
-                        const PageMeasures& m) {
+                        double medianGap) {
   if (f.rightToLeft != g.rightToLeft) return false;
   const double l = std::max(f.fontSize, g.fontSize);
-  const bool above = f.top > g.top + kNewColumnRise * l;
-  if (above) {
+  if (StartsHigher(g, f)) {
     // The top of a new column: only an unfinished sentence carries over.
     return !EndsSentence(g.text) && std::fabs(f.fontSize - g.fontSize) < kSameSizePoints &&
            IsAllBold(f) == IsAllBold(g) && !IsListItem(f.text) && !f.text.empty() &&
            !IsAsciiUpper(static_cast<unsigned char>(f.text.front()));
   }
-  if ((g.bottom - f.top) / l > m.medianGap + kParagraphGapAllowance) return false;
+  if ((g.bottom - f.top) / l > medianGap + kParagraphGapAllowance) return false;
   if (std::fabs(f.fontSize - g.fontSize) > kSizeChangeShare * l) return false;
   if (IsAllBold(f) != IsAllBold(g)) return false;
   if (IsListItem(f.text)) return false;
@@ -160,14 +153,15 @@ int HintedBreak(const PageHints* hints, size_t i) {
   return 0;
 }
 
-std::vector<LineRange> GroupLines(const std::vector<TextLine>& lines, const PageMeasures& m,
+std::vector<LineRange> GroupLines(const std::vector<TextLine>& lines, double medianGap,
                                   const PageHints* hints) {
   std::vector<LineRange> paragraphs;
   for (size_t i = 0; i < lines.size(); ++i) {
     const int hinted = i == 0 ? 0 : HintedBreak(hints, i);
     if (paragraphs.empty() || hinted < 0 ||
         (hinted == 0 && !ContinuesParagraph(lines[paragraphs.back().end - 1], lines[i],
-                                            paragraphs.back().end - paragraphs.back().first, m))) {
+                                            paragraphs.back().end - paragraphs.back().first,
+                                            medianGap))) {
       paragraphs.push_back({i, i + 1});
     } else {
       paragraphs.back().end = i + 1;
@@ -176,35 +170,155 @@ std::vector<LineRange> GroupLines(const std::vector<TextLine>& lines, const Page
   return paragraphs;
 }
 
-Alignment ParagraphAlignment(const std::vector<TextLine>& lines, LineRange r,
-                             const PageMeasures& m) {
-  const double e = m.width;
+// The lines of a page, each with its column (both seen from the line's
+// start) and whether its column's right edge is a justified measure.
+struct PageLayout {
+  const std::vector<TextLine>& lines;
+  const std::vector<ColumnSpan>& columns;
+  const std::vector<bool>& onMeasure;
+  const std::vector<bool>& sharedStart;
+};
+
+// Whether the line ends on its column's right edge.
+bool EndsOnEdge(const TextLine& line, const ColumnSpan& column) {
+  return column.right - line.x1 <= kSameEdgeSizes * line.fontSize;
+}
+
+// For every line: whether its column's right edge is a justified measure.
+std::vector<bool> JustifiedMeasures(const std::vector<TextLine>& lines,
+                                    const std::vector<ColumnSpan>& columns) {
+  struct Tally {
+    size_t lines = 0;
+    size_t ending = 0;  // lines ending on the column's right edge
+  };
+  std::map<std::pair<double, double>, Tally> tallies;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    Tally& t = tallies[{columns[i].left, columns[i].right}];
+    ++t.lines;
+    if (EndsOnEdge(lines[i], columns[i])) ++t.ending;
+  }
+  std::vector<bool> onMeasure(lines.size(), false);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Tally& t = tallies[{columns[i].left, columns[i].right}];
+    onMeasure[i] = t.ending >= kMeasureLeastLines &&
+                   static_cast<double>(t.ending) >= kMeasureLeastShare * static_cast<double>(t.lines);
+  }
+  return onMeasure;
+}
+
+// For every line: whether another line of its column starts where it does.
+std::vector<bool> SharedStarts(const std::vector<TextLine>& lines,
+                               const std::vector<ColumnSpan>& columns) {
+  std::map<std::pair<double, double>, std::vector<double>> starts;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    starts[{columns[i].left, columns[i].right}].push_back(lines[i].x0);
+  }
+  for (auto& [column, xs] : starts) std::sort(xs.begin(), xs.end());
+  std::vector<bool> shared(lines.size(), false);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::vector<double>& xs = starts[{columns[i].left, columns[i].right}];
+    const auto from = std::lower_bound(xs.begin(), xs.end(), lines[i].x0 - kIndentNoisePoints);
+    const auto to = std::upper_bound(xs.begin(), xs.end(), lines[i].x0 + kIndentNoisePoints);
+    shared[i] = to - from >= 2;  // the line itself and another
+  }
+  return shared;
+}
+
+// A line of CJK characters set one after the other at their natural width
+// (one size each): its end says nothing about justification, since every
+// such line ends within a character of the measure.
+bool FilledCharacterByCharacter(const TextLine& line) {
+  if (line.text.empty() || line.charCount < 2) return false;
+  if (!IsCjk(DecodeUtf8At(line.text, 0)) ||
+      !IsCjk(DecodeUtf8At(line.text, LastSequenceStart(line.text)))) {
+    return false;
+  }
+  const double natural = line.charCount * line.fontSize;
+  return std::fabs((line.x1 - line.x0) - natural) <= kSameEdgeSizes * line.fontSize;
+}
+
+// The spread (largest less smallest) of values.
+struct Spread {
+  double least = 1e18;
+  double most = -1e18;
+  void Add(double v) {
+    least = std::min(least, v);
+    most = std::max(most, v);
+  }
+  double Width() const { return most - least; }
+};
+
+Alignment ParagraphAlignment(const PageLayout& page, LineRange r) {
+  const std::vector<TextLine>& lines = page.lines;
   const size_t count = r.end - r.first;
-  bool centred = true;
-  double v = -1e9;  // rightmost end of the paragraph
+  const TextLine& first = lines[r.first];
+  const ColumnSpan& column = page.columns[r.first];
+  const double e = std::max(column.right - column.left, 1.0);
+  if (count == 1) {
+    const double centre = (column.left + column.right) / 2;
+    const double tolerance =
+        std::max(kCentreToleranceSizes * first.fontSize, kCentreToleranceShare * e);
+    if (std::fabs((first.x0 + first.x1) / 2 - centre) < tolerance &&
+        first.x0 > column.left + kCentredInsetShare * e && !page.sharedStart[r.first]) {
+      return Alignment::kCentre;
+    }
+    if (first.x1 > column.right - kRightEdgeShare * e &&
+        first.x0 > column.left + kRightStartShare * e) {
+      return Alignment::kRight;
+    }
+    return Alignment::kLeft;
+  }
+
+  // Each line's start, end and centre against its own column's edges.
+  double sizeSum = 0;
+  Spread starts, laterStarts, ends, endsBeforeLast, centres;
+  bool centredInColumn = true;
+  bool atRightEdge = true;
+  bool byCharacter = true;
   for (size_t i = r.first; i < r.end; ++i) {
     const TextLine& line = lines[i];
-    v = std::max(v, line.x1);
-    const double tolerance = std::max(kCentreToleranceSizes * line.fontSize, kCentreToleranceShare * e);
-    if (!(tolerance > std::fabs((line.x0 + line.x1) / 2 - m.centre) &&
-          line.x0 > m.minX + kCentredInsetShare * e)) {
-      centred = false;
+    const ColumnSpan& c = page.columns[i];
+    const double w = std::max(c.right - c.left, 1.0);
+    const double centre = (line.x0 + line.x1) / 2 - (c.left + c.right) / 2;
+    sizeSum += line.fontSize;
+    starts.Add(line.x0 - c.left);
+    if (i > r.first) laterStarts.Add(line.x0 - c.left);
+    ends.Add(line.x1 - c.right);
+    centres.Add(centre);
+    if (!(std::fabs(centre) <
+          std::max(kCentreToleranceSizes * line.fontSize, kCentreToleranceShare * w))) {
+      centredInColumn = false;
+    }
+    if (line.x1 <= c.right - kRightEdgeShare * w) atRightEdge = false;
+    if (i + 1 < r.end) {
+      endsBeforeLast.Add(line.x1 - c.right);
+      if (!FilledCharacterByCharacter(line)) byCharacter = false;
     }
   }
-  if (centred) return Alignment::kCentre;
-  const TextLine& first = lines[r.first];
-  if (count == 1 && first.x1 > m.maxX - kRightEdgeShare * e &&
-      first.x0 > m.minX + kRightStartShare * e) {
-    return Alignment::kRight;
+  const double size = sizeSum / static_cast<double>(count);
+  const double same = kSameEdgeSizes * size;
+  const bool startsAgree = starts.Width() <= same;
+
+  // Centred: the centres agree and the edges do not.
+  if (centredInColumn && !startsAgree && centres.Width() <= kSameCentreSizes * size) {
+    return Alignment::kCentre;
   }
-  if (count >= 2) {
-    bool full = true;
-    for (size_t i = r.first; i + 1 < r.end; ++i) {
-      if (!(lines[i].x1 >= v - std::max(kJustifiedEndShare * e, kJustifiedEndPoints))) full = false;
-    }
-    if (full && (count != 2 || lines[r.end - 1].x1 < v - kTwoLineLastShortShare * e)) {
-      return Alignment::kJustified;
-    }
+  // Right: the right ends agree and the left starts do not. Left-aligned
+  // lines after the first share one start; of two lines, both start far in.
+  if (atRightEdge && ends.Width() <= same && !startsAgree) {
+    const bool right = count == 2 ? starts.least > kRightStartShare * e
+                                  : laterStarts.Width() > same;
+    if (right) return Alignment::kRight;
+  }
+  // Justified: the lines before the last end on their column's edge, which
+  // is a justified measure: at least two lines do, and a good share of the
+  // column's lines. CJK lines filled character by character prove nothing.
+  if (byCharacter) return Alignment::kLeft;
+  if (!page.onMeasure[r.first]) return Alignment::kLeft;
+  if (count >= 3 && endsBeforeLast.least >= -same) return Alignment::kJustified;
+  if (count == 2 && EndsOnEdge(first, column) &&
+      !EndsOnEdge(lines[r.end - 1], page.columns[r.end - 1])) {
+    return Alignment::kJustified;
   }
   return Alignment::kLeft;
 }
@@ -222,14 +336,15 @@ int32_t ParagraphHeading(double avg, size_t textBytes, size_t count, LineRange r
   return options.headings ? HeadingLevel(avg, textBytes, count, stats) : 0;
 }
 
-TextBlock MakeBlock(const std::vector<TextLine>& lines, LineRange r, const PageMeasures& m,
-                    double nextTop, bool hasNext, const DocumentStats& stats,
-                    const Options& options, const PageHints* hints) {
+TextBlock MakeBlock(const PageLayout& page, LineRange r, double medianGap, double nextTop,
+                    bool hasNext, const DocumentStats& stats, const Options& options,
+                    const PageHints* hints) {
+  const std::vector<TextLine>& lines = page.lines;
   TextBlock block;
   const size_t count = r.end - r.first;
   double sizeSum = 0;
   size_t textBytes = 0;
-  double laterLeft = 1e9;  // smallest x0 of the lines after the first
+  double laterLeft = 1e9;  // smallest start of the lines after the first, from their column
   int64_t chars = 0;  // characters of the paragraph
   for (size_t i = r.first; i < r.end; ++i) {
     const TextLine& line = lines[i];
@@ -237,24 +352,28 @@ TextBlock MakeBlock(const std::vector<TextLine>& lines, LineRange r, const PageM
     sizeSum += line.fontSize;
     textBytes += line.text.size();
     chars += line.charCount;
-    if (i > r.first) laterLeft = std::min(laterLeft, line.x0);
+    if (i > r.first) laterLeft = std::min(laterLeft, line.x0 - page.columns[i].left);
   }
   const double avg = sizeSum / static_cast<double>(count);
   const TextLine& first = lines[r.first];
+  const ColumnSpan& column = page.columns[r.first];
+  const double width = std::max(column.right - column.left, 1.0);
 
-  block.alignment = ParagraphAlignment(lines, r, m);
+  // Indents count from the left edge of each line's own column.
+  block.alignment = ParagraphAlignment(page, r);
   if (block.alignment == Alignment::kLeft || block.alignment == Alignment::kJustified) {
-    double w = (count > 1 ? laterLeft : first.x0) - m.minX;
+    const double firstStart = first.x0 - column.left;
+    double w = count > 1 ? laterLeft : firstStart;
     if (w < kIndentNoisePoints) w = 0;
-    block.leftIndent = std::min(kMostLeftIndentShare * m.width, w);
-    const double d = first.x0 - m.minX - block.leftIndent;
+    block.leftIndent = std::min(kMostLeftIndentShare * width, w);
+    const double d = firstStart - block.leftIndent;
     block.firstLineIndent = std::fabs(d) < kIndentNoisePoints
                                 ? 0
-                                : std::clamp(d, -block.leftIndent, kMostFirstLineShare * m.width);
+                                : std::clamp(d, -block.leftIndent, kMostFirstLineShare * width);
   }
 
   const double gap = hasNext ? lines[r.end - 1].bottom - nextTop : kLastParagraphGapSizes * avg;
-  block.spaceAfter = std::clamp(gap - avg * m.medianGap, 0.0, kMostSpaceAfterPoints);
+  block.spaceAfter = std::clamp(gap - avg * medianGap, 0.0, kMostSpaceAfterPoints);
   // A single large character (a drop capital, one character of a vertical
   // column) is no heading.
   block.headingLevel =
@@ -306,25 +425,42 @@ void SplitAtPlaces(std::vector<LineRange>& paragraphs, const std::vector<size_t>
   paragraphs.swap(out);
 }
 
+// The region set in columns for a Word section that the line lies in, if any.
+const ColumnRegion* RegionOf(const PageColumns& columns, size_t line) {
+  for (const ColumnRegion& region : columns.regions) {
+    if (line >= region.firstLine && line < region.endLine && IsColumnSection(region)) {
+      return &region;
+    }
+  }
+  return nullptr;
+}
+
+BodyItem ColumnsEnd() {
+  BodyItem item;
+  item.kind = BodyItemKind::kColumnsEnd;
+  return item;
+}
+
 }  // namespace
 
 std::vector<TextBlock> BuildCellParagraphs(const std::vector<TextLine>& lines, double left,
                                            double right, const DocumentStats& stats) {
   std::vector<TextBlock> blocks;
   if (lines.empty()) return blocks;
-  PageMeasures m;
-  m.minX = left;
-  m.maxX = std::max(right, left + 1);
-  m.width = m.maxX - m.minX;
-  m.centre = (m.minX + m.maxX) / 2;
-  m.medianGap = MedianGap(lines);
+  // Every line of a cell stands in one column: the cell's width.
+  const std::vector<ColumnSpan> columns(lines.size(), ColumnSpan{left, std::max(right, left + 1)});
+  const std::vector<bool> onMeasure = JustifiedMeasures(lines, columns);
+  const std::vector<bool> sharedStart = SharedStarts(lines, columns);
+  const PageLayout layout{lines, columns, onMeasure, sharedStart};
+  const double medianGap = MedianGap(lines);
   Options options;
   options.headings = false;
-  const std::vector<LineRange> paragraphs = GroupLines(lines, m, nullptr);
+  const std::vector<LineRange> paragraphs = GroupLines(lines, medianGap, nullptr);
   for (size_t p = 0; p < paragraphs.size(); ++p) {
     const bool hasNext = p + 1 < paragraphs.size();
     const double nextTop = hasNext ? lines[paragraphs[p + 1].first].top : 0;
-    blocks.push_back(MakeBlock(lines, paragraphs[p], m, nextTop, hasNext, stats, options, nullptr));
+    blocks.push_back(
+        MakeBlock(layout, paragraphs[p], medianGap, nextTop, hasNext, stats, options, nullptr));
     if (!hasNext) blocks.back().spaceAfter = 0;
   }
   return blocks;
@@ -513,7 +649,6 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
 
   // Diagonal text is written after the body as one paragraph of its own.
   std::vector<const TextLine*> diagonal;
-  std::vector<TextLine> measured;  // every line but the diagonal ones
   std::vector<TextLine> kept;      // the lines of the page's paragraphs
   std::vector<size_t> origin;      // each kept line's index among the page's
   PageHints keptHints;             // the hints of the kept lines
@@ -524,7 +659,6 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
       diagonal.push_back(&line);
       continue;
     }
-    measured.push_back(line);
     if (leftOut[i]) continue;
     kept.push_back(line);
     origin.push_back(i);
@@ -535,13 +669,22 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     hints = &keptHints;
   }
   const auto pageLine = [&origin, allKept](size_t i) { return allKept ? i : origin[i]; };
-  const PageMeasures measures = MeasurePage(allKept ? page.lines : measured);
-  const PageMeasures mirrored = Mirrored(measures);
+  const std::vector<TextLine>& pageLines = allKept ? page.lines : kept;
+  const double medianGap = MedianGap(pageLines);
+  const PageColumns pageColumns = FindColumns(pageLines);
   std::vector<TextLine> mirroredLines;
-  const std::vector<TextLine>& lines = LinesFromTheirStart(allKept ? page.lines : kept, mirroredLines);
-  std::vector<LineRange> paragraphs = GroupLines(lines, measures, hints);
+  const std::vector<TextLine>& lines = LinesFromTheirStart(pageLines, mirroredLines);
+  const std::vector<ColumnSpan> columns = ColumnsFromTheirStart(pageLines, pageColumns.lineColumn);
+  const std::vector<bool> onMeasure = JustifiedMeasures(lines, columns);
+  const std::vector<bool> sharedStart = SharedStarts(lines, columns);
+  const PageLayout layout{lines, columns, onMeasure, sharedStart};
+  std::vector<LineRange> paragraphs = GroupLines(lines, medianGap, hints);
   SplitAtPlaces(paragraphs, places);
-  items.reserve(paragraphs.size() + pictures.size() + tables.size());
+  items.reserve(paragraphs.size() + pictures.size() + tables.size() +
+                2 * pageColumns.regions.size());
+  // With the columns option, the paragraphs that start in a region of two or
+  // three columns go between a start and an end of columns.
+  const ColumnRegion* openRegion = nullptr;
   for (size_t p = 0; p < paragraphs.size(); ++p) {
     const LineRange r = paragraphs[p];
     const double firstTop = lines[r.first].top;
@@ -552,17 +695,28 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     while (nextTable < tables.size() && places[nextTable] <= r.first) {
       addUnlined(tableItem(nextTable++));
     }
+    const ColumnRegion* region = options.columns ? RegionOf(pageColumns, r.first) : nullptr;
+    if (region != nullptr && region != openRegion) {
+      if (openRegion != nullptr) addUnlined(ColumnsEnd());
+      BodyItem start;
+      start.kind = BodyItemKind::kColumnsStart;
+      start.columns = region->columns;
+      addUnlined(std::move(start));
+    } else if (region == nullptr && openRegion != nullptr) {
+      addUnlined(ColumnsEnd());
+    }
+    openRegion = region;
     const bool tableNext = nextTable < tables.size() && places[nextTable] <= r.end;
     const bool hasNext = p + 1 < paragraphs.size() || tableNext;
     const double nextTop = tableNext ? tables[nextTable].top
                            : hasNext ? lines[paragraphs[p + 1].first].top
                                      : 0;
     BodyItem item;
-    item.block = MakeBlock(lines, r, lines[r.first].rightToLeft ? mirrored : measures, nextTop,
-                           hasNext, stats, options, hints);
+    item.block = MakeBlock(layout, r, medianGap, nextTop, hasNext, stats, options, hints);
     items.push_back(std::move(item));
     if (itemLines != nullptr) itemLines->push_back({pageLine(r.first), pageLine(r.end - 1) + 1});
   }
+  if (openRegion != nullptr) addUnlined(ColumnsEnd());
   while (nextTable < tables.size()) addUnlined(tableItem(nextTable++));
   while (nextPicture < pictures.size()) addUnlined(pictureItem(pictures[nextPicture++]));
   if (!diagonal.empty()) {

@@ -47,16 +47,25 @@ struct PictureItem {
   double pageTop = 0;   // behind text: from the page's top edge, points
 };
 
-enum class BodyItemKind : uint8_t { kParagraph, kPicture, kSectionStart, kTable };
+enum class BodyItemKind : uint8_t {
+  kParagraph,
+  kPicture,
+  kSectionStart,
+  kTable,
+  kColumnsStart,  // the items up to the next kColumnsEnd are set in columns
+  kColumnsEnd,
+};
 
-// One paragraph, picture or table of a page, in reading order; or the start
-// of a new section whose pages have another size or orientation.
+// One paragraph, picture or table of a page, in reading order; the start of
+// a new section whose pages have another size or orientation; or the start
+// or end of a stretch of the page set in columns.
 struct BodyItem {
   BodyItemKind kind = BodyItemKind::kParagraph;
-  TextBlock block;          // kParagraph
-  PictureItem picture;      // kPicture
-  SectionGeometry section;  // kSectionStart
-  TableItem table;          // kTable
+  TextBlock block;                  // kParagraph
+  PictureItem picture;              // kPicture
+  SectionGeometry section;          // kSectionStart
+  TableItem table;                  // kTable
+  std::vector<ColumnSpan> columns;  // kColumnsStart: left to right
 };
 
 }  // namespace leaf

@@ -15,6 +15,9 @@ struct Options {
   bool scannedPages = true;
   bool tables = false;  // rebuild tables as Word tables
   bool structure = false;  // links, outline and tagged headings, lists, contents entries
+  // Pages set in two or three columns become Word sections with as many
+  // columns; off: the columns' text follows one column after the other.
+  bool columns = false;
   int32_t dpi = 150;
   bool compress = false;  // deflate the package's members (smaller files, more time)
   std::string password;  // UTF-8; empty means none

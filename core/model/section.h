@@ -2,6 +2,8 @@
 // The page geometry of a section of the Word document, in points.
 #pragma once
 
+#include <vector>
+
 namespace leaf {
 
 struct SectionGeometry {
@@ -11,6 +13,13 @@ struct SectionGeometry {
   double right = 18;
   double top = 18;
   double bottom = 18;
+};
+
+// One column of text across the page: its left and right edge, in points
+// from the page's left edge.
+struct ColumnSpan {
+  double left = 0;
+  double right = 0;
 };
 
 }  // namespace leaf

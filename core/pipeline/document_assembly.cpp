@@ -8,6 +8,7 @@
 #include "core/base/large_buffers.h"
 #include "core/layout/blocks.h"
 #include "core/layout/bold_weights.h"
+#include "core/layout/columns.h"
 #include "core/layout/doc_stats.h"
 #include "core/layout/document_structure.h"
 #include "core/layout/page_geometry.h"
@@ -72,6 +73,10 @@ AssemblyCounts WritePages(std::vector<PageContent>& pages, const std::vector<Sec
   size_t nextSection = 1;
   // A page's last table waits: the next page's first one may continue it.
   PendingTable pending;
+  // Columns that end with one page and start again alike on the next are
+  // one section.
+  std::vector<ColumnSpan> openColumns;
+  bool columnsEnding = false;
   for (size_t p = 0; p < pages.size(); ++p) {
     PageContent& page = pages[p];
     std::vector<BodyItem> items = itemsOf(p);
@@ -85,6 +90,28 @@ AssemblyCounts WritePages(std::vector<PageContent>& pages, const std::vector<Sec
     }
     bool firstOfPage = true;
     for (BodyItem& item : items) {
+      // A table held back belongs before any change of columns.
+      if (item.kind == BodyItemKind::kColumnsEnd) {
+        pending.Write(docx);
+        columnsEnding = true;  // unless the next page goes on in the same columns
+        continue;
+      }
+      if (item.kind == BodyItemKind::kColumnsStart) {
+        pending.Write(docx);
+        if (columnsEnding && SameColumns(openColumns, item.columns)) {
+          columnsEnding = false;
+          continue;
+        }
+        if (columnsEnding) docx.EndColumns();
+        columnsEnding = false;
+        docx.StartColumns(item.columns);
+        openColumns = std::move(item.columns);
+        continue;
+      }
+      if (columnsEnding) {
+        docx.EndColumns();
+        columnsEnding = false;
+      }
       if (item.kind == BodyItemKind::kTable && firstOfPage && !sectionStart &&
           pending.Continues(item.table)) {
         firstOfPage = false;
@@ -130,6 +157,7 @@ AssemblyCounts WritePages(std::vector<PageContent>& pages, const std::vector<Sec
     if (pageWritten) pageWritten();
   }
   pending.Write(docx);
+  if (columnsEnding) docx.EndColumns();
   return counts;
 }
 

@@ -376,6 +376,10 @@ Cancel - don&apos;t convert</numerusform>
         <source>Smaller files that take a little longer to write</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Text in Word col&amp;umns</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>leafpress::CPasswordDlg</name>

@@ -49,7 +49,7 @@ TEST(ParseArguments, OptionsPositionalsAndErrors) {
 TEST(ParseArguments, FillsTheOptions) {
   const Arguments a = ParseArguments({"--no-images", "--page-breaks", "in.pdf", "--keep-headers",
                                       "--no-headings", "--no-scan", "--tables", "--dpi", " +300x",
-                                      "--password", "-secret", "out.docx", "--structure"});
+                                      "--password", "-secret", "out.docx", "--structure", "--columns"});
   ASSERT_EQ(a.action, Action::Convert);
   EXPECT_FALSE(a.options.images);
   EXPECT_TRUE(a.options.pageBreaks);
@@ -58,6 +58,7 @@ TEST(ParseArguments, FillsTheOptions) {
   EXPECT_FALSE(a.options.scannedPages);
   EXPECT_TRUE(a.options.tables);
   EXPECT_TRUE(a.options.structure);
+  EXPECT_TRUE(a.options.columns);
   EXPECT_EQ(a.options.dpi, 300);
   EXPECT_EQ(a.options.password, "-secret");
   EXPECT_EQ(a.input, "in.pdf");
@@ -70,6 +71,7 @@ TEST(ParseArguments, FillsTheOptions) {
   EXPECT_TRUE(d.options.headings);
   EXPECT_TRUE(d.options.scannedPages);
   EXPECT_FALSE(d.options.structure);
+  EXPECT_FALSE(d.options.columns);
   EXPECT_EQ(d.options.dpi, 150);
   EXPECT_EQ(d.options.password, "");
   EXPECT_EQ(ParseArguments({"in.pdf", "--dpi", "-5"}).options.dpi, -5);

@@ -458,7 +458,8 @@ class BatchTest : public QObject {
     const struct {
       int id;
       bool leaf::Options::*option;
-    } boxes[] = {{IDC_TABLES, &leaf::Options::tables}, {IDC_STRUCTURE, &leaf::Options::structure}};
+    } boxes[] = {{IDC_TABLES, &leaf::Options::tables}, {IDC_STRUCTURE, &leaf::Options::structure},
+                   {IDC_COLUMNS, &leaf::Options::columns}};
     for (const auto& box : boxes) {
       DialogFixture fixture;
       WriteTextPdf(fixture.dir() / "good.pdf", 1);

@@ -89,6 +89,7 @@ class MainDialogTest : public QObject {
         {IDC_OPEN_FOLDER, "Open output &folder when done"},
         {IDC_TABLES, "Detect tables (editable &grids)"},
         {IDC_STRUCTURE, "&Keep links, outline and lists"},
+        {IDC_COLUMNS, "Text in Word col&umns"},
     };
     for (const auto& b : boxes) {
       auto* box = Control<QAbstractButton>(dialog, b.id);
@@ -113,6 +114,7 @@ class MainDialogTest : public QObject {
     QCOMPARE(rect(IDC_PAGE_BREAKS).top(), rect(IDC_IMAGES).top());
     QCOMPARE(rect(IDC_COMPRESS).left(), rect(IDC_PAGE_BREAKS).left());
     QCOMPARE(rect(IDC_STRUCTURE).top(), rect(IDC_TABLES).top());
+    QCOMPARE(rect(IDC_COLUMNS).top(), rect(IDC_TABLES).top());
     QVERIFY(rect(IDC_TABLES).top() > rect(IDC_REMOVE_HEADERS).bottom());
     QVERIFY(rect(IDC_PROGRESS).top() > rect(IDC_STRUCTURE).bottom());
     QVERIFY(rect(IDC_OPEN_FOLDER).top() > rect(IDC_PROGRESS).bottom());
@@ -172,7 +174,8 @@ class MainDialogTest : public QObject {
     } boxes[] = {{Qt::Key_N, IDC_REMOVE_HEADERS},
                  {Qt::Key_F, IDC_OPEN_FOLDER},
                  {Qt::Key_W, IDC_PAGE_BREAKS},
-                 {Qt::Key_K, IDC_STRUCTURE}};
+                 {Qt::Key_K, IDC_STRUCTURE},
+                 {Qt::Key_U, IDC_COLUMNS}};
     for (const auto& box : boxes) {
       auto* check = Control<QCheckBox>(dialog, box.id);
       const bool before = check->isChecked();

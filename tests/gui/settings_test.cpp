@@ -17,14 +17,15 @@ namespace {
 
 struct Boxes {
   bool images, headings, removeHeaders, pageBreaks, scannedPages, compress, openFolder, tables,
-      structure;
+      structure, columns;
 };
 
 Boxes Read(CMainDlg& dialog) {
   const auto on = [&dialog](int id) { return Control<QCheckBox>(dialog, id)->isChecked(); };
   return {on(IDC_IMAGES),        on(IDC_HEADINGS),      on(IDC_REMOVE_HEADERS),
           on(IDC_PAGE_BREAKS), on(IDC_SCANNED_PAGES), on(IDC_COMPRESS),
-          on(IDC_OPEN_FOLDER), on(IDC_TABLES),        on(IDC_STRUCTURE)};
+          on(IDC_OPEN_FOLDER), on(IDC_TABLES),        on(IDC_STRUCTURE),
+          on(IDC_COLUMNS)};
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ class SettingsTest : public QObject {
     const Boxes boxes = Read(dialog);
     QVERIFY(boxes.images && boxes.headings && boxes.removeHeaders && boxes.scannedPages &&
             boxes.openFolder);
-    QVERIFY(!boxes.pageBreaks && !boxes.compress && !boxes.tables && !boxes.structure);
+    QVERIFY(!boxes.pageBreaks && !boxes.compress && !boxes.tables && !boxes.structure &&
+            !boxes.columns);
     QVERIFY(Control<QRadioButton>(dialog, IDC_SAME_FOLDER)->isChecked());
     QCOMPARE(Control<QLineEdit>(dialog, IDC_FOLDER_EDIT)->text(), CMainDlg::DefaultOutputFolder());
     // The Documents folder shown is not stored until the next save.
@@ -53,6 +55,7 @@ class SettingsTest : public QObject {
       stored.setValue("Images", 0);
       stored.setValue("PageBreaks", 1);
       stored.setValue("Compress", 1);
+      stored.setValue("Columns", 1);
       stored.setValue("OpenFolder", 0);
       stored.setValue("Tables", 1);
       stored.setValue("Structure", 1);
@@ -63,7 +66,7 @@ class SettingsTest : public QObject {
     const Boxes boxes = Read(dialog);
     QVERIFY(!boxes.images && boxes.headings && boxes.removeHeaders && boxes.pageBreaks &&
             boxes.scannedPages && boxes.compress && !boxes.openFolder && boxes.tables &&
-            boxes.structure);
+            boxes.structure && boxes.columns);
     QVERIFY(Control<QRadioButton>(dialog, IDC_THIS_FOLDER)->isChecked());
     QCOMPARE(Control<QLineEdit>(dialog, IDC_FOLDER_EDIT)->text(), QStringLiteral("/some/where"));
     QVERIFY(Control<QLineEdit>(dialog, IDC_FOLDER_EDIT)->isEnabled());
@@ -78,6 +81,7 @@ class SettingsTest : public QObject {
       Control<QCheckBox>(dialog, IDC_TABLES)->setChecked(true);
       Control<QCheckBox>(dialog, IDC_STRUCTURE)->setChecked(true);
       Control<QCheckBox>(dialog, IDC_COMPRESS)->setChecked(true);
+      Control<QCheckBox>(dialog, IDC_COLUMNS)->setChecked(true);
       Control<QRadioButton>(dialog, IDC_THIS_FOLDER)->setChecked(true);
       Control<QLineEdit>(dialog, IDC_FOLDER_EDIT)->setText("  /out with spaces  ");
       Control<QPushButton>(dialog, IDCANCEL)->click();
@@ -94,13 +98,14 @@ class SettingsTest : public QObject {
     QCOMPARE(stored.value("OpenFolder").toInt(), 1);
     QCOMPARE(stored.value("Tables").toInt(), 1);
     QCOMPARE(stored.value("Structure").toInt(), 1);
+    QCOMPARE(stored.value("Columns").toInt(), 1);
     QCOMPARE(stored.value("CustomFolder").toInt(), 1);
     QCOMPARE(stored.value("OutputFolder").toString(), QStringLiteral("  /out with spaces  "));
 
     CMainDlg& again = fixture.Open();
     const Boxes boxes = Read(again);
     QVERIFY(boxes.images && !boxes.headings && boxes.pageBreaks && boxes.compress && boxes.tables &&
-            boxes.structure);
+            boxes.structure && boxes.columns);
     QVERIFY(Control<QRadioButton>(again, IDC_THIS_FOLDER)->isChecked());
     QCOMPARE(Control<QLineEdit>(again, IDC_FOLDER_EDIT)->text(), QStringLiteral("  /out with spaces  "));
   }

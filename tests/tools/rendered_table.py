@@ -23,8 +23,8 @@ def words(pdf):
     return found
 
 
-def main(pdf, spec):
-    grid = [row.split(",") for row in spec.split(";")]
+def main(pdf, cells):
+    grid = [row.split(",") for row in cells.split(";")]
     found = words(pdf)
     problems = []
     for row in grid:

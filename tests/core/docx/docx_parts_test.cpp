@@ -98,6 +98,57 @@ TEST(DocumentXml, TakenFromTheBodyIsTheSameText) {
   }
 }
 
+TextBlock Block(const std::string& text) {
+  TextBlock block;
+  TextRun run;
+  run.text = text;
+  block.runs.push_back(run);
+  return block;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A section's properties go into its last paragraph; a section that has no
+// paragraph yet takes a change in place, so no paragraph carries two.
+TEST(DocumentXml, ColumnSectionsBetweenContinuousBreaks) {
+  DocxDocument doc;
+  doc.SetPageGeometry(612, 792, 72, 72, 54, 54);
+  const std::vector<ColumnSpan> columns = {{72, 282}, {330, 540}};
+  doc.AddParagraph(Block("before"));
+  doc.StartColumns(columns);
+  doc.AddParagraph(Block("in columns"));
+  doc.EndColumns();
+  doc.StartColumns(columns);  // nothing written in between: no section
+  doc.EndColumns();
+  doc.StartSection({792, 612, 36, 36, 54, 54});
+  doc.StartSection({612, 1008, 36, 36, 54, 54});
+  doc.AddParagraph(Block("after"));
+  const std::string xml = doc.DocumentXml();
+  EXPECT_EQ(test::CheckXml(xml), "");
+  EXPECT_EQ(Count(xml, "<w:sectPr>"), 3u) << xml;
+  const std::string page =
+      "<w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1080\" w:right=\"1440\" "
+      "w:bottom=\"1080\" w:left=\"1440\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>";
+  // The first section starts the document; the columns go on on its page.
+  EXPECT_NE(xml.find("<w:sectPr>" + page + "</w:sectPr></w:pPr><w:r><w:rPr></w:rPr>"
+                     "<w:t xml:space=\"preserve\">before"),
+            std::string::npos);
+  EXPECT_NE(xml.find("<w:sectPr><w:type w:val=\"continuous\"/>" + page +
+                     "<w:cols w:num=\"2\" w:space=\"960\" w:equalWidth=\"0\">"
+                     "<w:col w:w=\"4200\" w:space=\"960\"/><w:col w:w=\"4200\"/></w:cols>"
+                     "</w:sectPr></w:pPr><w:r><w:rPr></w:rPr><w:t xml:space=\"preserve\">in columns"),
+            std::string::npos)
+      << xml;
+  // New paper starts a new page, whatever came before it.
+  EXPECT_NE(xml.find("after</w:t></w:r></w:p><w:sectPr><w:pgSz w:w=\"12240\" w:h=\"20160\"/>"),
+            std::string::npos)
+      << xml;
+}
+
 TEST(StylesXml, InitialValuesGiveTheExactPart) {
   DocxDocument doc;
   const std::string w = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";

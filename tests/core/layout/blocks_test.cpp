@@ -406,3 +406,179 @@ TEST(BuildBlocksTest, ScannedPagesAndPagesWithoutTextYieldPicturesOnly) {
 
 }  // namespace
 }  // namespace leaf
+
+namespace leaf {
+namespace {
+
+struct Box {
+  double x0;
+  double x1;
+};
+
+// A paragraph of lines 13.2 points apart (12 pt text), starting at `top`.
+void AddParagraph(PageContent& page, const std::vector<Box>& boxes, double top,
+                  const char* text = "text", double size = 12) {
+  double baseline = top;
+  for (const Box& b : boxes) {
+    page.lines.push_back(Line(text, b.x0, b.x1, baseline, size));
+    baseline -= 1.1 * size;
+  }
+}
+
+// The alignment of the page's first paragraph; the others set the page's
+// measure around it.
+Alignment FirstAlignment(const PageContent& page) {
+  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(false));
+  return items.empty() ? Alignment::kLeft : items.front().block.alignment;
+}
+
+// Ragged text on a column from 72 to 540: the lines end up to a few words
+// short of the edge; one reaches it.
+void AddRaggedContext(PageContent& page) {
+  AddParagraph(page,
+               {{72, 540}, {72, 510}, {72, 490}, {72, 522}, {72, 470}, {72, 515}, {72, 500},
+                {72, 480}, {72, 525}, {72, 505}, {72, 495}, {72, 200}},
+               400);
+}
+
+// Justified text on the same column: the full lines end on the edge.
+void AddJustifiedContext(PageContent& page) {
+  AddParagraph(page, {{72, 540}, {72, 539.5}, {72, 540}, {72, 539.6}, {72, 200}}, 400);
+}
+
+TEST(BuildBlocksTest, JustifiedOnlyWhenTheLinesEndOnTheColumnsEdgeWithinAFractionOfACharacter) {
+  struct Case {
+    const char* what;
+    std::vector<Box> lines;
+    bool justifiedPage;
+    Alignment expected;
+  } cases[] = {
+      // Within 1.2 % of the measure, yet 3.5 points apart: ragged.
+      {"long ragged lines", {{72, 536.5}, {72, 540}, {72, 300}}, false, Alignment::kLeft},
+      {"long ragged lines, justified page", {{72, 536.5}, {72, 540}, {72, 300}}, true,
+       Alignment::kLeft},
+      {"ends on the edge", {{72, 540}, {72, 539.2}, {72, 300}}, true, Alignment::kJustified},
+      {"first-line indent", {{90, 540}, {72, 539.5}, {72, 539.8}, {72, 300}}, true,
+       Alignment::kJustified},
+      // Agreeing with each other, but short of the column's edge.
+      {"agree short of the edge", {{72, 520}, {72, 520.4}, {72, 300}}, false, Alignment::kLeft},
+      // Two lines on the edge of a ragged page: chance, not a measure.
+      {"on the edge of a ragged page", {{72, 540}, {72, 539.5}, {72, 300}}, false,
+       Alignment::kLeft},
+      {"two lines, justified page", {{72, 540}, {72, 300}}, true, Alignment::kJustified},
+      {"two lines, ragged page", {{72, 540}, {72, 300}}, false, Alignment::kLeft},
+      {"two full lines", {{72, 540}, {72, 540}}, true, Alignment::kLeft},
+  };
+  for (const Case& c : cases) {
+    PageContent page;
+    AddParagraph(page, c.lines, 700);
+    if (c.justifiedPage) {
+      AddJustifiedContext(page);
+    } else {
+      AddRaggedContext(page);
+    }
+    EXPECT_EQ(FirstAlignment(page), c.expected) << c.what;
+  }
+}
+
+TEST(BuildBlocksTest, CjkLinesFilledCharacterByCharacterAreLeftAligned) {
+  // 40 characters of 10 points: the column from 72 to 480 fits 40 and a
+  // part, so every left-aligned line ends 8 points short of the edge at
+  // 480 (set by a justified paragraph below, whose lines are stretched).
+  const std::string chars = [] {
+    std::string s;
+    for (int i = 0; i < 40; ++i) s += "\xE4\xB8\xAD";  // U+4E2D
+    return s;
+  }();
+  const auto cjkLine = [&chars](double x1, double baseline) {
+    TextLine line = Line(chars, 72, x1, baseline, 10);
+    line.charCount = 40;
+    return line;
+  };
+  PageContent page;
+  for (int i = 0; i < 3; ++i) page.lines.push_back(cjkLine(472, 700 - 11 * i));
+  page.lines.push_back(Line("\xE4\xB8\xAD\xE4\xB8\xAD", 72, 92, 667, 10));
+  for (int i = 0; i < 3; ++i) page.lines.push_back(cjkLine(480, 600 - 11 * i));
+  page.lines.push_back(Line("\xE4\xB8\xAD\xE4\xB8\xAD", 72, 92, 567, 10));
+  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(false));
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].block.alignment, Alignment::kLeft);
+  EXPECT_EQ(items[1].block.alignment, Alignment::kJustified);
+}
+
+TEST(BuildBlocksTest, CentredAndRightAlignedParagraphsOfSeveralLines) {
+  struct Case {
+    const char* what;
+    std::vector<Box> lines;
+    Alignment expected;
+  } cases[] = {
+      // Centres at 306 on the column from 72 to 540; the first line nearly full.
+      {"centred", {{82, 530}, {200, 412}, {250, 362}}, Alignment::kCentre},
+      {"centred pair", {{150, 462}, {230, 382}}, Alignment::kCentre},
+      {"sender's address", {{420, 540}, {441, 540}, {432, 540}, {445, 540}}, Alignment::kRight},
+      {"date and place", {{400, 540}, {450, 540}}, Alignment::kRight},
+      // Both lines full and flush right, the first indented: no right block.
+      {"indented pair", {{90, 540}, {72, 540}}, Alignment::kLeft},
+      // Starts agree: an indented block, neither centred nor right.
+      {"indented block", {{108, 500}, {108, 505}, {108, 300}}, Alignment::kLeft},
+      // Ends agree, later starts agree: justified with a first-line indent.
+      {"justified", {{90, 540}, {72, 540}, {72, 540}, {72, 300}}, Alignment::kJustified},
+  };
+  for (const Case& c : cases) {
+    PageContent page;
+    AddParagraph(page, c.lines, 700);
+    AddJustifiedContext(page);
+    EXPECT_EQ(FirstAlignment(page), c.expected) << c.what;
+  }
+}
+
+TEST(BuildBlocksTest, ASingleLineIsCentredUnlessItStartsWhereOtherLinesDo) {
+  PageContent page;
+  page.lines.push_back(Line("Title a little off the centre", 200, 430, 740, 16));
+  page.lines.push_back(Line("-a", 72, 90, 700));
+  page.lines.push_back(Line("A definition's body, indented", 108, 500, 686.8));
+  page.lines.push_back(Line("-b", 72, 90, 660));
+  page.lines.push_back(Line("Another body in two lines that", 108, 540, 646.8));
+  page.lines.push_back(Line("ends here.", 108, 200, 633.6));
+  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(false));
+  ASSERT_EQ(Paragraphs(items).size(), 5u);
+  EXPECT_EQ(items[0].block.alignment, Alignment::kCentre);
+  EXPECT_EQ(items[2].block.alignment, Alignment::kLeft);
+  EXPECT_NEAR(items[2].block.leftIndent, 36, 1e-9);
+}
+
+TEST(BuildBlocksTest, MeasuresIndentsAndAlignmentInTheParagraphsOwnColumn) {
+  PageContent page;
+  // A one-column introduction across the page, then two columns: the left
+  // from 72 to 290, the right from 320 to 540.
+  AddParagraph(page, {{72, 540}, {72, 540}, {72, 300}}, 760, "Intro");
+  AddParagraph(page, {{72, 290}, {72, 290}, {72, 289.5}, {72, 200}}, 700, "Left");
+  AddParagraph(page, {{72, 290}, {90, 290}, {90, 290}, {90, 150}}, 640, "Hanging");
+  AddParagraph(page, {{338, 540}, {320, 540}, {320, 539.6}, {320, 400}}, 700, "Indented");
+  AddParagraph(page, {{320, 520}}, 640, "1. Ends near the edge");
+  AddParagraph(page, {{340, 540}, {320, 540}}, 610, "Right");
+  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(false));
+  ASSERT_EQ(Paragraphs(items).size(), 6u);
+  const auto& intro = items[0].block;
+  EXPECT_EQ(intro.alignment, Alignment::kJustified);
+  EXPECT_EQ(intro.leftIndent, 0);
+  const auto& left = items[1].block;
+  EXPECT_EQ(left.alignment, Alignment::kJustified);
+  EXPECT_EQ(left.leftIndent, 0);
+  EXPECT_EQ(left.firstLineIndent, 0);
+  const auto& hanging = items[2].block;
+  EXPECT_NEAR(hanging.leftIndent, 18, 1e-9);
+  EXPECT_NEAR(hanging.firstLineIndent, -18, 1e-9);
+  // Right column: from its own left edge at 320, not the page's at 72.
+  const auto& indented = items[3].block;
+  EXPECT_EQ(indented.alignment, Alignment::kJustified);
+  EXPECT_NEAR(indented.leftIndent, 0, 1e-9);
+  EXPECT_NEAR(indented.firstLineIndent, 18, 1e-9);
+  EXPECT_EQ(items[4].block.alignment, Alignment::kLeft);  // starts at its column's edge
+  EXPECT_EQ(items[4].block.leftIndent, 0);
+  EXPECT_EQ(items[5].block.alignment, Alignment::kLeft);
+  EXPECT_NEAR(items[5].block.firstLineIndent, 20, 1e-9);
+}
+
+}  // namespace
+}  // namespace leaf
