@@ -252,7 +252,7 @@ TEST(Package, MediaAreStoredLastAndReleased) {
 // each page) is the same text as the whole body's, also where a table ends
 // a page: the next table touching it and the section after it still see it
 // as the body's last markup.
-TEST(Package, StreamedBodyMatchesTheWholeOneAroundTables) {
+TEST(Package, StreamedBodyMatchesTheWholeOneAroundTablesAndSections) {
   TextBlock text;
   text.runs.push_back(TextRun{});
   text.runs.back().text = "words";
@@ -264,13 +264,18 @@ TEST(Package, StreamedBodyMatchesTheWholeOneAroundTables) {
   SectionGeometry landscape;
   landscape.width = 792;
   landscape.height = 612;
-  // Pages, each a list of steps: a paragraph, a table, a new section.
-  enum class Step { kParagraph, kTable, kSection };
+  const std::vector<ColumnSpan> twoColumns = {{72, 300}, {312, 540}};
+  // Pages, each a list of steps: a paragraph, a table, a new section, a
+  // stretch in two columns and its end.
+  enum class Step { kParagraph, kTable, kSection, kColumns, kOneColumn };
   const std::vector<std::vector<Step>> pages = {
       {Step::kParagraph, Step::kParagraph, Step::kTable},
       {Step::kTable},
       {Step::kSection, Step::kTable},
-      {Step::kSection, Step::kParagraph}};
+      {Step::kSection, Step::kParagraph},
+      {Step::kColumns, Step::kParagraph, Step::kParagraph},
+      {Step::kParagraph, Step::kOneColumn, Step::kParagraph, Step::kColumns},
+      {Step::kParagraph, Step::kOneColumn}};
   DocxDocument whole;
   DocxDocument streamed;
   std::string part = DocumentHead();
@@ -280,6 +285,8 @@ TEST(Package, StreamedBodyMatchesTheWholeOneAroundTables) {
         if (step == Step::kParagraph) doc->AddParagraph(text);
         if (step == Step::kTable) doc->AddTable(table, false);
         if (step == Step::kSection) doc->StartSection(landscape);
+        if (step == Step::kColumns) doc->StartColumns(twoColumns);
+        if (step == Step::kOneColumn) doc->EndColumns();
       }
     }
     part += streamed.body.substr(0, streamed.SettledBodySize());
