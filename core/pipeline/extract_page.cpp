@@ -50,34 +50,54 @@ bool GraphicsMatchText(PdfPageReader& reader, const PageContent& page) {
          page.height == reader.Height();
 }
 
-// Renders the page's vector figures into pictures, from the graphics already
-// read, leaving ruled tables alone. The labels and pictures inside a figure
-// leave the page only once its rendering is safely encoded; so do the rules
-// drawn inside it.
-void AddFigures(PageExtractionContext& context, PageContent& page) {
-  PdfPageReader& reader = context.reader;
+// The open page's vector figures, found from the graphics read, its lines
+// and the pictures in page.images, ruled tables left alone; each rendered at
+// the conversion's dpi (a figure that cannot be rendered is left out).
+void RenderFigures(PageExtractionContext& context, const PageContent& page,
+                   std::vector<Figure>& figures, std::vector<RawPicture>& renderings) {
   const std::vector<RawBox> tableAreas =
       context.options.tables ? RuledTableAreas(page) : std::vector<RawBox>();
-  std::vector<Figure> figures = FindFigures(context.graphics, page, tableAreas);
-  if (figures.empty()) return;
-  std::vector<Figure> rendered;
-  std::vector<PageImage> pictures;
-  for (Figure& figure : figures) {
+  for (Figure& figure : FindFigures(context.graphics, page, tableAreas)) {
     RawPicture picture;
+    if (!context.reader.RenderRegion(figure.box, context.options.dpi, picture)) continue;
+    figures.push_back(std::move(figure));
+    renderings.push_back(std::move(picture));
+  }
+}
+
+// Encodes the figures' renderings and places the figures that encode. The
+// labels and pictures inside a figure leave the page only once its rendering
+// is safely encoded; so do the rules drawn inside it.
+void PlaceFigures(std::vector<Figure>& figures, std::vector<RawPicture>& renderings,
+                  const ImageEncoder& encoder, PageContent& page) {
+  if (figures.empty()) return;
+  std::vector<Figure> placed;
+  std::vector<PageImage> pictures;
+  for (size_t i = 0; i < figures.size(); ++i) {
     PageImage image;
-    if (!reader.RenderRegion(figure.box, context.options.dpi, picture) ||
-        !EncodePicture(picture, context.encoder, image)) {
-      continue;
-    }
+    const bool encoded = EncodePicture(renderings[i], encoder, image);
+    renderings[i] = RawPicture{};  // its pixels are no longer needed
+    if (!encoded) continue;
     image.figure = true;
-    rendered.push_back(std::move(figure));
+    placed.push_back(std::move(figures[i]));
     pictures.push_back(std::move(image));
   }
-  RemoveFigureContent(rendered, page);
+  RemoveFigureContent(placed, page);
   std::vector<RawBox> areas;
-  for (const Figure& figure : rendered) areas.push_back(figure.box);
+  for (const Figure& figure : placed) areas.push_back(figure.box);
   DropRulingsInside(areas, page.rulings);
   for (PageImage& image : pictures) page.images.push_back(std::move(image));
+}
+
+// A picture's place on the page, without its file: where figures look for
+// the pictures they hold.
+PageImage PlaceOf(const RawPicture& picture) {
+  PageImage place;
+  place.left = picture.left;
+  place.right = picture.right;
+  place.top = picture.top;
+  place.bottom = picture.bottom;
+  return place;
 }
 
 constexpr const char* kNotRendered = "the page could not be rendered as a picture; it is missing";
@@ -94,7 +114,75 @@ bool RenderOpenPage(PageExtractionContext& context, int index, PageContent& page
   return rendered;
 }
 
+// Finishes a page left open, its lines built, on the calling thread: its
+// pictures encoded as they are read and its figures, or, when it has too
+// little text, the rendering of the whole page, left in `scan` (true then).
+bool FinishPageInPlace(PageExtractionContext& context, const PageRead& read, PageContent& page,
+                       std::vector<Warning>& warnings, RawPicture& scan) {
+  PdfPageReader& reader = context.reader;
+  const int index = read.index;
+  if (context.options.scannedPages && HasTooLittleText(page) && read.objects >= 1) {
+    return RenderOpenPage(context, index, page, warnings, scan);
+  }
+  int notEncoded = 0;
+  if (context.options.images) {
+    const PictureReadCounts counts =
+        reader.ReadPictures(page.width, page.height, [&](RawPicture& picture) {
+          PageImage image;
+          if (!EncodePicture(picture, context.encoder, image)) {
+            ++notEncoded;
+            return false;
+          }
+          page.images.push_back(std::move(image));
+          return true;
+        });
+    WarnUnread(warnings, index, counts);
+  }
+  if ((context.options.images || context.options.tables) && GraphicsMatchText(reader, page)) {
+    if (!read.graphicsRead) reader.ReadGraphics(context.graphics);
+    if (context.options.tables) page.rulings = CollectRulings(context.graphics, page);
+    if (context.options.images) {
+      std::vector<Figure> figures;
+      std::vector<RawPicture> renderings;
+      RenderFigures(context, page, figures, renderings);
+      PlaceFigures(figures, renderings, context.encoder, page);
+    }
+  }
+  WarnNotEncoded(warnings, index, notEncoded);
+  reader.Close();
+  return false;
+}
+
+// Encodes and places what CollectPageOnReader took of a page; true when an
+// embedded picture does not encode: the figures were found with it, so the
+// reader finishes the page again.
+bool PlaceCollected(PageRead& read, const ImageEncoder& encoder, PageContent& page,
+                    std::vector<Warning>& warnings) {
+  for (RawPicture& picture : read.pictures) {
+    PageImage image;
+    if (!EncodePicture(picture, encoder, image)) {
+      page.images.clear();
+      return true;
+    }
+    picture = RawPicture{};  // its pixels are no longer needed
+    page.images.push_back(std::move(image));
+  }
+  read.pictures.clear();
+  warnings.insert(warnings.end(), read.warnings.begin(), read.warnings.end());
+  PlaceFigures(read.figures, read.figurePictures, encoder, page);
+  read.figures.clear();
+  read.figurePictures.clear();
+  return false;
+}
+
 }  // namespace
+
+size_t PixelBytes(const PageRead& read) {
+  size_t bytes = 0;
+  for (const RawPicture& picture : read.pictures) bytes += picture.pixels.size();
+  for (const RawPicture& picture : read.figurePictures) bytes += picture.pixels.size();
+  return bytes;
+}
 
 void ReadPage(PageExtractionContext& context, PageRead& read) {
   PdfPageReader& reader = context.reader;
@@ -103,7 +191,10 @@ void ReadPage(PageExtractionContext& context, PageRead& read) {
   read.finishOnReader = false;
   read.graphicsRead = false;
   read.scan = false;
+  read.collected = false;
   read.pictures.clear();
+  read.figures.clear();
+  read.figurePictures.clear();
   read.warnings.clear();
   read.links.clear();
   read.structure = RawPageStructure{};
@@ -163,6 +254,7 @@ bool BuildPage(PageRead& read, const Options& options, const ImageEncoder& encod
     read.pictures.clear();
     return false;
   }
+  if (read.collected) return PlaceCollected(read, encoder, page, warnings);
   page.width = read.width;
   page.height = read.height;
   lines.keepWordPlaces = options.tables;
@@ -202,35 +294,49 @@ bool BuildPage(PageRead& read, const Options& options, const ImageEncoder& encod
   return false;
 }
 
-bool FinishPageOnReader(PageExtractionContext& context, const PageRead& read, PageContent& page,
-                        std::vector<Warning>& warnings, RawPicture& scan) {
+PageCollection CollectPageOnReader(PageExtractionContext& context, PageRead& read,
+                                   PageContent& page, std::vector<Warning>& warnings) {
   PdfPageReader& reader = context.reader;
-  const int index = read.index;
-  if (context.options.scannedPages && HasTooLittleText(page) && read.objects >= 1) {
-    return RenderOpenPage(context, index, page, warnings, scan);
+  const Options& options = context.options;
+  if (options.scannedPages && HasTooLittleText(page) && read.objects >= 1) {
+    RawPicture scan;
+    if (!RenderOpenPage(context, read.index, page, warnings, scan)) return PageCollection::kDone;
+    read.pictures.push_back(std::move(scan));
+    read.scan = true;
+    return PageCollection::kScan;
   }
-  int notEncoded = 0;
-  if (context.options.images) {
+  if (options.images) {
     const PictureReadCounts counts =
-        reader.ReadPictures(page.width, page.height, [&](RawPicture& picture) {
-          PageImage image;
-          if (!EncodePicture(picture, context.encoder, image)) {
-            ++notEncoded;
-            return false;
-          }
-          page.images.push_back(std::move(image));
+        reader.ReadPictures(page.width, page.height, [&read](RawPicture& picture) {
+          read.pictures.push_back(std::move(picture));
           return true;
         });
-    WarnUnread(warnings, index, counts);
+    // At the limit, which pictures count depends on which of them encode.
+    if (static_cast<int>(read.pictures.size()) >= kMaxPicturesPerPage) {
+      read.pictures.clear();
+      reader.Close();
+      return PageCollection::kAgain;
+    }
+    WarnUnread(read.warnings, read.index, counts);
   }
-  if ((context.options.images || context.options.tables) && GraphicsMatchText(reader, page)) {
+  if ((options.images || options.tables) && GraphicsMatchText(reader, page)) {
     if (!read.graphicsRead) reader.ReadGraphics(context.graphics);
-    if (context.options.tables) page.rulings = CollectRulings(context.graphics, page);
-    if (context.options.images) AddFigures(context, page);
+    if (options.tables) page.rulings = CollectRulings(context.graphics, page);
+    if (options.images) {
+      // Found as if every picture will encode: BuildPage hands the page back
+      // when one does not.
+      for (const RawPicture& picture : read.pictures) page.images.push_back(PlaceOf(picture));
+      RenderFigures(context, page, read.figures, read.figurePictures);
+      page.images.clear();
+    }
   }
-  WarnNotEncoded(warnings, index, notEncoded);
   reader.Close();
-  return false;
+  if (read.pictures.empty() && read.figures.empty()) {
+    warnings.insert(warnings.end(), read.warnings.begin(), read.warnings.end());
+    return PageCollection::kDone;
+  }
+  read.collected = true;
+  return PageCollection::kCollected;
 }
 
 void EncodeScan(RawPicture& scan, const ImageEncoder& encoder, int index, PageContent& page,
@@ -251,7 +357,7 @@ void FinishPageAgain(PageExtractionContext& context, PageRead& read, PageContent
   }
   read.graphicsRead = false;
   RawPicture scan;
-  if (FinishPageOnReader(context, read, page, warnings, scan)) {
+  if (FinishPageInPlace(context, read, page, warnings, scan)) {
     EncodeScan(scan, context.encoder, read.index, page, warnings);
   }
 }

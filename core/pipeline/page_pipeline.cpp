@@ -23,12 +23,6 @@ constexpr size_t kPagesInFlight = 4;
 // can take tens of megabytes, which the encoding shrinks to a fraction.
 constexpr size_t kMostPixelBytesAhead = size_t{16} << 20;
 
-size_t PixelBytes(const PageRead& read) {
-  size_t bytes = 0;
-  for (const RawPicture& picture : read.pictures) bytes += picture.pixels.size();
-  return bytes;
-}
-
 // The hand-over between the two threads: a fixed pool of page records goes
 // round from the reader (filled) to the layout thread (built) and back
 // (recycled, their storage kept), which bounds how far the reader runs ahead.
@@ -72,23 +66,24 @@ class PageQueue {
     return read;
   }
 
-  // The layout thread is done with page `index` and its record, whose
-  // pictures (`pixels` bytes when popped) are encoded.
-  void Built(std::unique_ptr<PageRead> read, int index, size_t pixels) {
+  // The layout thread is done with a record, whose pictures (`pixels` bytes
+  // when popped) are encoded.
+  void Built(std::unique_ptr<PageRead> read, size_t pixels) {
     {
       std::lock_guard lock(mutex_);
       pixelBytes_ -= pixels;
       free_.push_back(std::move(read));
-      built_ = index;
     }
     changed_.notify_all();
   }
 
-  // Waits until page `index` is built; false once stopped.
-  bool WaitBuilt(int index) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this, index] { return stopped_ || built_ >= index; });
-    return !stopped_;
+  // A record the reader took and does not hand over goes back unused.
+  void Recycle(std::unique_ptr<PageRead> read) {
+    {
+      std::lock_guard lock(mutex_);
+      free_.push_back(std::move(read));
+    }
+    changed_.notify_all();
   }
 
   // No more pages will come.
@@ -115,7 +110,6 @@ class PageQueue {
   std::deque<std::unique_ptr<PageRead>> free_;
   std::deque<std::unique_ptr<PageRead>> ready_;
   size_t pixelBytes_ = 0;  // of the pictures pushed and not yet built
-  int built_ = -1;
   bool closed_ = false;
   bool stopped_ = false;
 };
@@ -164,11 +158,12 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
   const int count = static_cast<int>(pages.size());
   std::vector<std::vector<Warning>> pageWarnings(pages.size());
   std::vector<char> notLoaded(pages.size(), 0);
-  std::vector<char> handedBack(pages.size(), 0);  // written by the layout thread
+  std::vector<char> handedBack(pages.size(), 0);  // each page's by the thread that finishes it
   std::vector<int> objects(pages.size(), 0);
   PagesRead outcome;
 
   PageExtractionContext context(document, options, encoder);
+  LineBuildingContext readerLines;  // for the pages the reader finishes
   PageQueue queue;
   {
     LayoutThread layout(queue, [&] {
@@ -179,7 +174,7 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
         if (read->loaded && BuildPage(*read, options, encoder, lines, pages[i], pageWarnings[i])) {
           handedBack[i] = 1;
         }
-        queue.Built(std::move(read), i, pixels);
+        queue.Built(std::move(read), pixels);
       }
     });
 
@@ -195,25 +190,24 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
         ++outcome.loaded;
       }
       objects[i] = read->objects;
-      const bool finishHere = read->loaded && read->finishOnReader;
-      PageRead left;  // what the reader keeps of a page it finishes itself
-      left.index = i;
-      left.objects = read->objects;
-      left.graphicsRead = read->graphicsRead;
-      queue.Push(std::move(read));
-      if (finishHere) {
-        if (!queue.WaitBuilt(i)) break;
-        RawPicture scan;
-        if (FinishPageOnReader(context, left, pages[i], pageWarnings[i], scan)) {
-          // The rendering is encoded on the layout thread while the next page is read.
-          std::unique_ptr<PageRead> encode = queue.TakeFree();
-          if (!encode) break;
-          encode->index = i;
-          encode->loaded = true;
-          encode->scan = true;
-          encode->pictures.clear();
-          encode->pictures.push_back(std::move(scan));
-          queue.Push(std::move(encode));
+      if (!read->loaded || !read->finishOnReader) {
+        queue.Push(std::move(read));
+      } else {
+        // What PDFium must still do with the page depends on its lines: they
+        // are built here, and the encoding is left to the layout thread.
+        BuildPage(*read, options, encoder, readerLines, pages[i], pageWarnings[i]);
+        switch (CollectPageOnReader(context, *read, pages[i], pageWarnings[i])) {
+          case PageCollection::kScan:
+          case PageCollection::kCollected:
+            queue.Push(std::move(read));
+            break;
+          case PageCollection::kAgain:
+            handedBack[i] = 1;
+            queue.Recycle(std::move(read));
+            break;
+          case PageCollection::kDone:
+            queue.Recycle(std::move(read));
+            break;
         }
       }
       if (progress && !progress(i + 1, count)) {
