@@ -14,13 +14,17 @@
 namespace leaf {
 namespace {
 
-// Pages the reader may be ahead of the layout thread: enough to keep both
-// busy when one page takes longer than the next, few enough that the raw
-// records and unencoded pictures in between stay a handful of pages.
-constexpr size_t kPagesInFlight = 4;
-// Pixels of pictures read and not yet encoded past which the reader waits
-// before the next page: a page's pictures rendered at the conversion's scale
-// can take tens of megabytes, which the encoding shrinks to a fraction.
+// Pages the reader may be ahead of the layout thread: enough that the reader
+// goes on over the text pages behind a page whose pictures take long to
+// encode, few enough that the raw records in between stay small (a page's
+// characters are a few hundred kilobytes; the pictures have their own limit).
+constexpr size_t kPagesInFlight = 16;
+// Pixels of pictures waiting for the layout thread past which the reader
+// waits before the next page: a page's pictures rendered at the conversion's
+// scale can take tens of megabytes, which the encoding shrinks to a
+// fraction. The page being encoded does not count, so that the reader reads
+// the next one meanwhile: at most the page being read, the pages waiting and
+// the one being encoded hold pixels.
 constexpr size_t kMostPixelBytesAhead = size_t{16} << 20;
 
 // The hand-over between the two threads: a fixed pool of page records goes
@@ -55,23 +59,24 @@ class PageQueue {
   }
 
   // The layout thread's next page; null when there are no more or on stop.
-  // Also tells how many pixel bytes it carries, for Built.
-  std::unique_ptr<PageRead> Pop(size_t& pixels) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return stopped_ || closed_ || !ready_.empty(); });
-    if (stopped_ || ready_.empty()) return nullptr;
-    std::unique_ptr<PageRead> read = std::move(ready_.front());
-    ready_.pop_front();
-    pixels = PixelBytes(*read);
+  std::unique_ptr<PageRead> Pop() {
+    std::unique_ptr<PageRead> read;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [this] { return stopped_ || closed_ || !ready_.empty(); });
+      if (stopped_ || ready_.empty()) return nullptr;
+      read = std::move(ready_.front());
+      ready_.pop_front();
+      pixelBytes_ -= PixelBytes(*read);
+    }
+    changed_.notify_all();
     return read;
   }
 
-  // The layout thread is done with a record, whose pictures (`pixels` bytes
-  // when popped) are encoded.
-  void Built(std::unique_ptr<PageRead> read, size_t pixels) {
+  // The layout thread is done with a record.
+  void Built(std::unique_ptr<PageRead> read) {
     {
       std::lock_guard lock(mutex_);
-      pixelBytes_ -= pixels;
       free_.push_back(std::move(read));
     }
     changed_.notify_all();
@@ -109,7 +114,7 @@ class PageQueue {
   std::condition_variable changed_;
   std::deque<std::unique_ptr<PageRead>> free_;
   std::deque<std::unique_ptr<PageRead>> ready_;
-  size_t pixelBytes_ = 0;  // of the pictures pushed and not yet built
+  size_t pixelBytes_ = 0;  // of the pictures pushed and not yet taken
   bool closed_ = false;
   bool stopped_ = false;
 };
@@ -168,13 +173,12 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
   {
     LayoutThread layout(queue, [&] {
       LineBuildingContext lines;
-      size_t pixels = 0;
-      while (std::unique_ptr<PageRead> read = queue.Pop(pixels)) {
+      while (std::unique_ptr<PageRead> read = queue.Pop()) {
         const int i = read->index;
         if (read->loaded && BuildPage(*read, options, encoder, lines, pages[i], pageWarnings[i])) {
           handedBack[i] = 1;
         }
-        queue.Built(std::move(read), pixels);
+        queue.Built(std::move(read));
       }
     });
 
