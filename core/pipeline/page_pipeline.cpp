@@ -19,6 +19,9 @@ namespace {
 // encode, few enough that the raw records in between stay small (a page's
 // characters are a few hundred kilobytes; the pictures have their own limit).
 constexpr size_t kPagesInFlight = 16;
+// Free records kept with their storage for the next pages: enough for the
+// reader and the layout thread to work on one page each with one waiting.
+constexpr size_t kWarmRecords = 3;
 // Pixels of pictures waiting for the layout thread past which the reader
 // waits before the next page: a page's pictures rendered at the conversion's
 // scale can take tens of megabytes, which the encoding shrinks to a
@@ -27,24 +30,27 @@ constexpr size_t kPagesInFlight = 16;
 // the one being encoded hold pixels.
 constexpr size_t kMostPixelBytesAhead = size_t{16} << 20;
 
-// The hand-over between the two threads: a fixed pool of page records goes
-// round from the reader (filled) to the layout thread (built) and back
-// (recycled, their storage kept), which bounds how far the reader runs ahead.
+// The hand-over between the two threads: page records go round from the
+// reader (filled) to the layout thread (built) and back (recycled, their
+// storage kept). At most kPagesInFlight exist, which bounds how far the
+// reader runs ahead; those beyond kWarmRecords free ones are let go.
 class PageQueue {
  public:
-  PageQueue() {
-    for (size_t i = 0; i < kPagesInFlight; ++i) free_.push_back(std::make_unique<PageRead>());
-  }
-
   // The reader's next empty record; null once stopped.
   std::unique_ptr<PageRead> TakeFree() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] {
-      return stopped_ || (!free_.empty() && pixelBytes_ <= kMostPixelBytesAhead);
+      return stopped_ ||
+             ((!free_.empty() || records_ < kPagesInFlight) && pixelBytes_ <= kMostPixelBytesAhead);
     });
     if (stopped_) return nullptr;
-    std::unique_ptr<PageRead> read = std::move(free_.front());
-    free_.pop_front();
+    if (free_.empty()) {
+      ++records_;
+      return std::make_unique<PageRead>();
+    }
+    // The record given back last: its storage is warm and already grown.
+    std::unique_ptr<PageRead> read = std::move(free_.back());
+    free_.pop_back();
     return read;
   }
 
@@ -73,14 +79,22 @@ class PageQueue {
     return read;
   }
 
-  // The layout thread is done with a record.
+  // The layout thread is done with a record. Records beyond the few that
+  // keep both threads busy are let go: they are only needed while the
+  // reader is far ahead, and each holds a page's characters.
   void Built(std::unique_ptr<PageRead> read) {
+    std::unique_ptr<PageRead> spare;
     {
       std::lock_guard lock(mutex_);
-      free_.push_back(std::move(read));
+      if (free_.size() >= kWarmRecords) {
+        spare = std::move(read);
+        --records_;
+      } else {
+        free_.push_back(std::move(read));
+      }
     }
     changed_.notify_all();
-  }
+  }  // a spare record is freed here, outside the lock
 
   // A record the reader took and does not hand over goes back unused.
   void Recycle(std::unique_ptr<PageRead> read) {
@@ -113,6 +127,7 @@ class PageQueue {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::unique_ptr<PageRead>> free_;
+  size_t records_ = 0;  // made and not let go: free, filled or being built
   std::deque<std::unique_ptr<PageRead>> ready_;
   size_t pixelBytes_ = 0;  // of the pictures pushed and not yet taken
   bool closed_ = false;
