@@ -7,6 +7,8 @@
 #include <regex>
 #include <set>
 
+#include "core/image/encode_image.h"
+#include "core/pipeline/convert.h"
 #include "tests/support/image_fixtures.h"
 #include "tests/support/test_support.h"
 
@@ -134,6 +136,53 @@ TEST_F(DrawingsInDocx, VectorChartBecomesOnePictureWithItsLabels) {
   options.images = false;
   ASSERT_TRUE(Convert(pdf, options).ok);
   EXPECT_NE(PlainText(Member("word/document.xml")).find("North"), std::string::npos);
+}
+
+// Figures are found among the pictures that encode: when a picture inside a
+// chart cannot be encoded, the chart is found without it, the picture is
+// told lost once, and nothing of the page is written twice.
+TEST_F(DrawingsInDocx, PictureThatCannotBeEncodedInsideAChartLeavesOneFigure) {
+  PdfWriter writer;
+  const int image = test::AddRgbImage(writer, 60, 40, test::ToRgb(test::PhotoPixels(60, 40)));
+  FixturePage page;
+  page.content = test::TextAt(72, 720, "F1", 11, "The chart below shows the sales of the year.") +
+                 BarChart() + DrawImage("Im", 300, 520, 60, 40) +
+                 test::TextAt(72, 300, "F1", 11, "The text after the chart stays text.");
+  page.extraResources = "/XObject << /Im " + std::to_string(image) + " 0 R >>";
+  Write(BuildPdfWith({page, page}, writer));
+
+  // The picture is encoded before the chart's rendering: its size is the first asked.
+  std::vector<std::pair<int, int>> sizes;
+  const ImageEncoder recording = [&sizes](const uint8_t* pixels, int width, int height,
+                                          int stride, bool alpha, EncodedImage& out) {
+    sizes.emplace_back(width, height);
+    return EncodeImage(pixels, width, height, stride, alpha, out);
+  };
+  ConvertResult r = leaf::Convert(dir_ / "in.pdf", Output(), Options{}, {}, recording);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.images, 2);  // a figure a page, each holding the picture
+  ASSERT_FALSE(sizes.empty());
+  const std::pair<int, int> picture = sizes.front();
+
+  const ImageEncoder refusePicture = [picture](const uint8_t* pixels, int width, int height,
+                                               int stride, bool alpha, EncodedImage& out) {
+    if (std::make_pair(width, height) == picture) return false;
+    return EncodeImage(pixels, width, height, stride, alpha, out);
+  };
+  r = leaf::Convert(dir_ / "in.pdf", Output(), Options{}, {}, refusePicture);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.images, 2);
+  ASSERT_EQ(r.warnings.size(), 2u);
+  for (int p = 0; p < 2; ++p) {
+    EXPECT_EQ(r.warnings[p].page, p + 1);
+    EXPECT_EQ(r.warnings[p].text, "1 picture could not be encoded");
+  }
+  EXPECT_EQ(test::CheckDocx(Output()), "");
+  const std::string document = Member("word/document.xml");
+  EXPECT_EQ(Count(document, "<w:drawing>"), 2);
+  const std::string text = PlainText(document);
+  EXPECT_EQ(text.find("North"), std::string::npos);
+  EXPECT_EQ(Count(text, "The text after the chart stays text."), 2);
 }
 
 TEST_F(DrawingsInDocx, RulesTablesAndFramesAroundTextAreNotFigures) {
