@@ -9,11 +9,15 @@ bool EncodePicture(const RawPicture& picture, const ImageEncoder& encoder, PageI
                picture.hasAlpha, out.encoded)) {
     return false;
   }
+  PlacePicture(picture, out);
+  return true;
+}
+
+void PlacePicture(const RawPicture& picture, PageImage& out) {
   out.left = picture.left;
   out.right = picture.right;
   out.top = picture.top;
   out.bottom = picture.bottom;
-  return true;
 }
 
 }  // namespace leaf

@@ -11,4 +11,7 @@ namespace leaf {
 // false when there is no encoder, no pixel or the encoder gives no file.
 bool EncodePicture(const RawPicture& picture, const ImageEncoder& encoder, PageImage& out);
 
+// Gives `out` the picture's place on the page, leaving its file alone.
+void PlacePicture(const RawPicture& picture, PageImage& out);
+
 }  // namespace leaf

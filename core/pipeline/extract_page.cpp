@@ -89,15 +89,21 @@ void PlaceFigures(std::vector<Figure>& figures, std::vector<RawPicture>& renderi
   for (PageImage& image : pictures) page.images.push_back(std::move(image));
 }
 
-// A picture's place on the page, without its file: where figures look for
-// the pictures they hold.
-PageImage PlaceOf(const RawPicture& picture) {
-  PageImage place;
-  place.left = picture.left;
-  place.right = picture.right;
-  place.top = picture.top;
-  place.bottom = picture.bottom;
-  return place;
+// Reads the open page's embedded pictures as they are, for encoding later;
+// false (and none kept) at the limit of a page, where which pictures count
+// depends on which of them encode.
+bool ReadRawPictures(PdfPageReader& reader, double width, double height, PageRead& read) {
+  const PictureReadCounts counts =
+      reader.ReadPictures(width, height, [&read](RawPicture& picture) {
+        read.pictures.push_back(std::move(picture));
+        return true;
+      });
+  if (static_cast<int>(read.pictures.size()) >= kMaxPicturesPerPage) {
+    read.pictures.clear();
+    return false;
+  }
+  WarnUnread(read.warnings, read.index, counts);
+  return true;
 }
 
 constexpr const char* kNotRendered = "the page could not be rendered as a picture; it is missing";
@@ -230,19 +236,10 @@ void ReadPage(PageExtractionContext& context, PageRead& read) {
         return;
       }
     }
-    const PictureReadCounts counts =
-        reader.ReadPictures(read.width, read.height, [&read](RawPicture& picture) {
-          read.pictures.push_back(std::move(picture));
-          return true;
-        });
-    // At the limit, which pictures count depends on which of them encode:
-    // the reader takes them again, one by one.
-    if (static_cast<int>(read.pictures.size()) >= kMaxPicturesPerPage) {
-      read.pictures.clear();
-      read.finishOnReader = true;
+    if (!ReadRawPictures(reader, read.width, read.height, read)) {
+      read.finishOnReader = true;  // the reader takes them again, one by one
       return;
     }
-    WarnUnread(read.warnings, read.index, counts);
   }
   reader.Close();
 }
@@ -306,18 +303,10 @@ PageCollection CollectPageOnReader(PageExtractionContext& context, PageRead& rea
     return PageCollection::kScan;
   }
   if (options.images) {
-    const PictureReadCounts counts =
-        reader.ReadPictures(page.width, page.height, [&read](RawPicture& picture) {
-          read.pictures.push_back(std::move(picture));
-          return true;
-        });
-    // At the limit, which pictures count depends on which of them encode.
-    if (static_cast<int>(read.pictures.size()) >= kMaxPicturesPerPage) {
-      read.pictures.clear();
+    if (!ReadRawPictures(reader, page.width, page.height, read)) {
       reader.Close();
       return PageCollection::kAgain;
     }
-    WarnUnread(read.warnings, read.index, counts);
   }
   if ((options.images || options.tables) && GraphicsMatchText(reader, page)) {
     if (!read.graphicsRead) reader.ReadGraphics(context.graphics);
@@ -325,7 +314,7 @@ PageCollection CollectPageOnReader(PageExtractionContext& context, PageRead& rea
     if (options.images) {
       // Found as if every picture will encode: BuildPage hands the page back
       // when one does not.
-      for (const RawPicture& picture : read.pictures) page.images.push_back(PlaceOf(picture));
+      for (const RawPicture& picture : read.pictures) PlacePicture(picture, page.images.emplace_back());
       RenderFigures(context, page, read.figures, read.figurePictures);
       page.images.clear();
     }
