@@ -72,14 +72,26 @@ std::string DocumentRelsXml(const MediaPlan& media, const DocxStructure& structu
   return out;
 }
 
+// A member of the package and its text.
+struct Member {
+  std::string name;
+  std::string text;
+};
+
+// The members before the document part, in their order: their text names
+// the pictures the document holds and the parts its structure adds.
+std::vector<Member> LeadingMembers(const DocxDocument& document, const MediaPlan& media) {
+  return {{"[Content_Types].xml", ContentTypesXml(media, document.structure)},
+          {"_rels/.rels", PackageRelsXml()},
+          {"docProps/core.xml", CorePropertiesXml(document)},
+          {"word/_rels/document.xml.rels", DocumentRelsXml(media, document.structure)},
+          {"word/styles.xml", document.StylesXml()}};
+}
+
 }  // namespace
 
 void BeginPackage(const DocxDocument& document, const MediaPlan& media, ZipWriter& zip) {
-  zip.AddEntry("[Content_Types].xml", ContentTypesXml(media, document.structure));
-  zip.AddEntry("_rels/.rels", PackageRelsXml());
-  zip.AddEntry("docProps/core.xml", CorePropertiesXml(document));
-  zip.AddEntry("word/_rels/document.xml.rels", DocumentRelsXml(media, document.structure));
-  zip.AddEntry("word/styles.xml", document.StylesXml());
+  for (const Member& member : LeadingMembers(document, media)) zip.AddEntry(member.name, member.text);
   zip.BeginEntry(kDocumentPart);
   zip.AppendToEntry(DocumentHead());
 }
@@ -111,15 +123,11 @@ void FinishPackage(DocxDocument& document, const MediaPlan& media, ZipWriter& zi
 }
 
 void AddPackageMembers(DocxDocument& document, ZipWriter& zip, ZipCompression compression) {
-  const MediaPlan media = document.PlanOfMedia();
-  const std::string contentTypes = ContentTypesXml(media, document.structure);
-  const std::string packageRels = PackageRelsXml();
-  const std::string coreProperties = CorePropertiesXml(document);
-  const std::string documentRels = DocumentRelsXml(media, document.structure);
-  const std::string styles = document.StylesXml();
-  std::string documentXml = document.TakeDocumentXml();
-  const std::string numbering =
-      document.structure.lists.empty() ? std::string() : NumberingXml(document.structure.lists);
+  std::vector<Member> members = LeadingMembers(document, document.PlanOfMedia());
+  if (!document.structure.lists.empty()) {
+    members.push_back({"word/numbering.xml", NumberingXml(document.structure.lists)});
+  }
+  members.push_back({kDocumentPart, document.TakeDocumentXml()});
 
   if (zip.sink == nullptr) {
     // The archive's buffer is reserved once for all members: each member is
@@ -130,13 +138,7 @@ void AddPackageMembers(DocxDocument& document, ZipWriter& zip, ZipCompression co
     const auto count = [&total](const std::string& name, size_t size) {
       total += 30 + 46 + 2 * name.size() + size;
     };
-    count("[Content_Types].xml", contentTypes.size());
-    count("_rels/.rels", packageRels.size());
-    count("docProps/core.xml", coreProperties.size());
-    count("word/_rels/document.xml.rels", documentRels.size());
-    count("word/styles.xml", styles.size());
-    if (!numbering.empty()) count("word/numbering.xml", numbering.size());
-    count(kDocumentPart, documentXml.size());
+    for (const Member& member : members) count(member.name, member.text.size());
     for (const MediaItem& item : document.media) count("word/media/" + item.fileName, item.data.size());
     // Beyond the format's 4 GB the writer refuses the member with its own message.
     if (total <= 0xFFFFFFFFu && total > zip.bytes.capacity()) {
@@ -145,14 +147,10 @@ void AddPackageMembers(DocxDocument& document, ZipWriter& zip, ZipCompression co
     }
   }
 
-  zip.AddEntry("[Content_Types].xml", contentTypes, compression);
-  zip.AddEntry("_rels/.rels", packageRels, compression);
-  zip.AddEntry("docProps/core.xml", coreProperties, compression);
-  zip.AddEntry("word/_rels/document.xml.rels", documentRels, compression);
-  zip.AddEntry("word/styles.xml", styles, compression);
-  if (!numbering.empty()) zip.AddEntry("word/numbering.xml", numbering, compression);
-  zip.AddEntry(kDocumentPart, documentXml, compression);
-  std::string().swap(documentXml);
+  for (Member& member : members) {
+    zip.AddEntry(member.name, member.text, compression);
+    std::string().swap(member.text);  // the document part's text is the largest
+  }
   for (MediaItem& item : document.media) {
     zip.AddEntry("word/media/" + item.fileName, item.data, compression);
     std::vector<uint8_t>().swap(item.data);

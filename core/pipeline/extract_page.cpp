@@ -196,6 +196,7 @@ void ReadPage(PageExtractionContext& context, PageRead& read) {
   read.loaded = reader.Open(read.index, read.message);
   read.finishOnReader = false;
   read.graphicsRead = false;
+  read.atPictureLimit = false;
   read.scan = false;
   read.collected = false;
   read.pictures.clear();
@@ -237,7 +238,9 @@ void ReadPage(PageExtractionContext& context, PageRead& read) {
       }
     }
     if (!ReadRawPictures(reader, read.width, read.height, read)) {
-      read.finishOnReader = true;  // the reader takes them again, one by one
+      // The reader takes them again, one by one, encoding as it goes.
+      read.finishOnReader = true;
+      read.atPictureLimit = true;
       return;
     }
   }
@@ -303,7 +306,7 @@ PageCollection CollectPageOnReader(PageExtractionContext& context, PageRead& rea
     return PageCollection::kScan;
   }
   if (options.images) {
-    if (!ReadRawPictures(reader, page.width, page.height, read)) {
+    if (read.atPictureLimit || !ReadRawPictures(reader, page.width, page.height, read)) {
       reader.Close();
       return PageCollection::kAgain;
     }

@@ -56,6 +56,9 @@ struct PageRead {
   // BuildPage and then collects the rest (CollectPageOnReader).
   bool finishOnReader = false;
   bool graphicsRead = false;  // into the context's graphics
+  // ReadPage found as many pictures as a page may hold: which of them count
+  // depends on which encode, so the page is finished by FinishPageAgain.
+  bool atPictureLimit = false;
   std::vector<RawPicture> pictures;  // the embedded pictures as read, to encode
   std::vector<Warning> warnings;     // what reading them lost
   // Not a page to read but the rendering of a page taken whole, in

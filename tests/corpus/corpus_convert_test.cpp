@@ -11,16 +11,6 @@
 namespace leaf {
 namespace {
 
-std::vector<std::string> CorpusFiles() {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(test::SharedDir() / "corpus", ec)) {
-    if (entry.path().extension() == ".pdf") names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 const std::set<std::string>& KnownMessages() {
   static const std::set<std::string> messages = {
       "File not found or could not be opened", "Not a PDF file or the PDF is corrupted",
@@ -65,7 +55,7 @@ TEST_P(CorpusFile, ConvertsOrFailsCleanly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusFile, ::testing::ValuesIn(CorpusFiles()),
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusFile, ::testing::ValuesIn(test::CorpusPdfNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string id = info.param.substr(0, info.param.size() - 4);
                            std::replace_if(id.begin(), id.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');

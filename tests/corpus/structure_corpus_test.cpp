@@ -40,16 +40,6 @@ std::string StructureOf(const std::filesystem::path& docx) {
   return test::RunCommand({"python3", LEAF_SOURCE_DIR "/tests/tools/docx_structure.py", docx.string()}).out;
 }
 
-std::vector<std::string> CorpusFiles() {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(test::SharedDir() / "corpus", ec)) {
-    if (entry.path().extension() == ".pdf") names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class StructureCorpusFile : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(StructureCorpusFile, ConvertsToAValidPackage) {
@@ -64,7 +54,7 @@ TEST_P(StructureCorpusFile, ConvertsToAValidPackage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, StructureCorpusFile, ::testing::ValuesIn(CorpusFiles()),
+INSTANTIATE_TEST_SUITE_P(Corpus, StructureCorpusFile, ::testing::ValuesIn(test::CorpusPdfNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string id = info.param.substr(0, info.param.size() - 4);
                            std::replace_if(id.begin(), id.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');

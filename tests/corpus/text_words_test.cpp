@@ -60,16 +60,6 @@ const std::map<std::string, Exception>& Exceptions() {
   return exceptions;
 }
 
-std::vector<std::string> CorpusFiles() {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(SharedDir() / "corpus", ec)) {
-    if (entry.path().extension() == ".pdf") names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 double JsonNumber(const std::string& json, const std::string& key) {
   const std::string pattern = "\"" + key + "\": ";
   const size_t at = json.find(pattern);
@@ -129,7 +119,7 @@ TEST_P(TextWordsTest, WordsMatchPdftotext) {
   EXPECT_GE(precision, minPrecision) << json;
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, TextWordsTest, ::testing::ValuesIn(CorpusFiles()),
+INSTANTIATE_TEST_SUITE_P(Corpus, TextWordsTest, ::testing::ValuesIn(CorpusPdfNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string id;
                            for (char c : info.param) {

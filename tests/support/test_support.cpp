@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -129,6 +130,13 @@ std::string ReadZipMember(const std::filesystem::path& archive, const std::strin
   return r.out;
 }
 
+std::string ZipMemberNames(const std::filesystem::path& archive) {
+  return RunCommand({"python3", "-c",
+                     "import sys,zipfile; print(' '.join(zipfile.ZipFile(sys.argv[1]).namelist()))",
+                     archive.string()})
+      .out;
+}
+
 std::string CheckDocx(const std::filesystem::path& docx) {
   CommandResult r = RunCommand({"python3", LEAF_SOURCE_DIR "/tests/tools/check_docx.py", docx.string()});
   if (r.exitCode == 0) return {};
@@ -141,5 +149,15 @@ ConvertResult ConvertFile(const std::filesystem::path& in, const std::filesystem
 }
 
 std::filesystem::path SharedDir() { return std::filesystem::path(LEAF_SOURCE_DIR) / ".." / "shared"; }
+
+std::vector<std::string> CorpusPdfNames() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(SharedDir() / "corpus", ec)) {
+    if (entry.path().extension() == ".pdf") names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 }  // namespace leaf::test

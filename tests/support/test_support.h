@@ -48,6 +48,10 @@ bool HaveProgram(const std::string& name);
 // One member of a ZIP archive, read by Python's zipfile (not by our own code).
 std::string ReadZipMember(const std::filesystem::path& archive, const std::string& member);
 
+// The names of a ZIP archive's members in their order, as Python's zipfile
+// lists them, separated by spaces and ended by a newline.
+std::string ZipMemberNames(const std::filesystem::path& archive);
+
 // Checks a .docx with Python's zipfile and XML parser; empty when valid,
 // otherwise what is wrong.
 std::string CheckDocx(const std::filesystem::path& docx);
@@ -58,5 +62,8 @@ ConvertResult ConvertFile(const std::filesystem::path& in, const std::filesystem
 
 // Folder of the shared corpus and quality documents beside the repository.
 std::filesystem::path SharedDir();
+
+// The file names of the shared corpus's PDFs, sorted.
+std::vector<std::string> CorpusPdfNames();
 
 }  // namespace leaf::test

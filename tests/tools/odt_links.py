@@ -7,11 +7,11 @@ bookmark, how many land on a heading, and how many of those land on the
 heading their own text names (for contents entries, whose links often cover
 only the page number, the paragraph's text before the tab)."""
 import json
-import re
 import sys
-import unicodedata
 import zipfile
 import xml.etree.ElementTree as ET
+
+from docx_structure import title_key  # the same key for a heading's own text
 
 TEXT = "{urn:oasis:names:tc:opendocument:xmlns:text:1.0}"
 XLINK = "{http://www.w3.org/1999/xlink}"
@@ -27,12 +27,6 @@ def plain(el):
         if node.tail and node is not el:
             out.append(node.tail)
     return "".join(out)
-
-
-def title_key(text):
-    text = unicodedata.normalize("NFKC", text).strip()
-    text = re.sub(r"^(\d+(\.\d+)*\.?|[A-Z](\.\d+)+\.?|[A-Z]\.|[IVXLC]+\.)\s+", "", text)
-    return "".join(c for c in text.lower() if c.isalnum())
 
 
 def main(path):

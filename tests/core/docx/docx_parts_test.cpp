@@ -196,10 +196,7 @@ TEST(Package, DocumentWithoutPicturesHasSixMembersInOrder) {
   const auto path = dir / "p.docx";
   test::WriteFile(path, std::string(bytes.begin(), bytes.end()));
   EXPECT_EQ(test::CheckDocx(path), "");
-  const test::CommandResult list = test::RunCommand(
-      {"python3", "-c", "import sys,zipfile; print(' '.join(zipfile.ZipFile(sys.argv[1]).namelist()))",
-       path.string()});
-  EXPECT_EQ(list.out,
+  EXPECT_EQ(test::ZipMemberNames(path),
             "[Content_Types].xml _rels/.rels docProps/core.xml word/_rels/document.xml.rels "
             "word/styles.xml word/document.xml\n");
   const std::string types = test::ReadZipMember(path, "[Content_Types].xml");

@@ -137,10 +137,7 @@ TEST(StructureMarkup, PackageHoldsTheNumberingPartAndExternalLinks) {
   const auto path = dir / "p.docx";
   test::WriteFile(path, std::string(bytes.begin(), bytes.end()));
   EXPECT_EQ(test::CheckDocx(path), "");
-  const test::CommandResult list = test::RunCommand(
-      {"python3", "-c", "import sys,zipfile; print(' '.join(zipfile.ZipFile(sys.argv[1]).namelist()))",
-       path.string()});
-  EXPECT_EQ(list.out,
+  EXPECT_EQ(test::ZipMemberNames(path),
             "[Content_Types].xml _rels/.rels docProps/core.xml word/_rels/document.xml.rels "
             "word/styles.xml word/numbering.xml word/document.xml\n");
   const std::string rels = test::ReadZipMember(path, "word/_rels/document.xml.rels");
