@@ -3,6 +3,7 @@
 // Word package: media files decoded independently, markup, counters.
 #include <gtest/gtest.h>
 
+#include "core/image/encode_image.h"
 #include "core/pipeline/convert.h"
 
 #include "tests/support/image_fixtures.h"
@@ -251,6 +252,51 @@ TEST_F(PicturesInDocx, LostPicturesAndPagesAreWarnedAboutAndTheRestIsWritten) {
 }
 
 // A document whose every page fails has nothing to write.
+// A page may hold 300 pictures; only those that encode count, so a page of
+// 301 keeps all of them but one that cannot be encoded. Alike on a page of
+// text and on one with a drawing (whose pictures the reader finishes).
+TEST_F(PicturesInDocx, PicturesBeyondThePageLimitAreLeftOutAndToldCountingOnlyThoseThatEncode) {
+  PdfWriter writer;
+  const int image = test::AddRgbImage(writer, 20, 20, test::ToRgb(test::PhotoPixels(20, 20)));
+  std::string pictures;
+  for (int i = 0; i < 301; ++i) {
+    pictures += DrawImage("Im", 20 + 23 * (i % 25), 60 + 50 * (i / 25), 20, 20);
+  }
+  const std::string drawing = "0 0 1 RG 2 w 40 700 m 140 760 l 240 700 l S\n";
+  struct Case {
+    bool drawing;
+    bool refuseFirst;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {false, false, "1 picture beyond the 300 a page may hold were left out"},
+      {false, true, "1 picture could not be encoded"},
+      {true, false, "1 picture beyond the 300 a page may hold were left out"},
+      {true, true, "1 picture could not be encoded"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.drawing ? "drawing" : "text") + (c.refuseFirst ? ", first refused" : ""));
+    FixturePage page;
+    page.content = test::TextAt(72, 740, "F1", 11, "Three hundred and one pictures") + pictures +
+                   (c.drawing ? drawing : "");
+    page.extraResources = "/XObject << /Im " + std::to_string(image) + " 0 R >>";
+    Write(BuildPdfWith({page}, writer));
+    int calls = 0;
+    const ImageEncoder encoder = [&calls, &c](const uint8_t* pixels, int width, int height,
+                                              int stride, bool alpha, EncodedImage& out) {
+      if (++calls == 1 && c.refuseFirst) return false;
+      return EncodeImage(pixels, width, height, stride, alpha, out);
+    };
+    const ConvertResult r = Convert(dir_ / "in.pdf", Output(), Options{}, {}, encoder);
+    ASSERT_TRUE(r.ok) << r.error;
+    const std::string document = Member("word/document.xml");
+    EXPECT_EQ(Count(document, "name=\"Picture "), 300);
+    std::vector<std::string> texts;
+    for (const Warning& w : r.warnings) texts.push_back(w.text);
+    EXPECT_EQ(texts, std::vector<std::string>{c.warning});
+  }
+}
+
 TEST_F(PicturesInDocx, NoLoadablePageFailsWithTheFirstPagesMessage) {
   PdfWriter writer;
   std::string pdf = BuildPdfWith({FixturePage{}}, writer);
