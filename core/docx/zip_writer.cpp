@@ -51,9 +51,11 @@ void Set32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
   Set16(out, at + 2, v >> 16);
 }
 
-// Where the fields that differ between a stored and a deflated member sit in
-// the local header.
+// Where the fields patched after the local header is written sit in it: the
+// method and compressed size of a member deflated, the CRC and both sizes
+// (twelve bytes from the CRC on) of a member streamed.
 constexpr size_t kLocalMethodField = 8;
+constexpr size_t kLocalCrcField = 14;
 constexpr size_t kLocalCompressedSizeField = 18;
 
 // The format's 32-bit sizes and offsets, with room left for the headers and
@@ -169,13 +171,11 @@ void ZipWriter::AppendToEntry(std::string_view data) {
 }
 
 void ZipWriter::EndEntry() {
-  // CRC, compressed and uncompressed size: offsets 14 to 25 of the local header.
-  constexpr size_t kCrcField = 14;
-  std::vector<uint8_t> fields;
+  std::vector<uint8_t> fields;  // CRC, compressed and uncompressed size
   Put32(fields, streamed_.crc);
   Put32(fields, streamed_.size);
   Put32(fields, streamed_.size);
-  const uint64_t at = uint64_t{streamed_.offset} + kCrcField;
+  const uint64_t at = uint64_t{streamed_.offset} + kLocalCrcField;
   if (at >= handedToSink) {
     std::copy(fields.begin(), fields.end(), bytes.begin() + static_cast<ptrdiff_t>(at - handedToSink));
   } else {
