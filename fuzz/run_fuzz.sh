@@ -7,7 +7,8 @@
 #   fuzz/run_fuzz.sh layout SECONDS    generated page records through layout and markup
 #   fuzz/run_fuzz.sh smoke [SECONDS]   each target for SECONDS (default 20), for CI
 #
-# The convert corpus starts from the shared PDF corpus and a few generated
+# The convert corpus starts from the real-PDF corpus (LEAF_CORPUS_DIR, else
+# the shared one beside the repository) and a few generated
 # fixture PDFs; what the fuzzer learns is kept in build-fuzz/fuzz-corpus/ for
 # the next run. A crash, leak or broken invariant stops the run with exit
 # status 1 and leaves the input in build-fuzz/fuzz-artifacts/.
@@ -39,8 +40,8 @@ seeds=$build/fuzz-seeds/convert
 if [ ! -d "$seeds" ]; then
   mkdir -p "$seeds.tmp"
   "$build/fuzz/make_fuzz_seeds" "$seeds.tmp"
-  cp "$root"/../shared/corpus/*.pdf "$seeds.tmp"/ 2>/dev/null ||
-    echo "note: no shared corpus beside the repository; seeding from fixtures only" >&2
+  cp "${LEAF_CORPUS_DIR:-$root/../shared/corpus}"/*.pdf "$seeds.tmp"/ 2>/dev/null ||
+    echo "note: no PDF corpus found; seeding from fixtures only" >&2
   mv "$seeds.tmp" "$seeds"
 fi
 # The smoke run starts from the small files only, with a fixed random seed,

@@ -26,7 +26,7 @@ TEST_P(CorpusFile, ConvertsOrFailsCleanly) {
   const std::string name = GetParam();
   test::TempDir dir;
   const auto out = dir / "out.docx";
-  const ConvertResult r = test::ConvertFile(test::SharedDir() / "corpus" / name, out);
+  const ConvertResult r = test::ConvertFile(test::CorpusDir() / name, out);
   if (r.ok) {
     EXPECT_EQ(test::CheckDocx(out), "");
     EXPECT_GT(r.pages, 0);
@@ -47,7 +47,7 @@ TEST_P(CorpusFile, ConvertsOrFailsCleanly) {
     EXPECT_EQ(r.error, "The PDF is password protected");
     Options options;
     options.password = "open-sesame";
-    const ConvertResult unlocked = test::ConvertFile(test::SharedDir() / "corpus" / name, out, options);
+    const ConvertResult unlocked = test::ConvertFile(test::CorpusDir() / name, out, options);
     EXPECT_TRUE(unlocked.ok) << unlocked.error;
     EXPECT_EQ(unlocked.pages, 16);
   } else if (name != "broken-truncated-download.pdf") {
@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusFile, ::testing::ValuesIn(test::CorpusPdf
                            std::replace_if(id.begin(), id.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                            return id;
                          });
+LEAF_CORPUS_SUITE(CorpusFile)
+
 
 }  // namespace
 }  // namespace leaf

@@ -30,14 +30,14 @@ CommandResult ConvertAndCheck(const std::filesystem::path& pdf, std::vector<std:
 
 TEST(ReadingOrderTest, HebrewLineReadsAsPdftotextReadsIt) {
   if (!HaveProgram("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  const auto pdf = SharedDir() / "corpus" / "libreoffice-writer-two-column-multilingual.pdf";
+  const auto pdf = CorpusDir() / "libreoffice-writer-two-column-multilingual.pdf";
   if (!std::filesystem::exists(pdf)) GTEST_SKIP() << pdf << " is missing";
   const CommandResult r = ConvertAndCheck(pdf, {"rtl"});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
 }
 
 TEST(ReadingOrderTest, VerticalKanbunReadsColumnByColumnWithoutHeadings) {
-  const auto pdf = SharedDir() / "corpus" / "cjk-japanese-vertical-kanbun.pdf";
+  const auto pdf = CorpusDir() / "cjk-japanese-vertical-kanbun.pdf";
   if (!std::filesystem::exists(pdf)) GTEST_SKIP() << pdf << " is missing";
   const CommandResult r = ConvertAndCheck(pdf, {"columns", LEAF_PDFIUM_LIBRARY});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;

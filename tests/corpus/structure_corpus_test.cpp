@@ -22,7 +22,7 @@
 namespace leaf {
 namespace {
 
-std::filesystem::path Corpus(const std::string& name) { return test::SharedDir() / "corpus" / name; }
+std::filesystem::path Corpus(const std::string& name) { return test::CorpusDir() / name; }
 
 Options StructureOptions() {
   Options options;
@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Corpus, StructureCorpusFile, ::testing::ValuesIn(test::
                            std::replace_if(id.begin(), id.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                            return id;
                          });
+LEAF_CORPUS_SUITE(StructureCorpusFile)
+
 
 TEST(StructureCorpus, OctaveManualKeepsItsLinksAndContents) {
   const auto path = Corpus("book-octave-manual-large.pdf");

@@ -72,7 +72,7 @@ class TextWordsTest : public ::testing::TestWithParam<std::string> {};
 TEST_P(TextWordsTest, WordsMatchPdftotext) {
   if (!HaveProgram("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   const std::string name = GetParam();
-  const std::filesystem::path pdf = SharedDir() / "corpus" / name;
+  const std::filesystem::path pdf = CorpusDir() / name;
   const std::string password =
       name.rfind("encrypted-aes256", 0) == 0 ? std::string("open-sesame") : std::string();
 
@@ -127,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Corpus, TextWordsTest, ::testing::ValuesIn(CorpusPdfNam
                            }
                            return id;
                          });
+LEAF_CORPUS_SUITE(TextWordsTest)
+
 
 }  // namespace
 }  // namespace leaf::test

@@ -148,16 +148,25 @@ ConvertResult ConvertFile(const std::filesystem::path& in, const std::filesystem
   return Convert(in, out, options, ProgressCallback(), EncodeImage);
 }
 
-std::filesystem::path SharedDir() { return std::filesystem::path(LEAF_SOURCE_DIR) / ".." / "shared"; }
+std::filesystem::path CorpusDir() {
+  if (const char* dir = std::getenv("LEAF_CORPUS_DIR"); dir != nullptr && *dir != '\0') return dir;
+  return std::filesystem::path(LEAF_SOURCE_DIR) / ".." / "shared" / "corpus";
+}
 
 std::vector<std::string> CorpusPdfNames() {
   std::vector<std::string> names;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(SharedDir() / "corpus", ec)) {
+  for (const auto& entry : std::filesystem::directory_iterator(CorpusDir(), ec)) {
     if (entry.path().extension() == ".pdf") names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::string CorpusMissingReason(const std::string& suite) {
+  if (!CorpusPdfNames().empty()) return {};
+  return suite + ": skipped, no PDFs in " + CorpusDir().string() +
+         " (set LEAF_CORPUS_DIR to a folder of PDFs to run it)";
 }
 
 }  // namespace leaf::test

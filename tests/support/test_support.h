@@ -60,10 +60,29 @@ std::string CheckDocx(const std::filesystem::path& docx);
 ConvertResult ConvertFile(const std::filesystem::path& in, const std::filesystem::path& out,
                           const Options& options = {});
 
-// Folder of the shared corpus and quality documents beside the repository.
-std::filesystem::path SharedDir();
+// The folder of real-world PDFs the corpus tests read: LEAF_CORPUS_DIR when
+// set, else the shared corpus beside the repository. It is not part of the
+// project, so a clone alone has none.
+std::filesystem::path CorpusDir();
 
-// The file names of the shared corpus's PDFs, sorted.
+// The file names of the corpus's PDFs, sorted; empty without a corpus.
 std::vector<std::string> CorpusPdfNames();
+
+// Why a corpus suite has nothing to run, naming the suite and where the
+// corpus was looked for; empty when the corpus is there.
+std::string CorpusMissingReason(const std::string& suite);
+
+}  // namespace leaf::test
+
+// A suite with one test per corpus PDF: without a corpus it has no instance,
+// which is allowed, and a test of its own is skipped saying why.
+#define LEAF_CORPUS_SUITE(Suite)                                          \
+  GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Suite);                    \
+  TEST(Suite##Corpus, IsThere) {                                           \
+    const std::string reason = ::leaf::test::CorpusMissingReason(#Suite);  \
+    if (!reason.empty()) GTEST_SKIP() << reason;                           \
+  }
+
+namespace leaf::test {
 
 }  // namespace leaf::test
