@@ -17,7 +17,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${LEAF_FUZZ_BUILD:-$root/build-fuzz}
 
-usage() { sed -n '2,14p' "$0" >&2; exit 2; }
+usage() { sed -n '2,15p' "$0" >&2; exit 2; }
 [ $# -ge 1 ] || usage
 case "$1" in
   convert|layout) targets=("$1"); seconds=${2:-}; smoke=0; [ -n "$seconds" ] || usage ;;
