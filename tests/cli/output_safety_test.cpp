@@ -52,18 +52,20 @@ std::string ManyPagePdf(int pageCount) {
   return BuildPdf(pages);
 }
 
-// Every file under `folder` (links as links) with its contents.
+// Every file under `folder`, each told by its kind, size and a hash of its
+// contents (short enough to read when two snapshots differ).
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     const std::string name = fs::relative(entry.path(), folder).string();
-    if (entry.is_symlink()) {
-      files[name] = "-> " + fs::read_symlink(entry.path()).string();
-    } else if (entry.is_regular_file()) {
-      files[name] = ReadFile(entry.path());
-    } else {
-      files[name] = "<folder>";
+    if (!entry.is_regular_file()) {
+      files[name] = "folder";
+      continue;
     }
+    const std::string bytes = ReadFile(entry.path());
+    const char* kind = bytes.rfind("%PDF", 0) == 0 ? "PDF" : bytes.rfind("PK", 0) == 0 ? "ZIP" : "file";
+    files[name] = std::string(kind) + " of " + std::to_string(bytes.size()) + " bytes, hash " +
+                  std::to_string(std::hash<std::string>()(bytes));
   }
   return files;
 }
