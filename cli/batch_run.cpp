@@ -18,14 +18,14 @@
 #include <iterator>
 #include <system_error>
 
-extern char** environ;
-
 #include "cli/arguments.h"
 #include "cli/password_sources.h"
 #include "cli/standard_streams.h"
 #include "cli/worker.h"
 #include "core/base/paths.h"
 #include "core/pipeline/convert.h"
+
+extern char** environ;  // the variables this process was given
 
 namespace leaf::cli {
 namespace {

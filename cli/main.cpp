@@ -136,7 +136,9 @@ int main(int argc, char** argv) {
     const PackageWriter write =
         parsed.outputIsStdout ? PackageWriter(cli::WriteToStandardOutput) : CommitTo(parsed.output);
     // A stop signal from here on cancels at the next page, so the partial
-    // file goes with it (while a piped PDF was read there was none).
+    // file goes with it. (While a piped PDF was read, one ended the program
+    // at once: there was no partial file yet, and a stalled pipe must not
+    // make Ctrl-C wait.)
     cli::CatchStopSignals();
     bool progressShown = false;
     const ProgressCallback progress = [&progressShown](int page, int count) {
