@@ -135,7 +135,8 @@ bool BatchRun::Start(size_t job) {
   const std::string passwordEntry = std::string(kPasswordVariable) + "=";
   std::vector<char*> envp;
   for (char** entry = environ; *entry; ++entry) {
-    if (std::strncmp(*entry, passwordEntry.c_str(), passwordEntry.size()) != 0) envp.push_back(*entry);
+    const bool password = std::strncmp(*entry, passwordEntry.c_str(), passwordEntry.size()) == 0;
+    if (!password) envp.push_back(*entry);
   }
   envp.push_back(nullptr);
   static const char kCannotStart[] = "failed 0 Cannot start a conversion process\n";

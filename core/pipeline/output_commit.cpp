@@ -21,7 +21,8 @@ constexpr const char* kCannotWrite = "Cannot write output file";
 // The message for a failed write, with the system's reason ("No space left
 // on device", "Permission denied") so the user knows what to fix.
 std::string CannotWrite(int error) {
-  return std::string(kCannotWrite) + ": " + std::generic_category().message(error != 0 ? error : EIO);
+  const int reason = error != 0 ? error : EIO;
+  return std::string(kCannotWrite) + ": " + std::generic_category().message(reason);
 }
 
 void RemoveQuietly(const std::filesystem::path& path) {
