@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "cli/arguments.h"
+#include "cli/file_checks.h"
 #include "cli/standard_streams.h"
 #include "core/base/paths.h"
 
@@ -26,22 +27,37 @@ bool ReadAll(std::FILE* stream, std::string& bytes) {
   return !std::ferror(stream);
 }
 
-// The same file by whatever path it is named: links and ".." resolved as far
-// as the path exists.
-fs::path Identity(const fs::path& path) {
-  std::error_code ec;
-  fs::path absolute = fs::absolute(path, ec);
-  if (ec) return path.lexically_normal();
-  fs::path canonical = fs::weakly_canonical(absolute, ec);
-  return ec ? absolute.lexically_normal() : canonical;
-}
-
 std::string Shown(const fs::path& path) { return Printable(PathToUtf8(path)); }
+
+// The batch's PDFs as files, whatever paths name them, so that no document
+// is planned over one of them.
+class InputFiles {
+ public:
+  explicit InputFiles(const std::vector<fs::path>& inputs) {
+    for (const fs::path& input : inputs) {
+      byPath_.emplace(ResolvedPath(input), input);
+      if (const std::optional<FileNode> node = NodeOf(input)) byNode_.emplace(*node, input);
+    }
+  }
+  // The input (as named) that `output` is, or null.
+  const fs::path* Find(const fs::path& output) const {
+    if (const std::optional<FileNode> node = NodeOf(output)) {
+      const auto at = byNode_.find(*node);
+      if (at != byNode_.end()) return &at->second;
+    }
+    const auto at = byPath_.find(ResolvedPath(output));
+    return at != byPath_.end() ? &at->second : nullptr;
+  }
+
+ private:
+  std::map<fs::path, fs::path> byPath_;
+  std::map<FileNode, fs::path> byNode_;
+};
 
 }  // namespace
 
-bool ReadPathList(const fs::path& list, bool nulSeparated, std::vector<fs::path>& paths,
-                  std::string& message) {
+ListOutcome ReadPathList(const fs::path& list, bool nulSeparated, std::vector<fs::path>& paths,
+                         std::string& message) {
   std::string bytes;
   bool read = false;
   if (list == kStandardStream) {
@@ -52,7 +68,14 @@ bool ReadPathList(const fs::path& list, bool nulSeparated, std::vector<fs::path>
   }
   if (!read) {
     message = "Cannot read the list " + Shown(list);
-    return false;
+    return ListOutcome::kUnreadable;
+  }
+  // Read by lines, a list made by "find -print0" would give one file a name
+  // with the NUL bytes and every other path glued into it.
+  if (!nulSeparated && bytes.find('\0') != std::string::npos) {
+    message = "The list " + Shown(list) +
+              " holds NUL bytes: give -0 to read a list of paths ended by NUL bytes";
+    return ListOutcome::kNulWithoutOption;
   }
   const char separator = nulSeparated ? '\0' : '\n';
   size_t start = 0;
@@ -62,23 +85,31 @@ bool ReadPathList(const fs::path& list, bool nulSeparated, std::vector<fs::path>
     if (end > start) paths.push_back(PathFromUtf8(bytes.substr(start, end - start)));
     start = end + 1;
   }
-  return true;
+  return ListOutcome::kRead;
 }
 
 bool PlanBatch(const std::vector<fs::path>& inputs, const std::optional<fs::path>& folder,
                std::vector<BatchJob>& jobs, std::vector<std::string>& problems) {
+  const InputFiles inputFiles(inputs);
   std::map<fs::path, size_t> seenInputs;
   std::map<fs::path, size_t> seenOutputs;  // to the job that writes it
   std::vector<BatchJob> planned;
   for (const fs::path& input : inputs) {
-    if (!seenInputs.emplace(Identity(input), planned.size()).second) continue;
+    if (!seenInputs.emplace(ResolvedPath(input), planned.size()).second) continue;
     if (input.filename().empty()) {
       problems.push_back(Shown(input) + " names a folder, not a PDF");
       continue;
     }
     BatchJob job{input, folder ? *folder / DefaultOutputPath(input.filename())
                                : DefaultOutputPath(input)};
-    const auto [at, added] = seenOutputs.emplace(Identity(job.output), planned.size());
+    // A PDF named "x.docx" is its own default output; any input may be
+    // another one's output in the folder.
+    if (const fs::path* overwritten = inputFiles.Find(job.output)) {
+      problems.push_back(Shown(input) + " would be written over " +
+                         (IsSameFile(*overwritten, input) ? "itself" : Shown(*overwritten)));
+      continue;
+    }
+    const auto [at, added] = seenOutputs.emplace(ResolvedPath(job.output), planned.size());
     if (!added) {
       problems.push_back(Shown(planned[at->second].input) + " and " + Shown(input) +
                          " would both be written to " + Shown(job.output));

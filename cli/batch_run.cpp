@@ -19,10 +19,13 @@
 #include <system_error>
 
 #include "cli/arguments.h"
+#include "cli/password_sources.h"
 #include "cli/standard_streams.h"
 #include "cli/worker.h"
 #include "core/base/paths.h"
 #include "core/pipeline/convert.h"
+
+extern char** environ;  // the variables this process was given
 
 namespace leaf::cli {
 namespace {
@@ -127,6 +130,15 @@ bool BatchRun::Start(size_t job) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // The password travels in a pipe: a copy in the worker's environment
+  // would be readable in /proc for as long as the worker runs.
+  const std::string passwordEntry = std::string(kPasswordVariable) + "=";
+  std::vector<char*> envp;
+  for (char** entry = environ; *entry; ++entry) {
+    const bool password = std::strncmp(*entry, passwordEntry.c_str(), passwordEntry.size()) == 0;
+    if (!password) envp.push_back(*entry);
+  }
+  envp.push_back(nullptr);
   static const char kCannotStart[] = "failed 0 Cannot start a conversion process\n";
 
   int report[2] = {-1, -1};
@@ -167,7 +179,7 @@ bool BatchRun::Start(size_t job) {
 #endif
     if (!MoveTo(input, STDIN_FILENO) || !MoveTo(report[1], STDOUT_FILENO)) _exit(kExitFailed);
     sigprocmask(SIG_SETMASK, &previous, nullptr);
-    execv(kOwnProgram, argv.data());
+    execve(kOwnProgram, argv.data(), envp.data());
     if (write(STDOUT_FILENO, kCannotStart, sizeof kCannotStart - 1) < 0) {
       // Nothing more can be told.
     }

@@ -10,8 +10,10 @@
 #include "cli/arguments.h"
 #include "cli/batch_plan.h"
 #include "cli/batch_run.h"
+#include "cli/file_checks.h"
 #include "cli/password_sources.h"
 #include "cli/standard_streams.h"
+#include "cli/stop_signals.h"
 #include "cli/worker.h"
 #include "core/base/paths.h"
 #include "core/pipeline/convert.h"
@@ -54,9 +56,12 @@ int ConvertMany(const leaf::cli::Arguments& parsed) {
   std::string message;
   if (!TakePassword(parsed, options, passwordGiven, message)) return Fail(message, kExitFailed);
   std::vector<std::filesystem::path> inputs = parsed.inputs;
-  if (parsed.listFile &&
-      !cli::ReadPathList(*parsed.listFile, parsed.listNulSeparated, inputs, message)) {
-    return Fail(message, kExitFailed);
+  if (parsed.listFile) {
+    switch (cli::ReadPathList(*parsed.listFile, parsed.listNulSeparated, inputs, message)) {
+      case cli::ListOutcome::kRead: break;
+      case cli::ListOutcome::kUnreadable: return Fail(message, kExitFailed);
+      case cli::ListOutcome::kNulWithoutOption: return Fail(message, kExitUsage);
+    }
   }
   std::vector<cli::BatchJob> jobs;
   std::vector<std::string> problems;
@@ -96,6 +101,16 @@ int main(int argc, char** argv) {
   if (parsed.inputIsStdin && cli::IsTerminal(STDIN_FILENO)) {
     return Fail("Standard input is a terminal: name the PDF or pipe it in", kExitUsage);
   }
+  // Before anything is read: a missing PDF or an unwritable output fails at
+  // once, and a document is never written over a PDF.
+  {
+    std::string message;
+    switch (cli::CheckSingleConversion(parsed, message)) {
+      case cli::FilesVerdict::kFine: break;
+      case cli::FilesVerdict::kUnusable: return Fail(message, kExitFailed);
+      case cli::FilesVerdict::kRefused: return Fail(message, kExitUsage);
+    }
+  }
 
   Options options = parsed.options;
   bool passwordGiven = false;
@@ -120,21 +135,32 @@ int main(int argc, char** argv) {
         parsed.inputIsStdin ? PdfInput::Memory(pdf) : PdfInput::File(parsed.input);
     const PackageWriter write =
         parsed.outputIsStdout ? PackageWriter(cli::WriteToStandardOutput) : CommitTo(parsed.output);
-    const ProgressCallback progress = [](int page, int count) {
+    // A stop signal from here on cancels at the next page, so the partial
+    // file goes with it. (While a piped PDF was read, one ended the program
+    // at once: there was no partial file yet, and a stalled pipe must not
+    // make Ctrl-C wait.)
+    cli::CatchStopSignals();
+    bool progressShown = false;
+    const ProgressCallback progress = [&progressShown](int page, int count) {
+      if (cli::StopRequested()) return false;
       std::fprintf(stderr, "\rPage %d/%d", page, count);
       std::fflush(stderr);
+      progressShown = true;
       return true;
     };
     result = ConvertWith(input, write, options, progress, EncodeImage);
     const std::string name = cli::Printable(PathToUtf8(parsed.input.filename()));
-    for (int tries = 0; mayAsk && result.passwordRequired && tries < cli::kPromptTries; ++tries) {
+    for (int tries = 0; mayAsk && result.passwordRequired && !cli::StopRequested() &&
+                        tries < cli::kPromptTries;
+         ++tries) {
       const std::string prompt = tries == 0 ? "Password for " + name + ": "
                                             : "Wrong password, try again: ";
       if (!cli::PromptPassword(prompt, options.password) || options.password.empty()) break;
       result = ConvertWith(input, write, options, progress, EncodeImage);
     }
     cli::Wipe(options.password);
-    std::fputs("\n", stderr);
+    // Closes the progress line; without one, nothing is there to close.
+    if (progressShown) std::fputs("\n", stderr);
     for (const Warning& warning : result.warnings) {
       if (warning.page > 0) {
         std::fprintf(stderr, "Warning: page %d: %s\n", warning.page, warning.text.c_str());
@@ -149,10 +175,16 @@ int main(int argc, char** argv) {
       const size_t warnings = result.warnings.size();
       if (warnings > 0) std::fprintf(summaryStream, ", %zu warning%s", warnings, warnings == 1 ? "" : "s");
       std::fprintf(summaryStream, "\n");
+    } else if (result.cancelled) {
+      std::fputs("Stopped\n", stderr);
     } else {
       std::fprintf(stderr, "Error: %s\n", result.error.c_str());
     }
   }
+  // Stopped, the program ends by the signal as a batch does, whatever
+  // became of the document (one finished while the stop came is kept).
+  std::fflush(nullptr);
+  cli::EndByStopSignal();
   if (result.ok) return kExitOk;
   return result.passwordRequired ? kExitPassword : kExitFailed;
 }

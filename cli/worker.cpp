@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "cli/worker.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <sstream>
 
+#include "cli/file_checks.h"
 #include "cli/password_sources.h"
 #include "cli/standard_streams.h"
+#include "cli/stop_signals.h"
 #include "core/pipeline/convert.h"
 #include "core/pipeline/front_end.h"
 
@@ -18,13 +19,6 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitPassword = 3;
-
-// Set by the stop signals; the progress callback reads it after each page.
-volatile sig_atomic_t g_stopRequested = 0;
-
-void RequestStop(int) { g_stopRequested = 1; }
-
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // The report's line words.
 constexpr char kWarningLine[] = "warning";
@@ -111,18 +105,15 @@ bool ParseReport(const std::string& text, ConvertResult& result) {
 }
 
 int RunWorker(const Arguments& parsed) {
-  struct sigaction stop {};
-  stop.sa_handler = RequestStop;
-  sigemptyset(&stop.sa_mask);
-  for (int signal : kStopSignals) sigaction(signal, &stop, nullptr);
-
+  CatchStopSignals();
   Options options = parsed.options;
   ConvertResult result;
   if (!ReadPasswordInput(options.password)) {
     result.error = "The password is too long";
-  } else {
+  } else if (CheckReadable(parsed.input, result.error) &&
+             CheckWritable(parsed.output, result.error)) {
     PdfLibrary library;
-    const ProgressCallback progress = [](int, int) { return g_stopRequested == 0; };
+    const ProgressCallback progress = [](int, int) { return !StopRequested(); };
     result = Convert(parsed.input, parsed.output, options, progress, EncodeImage);
   }
   Wipe(options.password);

@@ -21,27 +21,19 @@ namespace leaf {
 namespace {
 
 // Writes the planned document as the package, page by page: into the
-// partial file as the markup is made, or in memory for a writer that takes
-// the whole package. The document part is streamed page by page unless it is
+// partial file (when there is one) as the markup is made, or in memory for
+// a writer that takes the whole package. The document part is streamed page by page unless it is
 // deflated (whether deflate pays is known only at its end) or keeps the
 // structure (whose links and lists the members before it name, known only
 // once it is written): it is then held whole until the last page, and the
 // pictures still go to the file one by one. False with result.error set on
 // failure.
 bool WritePackage(DocumentPlan& plan, std::vector<PageContent>& pages, const RawOutline& outline,
-                  const PackageWriter& write, const Options& options, DocxDocument& docx,
-                  ConvertResult& result) {
+                  const PackageWriter& write, PartialOutput* partial, const Options& options,
+                  DocxDocument& docx, ConvertResult& result) {
   std::string message;
-  std::optional<PartialOutput> partial;
   ZipWriter zip;
-  if (!write.OutputPath().empty()) {
-    partial.emplace(write.OutputPath());
-    if (!partial->Open(message)) {
-      result.error = message;
-      return false;
-    }
-    zip.sink = &*partial;
-  }
+  zip.sink = partial;
   const bool streamed = !options.compress && !options.structure;
   AssemblyCounts counts;
   if (streamed) {
@@ -68,7 +60,7 @@ bool WritePackage(DocumentPlan& plan, std::vector<PageContent>& pages, const Raw
 
 // Everything after loading; returns false with result.error set on failure.
 bool RunPipeline(const PdfDocument& document, const PdfInput& input,
-                 const PackageWriter& write, const Options& options,
+                 const PackageWriter& write, PartialOutput* partial, const Options& options,
                  const ProgressCallback& progress, const ImageEncoder& encoder,
                  ConvertResult& result) {
   const int count = PageCount(document);
@@ -94,7 +86,7 @@ bool RunPipeline(const PdfDocument& document, const PdfInput& input,
   DocumentPlan plan = PlanDocument(pages, options, docx);
   docx.title = ReadTitle(document);
   if (docx.title.empty()) docx.title = input.fallbackTitle;
-  return WritePackage(plan, pages, outline, write, options, docx, result);
+  return WritePackage(plan, pages, outline, write, partial, options, docx, result);
 }
 
 }  // namespace
@@ -130,6 +122,14 @@ ConvertResult ConvertWith(const PdfInput& input, const PackageWriter& write, con
                       const ProgressCallback& progress, const ImageEncoder& encoder) {
   ConvertResult result;
   try {
+    // The partial file is made before anything is read: an output that
+    // cannot be written fails at once, not after every page was converted,
+    // and a stale partial file of this target goes whatever the outcome.
+    std::optional<PartialOutput> partial;
+    if (!write.OutputPath().empty()) {
+      partial.emplace(write.OutputPath());
+      if (!partial->Open(result.error)) return result;
+    }
     PdfDocument document;
     std::string message;
     uint32_t code = 0;
@@ -155,7 +155,8 @@ ConvertResult ConvertWith(const PdfInput& input, const PackageWriter& write, con
       }
       return result;
     }
-    RunPipeline(document, input, write, options, progress, encoder, result);
+    RunPipeline(document, input, write, partial ? &*partial : nullptr, options, progress, encoder,
+                result);
   } catch (const std::exception& e) {
     result.ok = false;
     result.error = e.what();

@@ -66,7 +66,9 @@ PackageWriter CommitTo(const std::filesystem::path& outputPath);
 // never on both at once. Never throws: every failure ends in a result with ok
 // false and a message. PDFium must have been started (PdfLibrary) by the
 // caller. The output is written as outputPath + ".partial" while it is made
-// and moved onto outputPath when complete.
+// and moved onto outputPath when complete; that file is created before the
+// PDF is opened, so an output that cannot be written fails first, and a
+// stale one is removed whatever the outcome.
 ConvertResult Convert(const std::filesystem::path& inputPath,
                       const std::filesystem::path& outputPath, const Options& options,
                       const ProgressCallback& progress, const ImageEncoder& encoder);

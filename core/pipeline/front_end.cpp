@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
@@ -27,6 +28,22 @@ PdfProbe ProbePdf(const std::filesystem::path& path) {
   return probe;
 }
 
+namespace {
+
+// PDF readers look for the header "%PDF" starting anywhere in the first
+// kilobyte (offsets 0 to 1024), so the first kHeaderWindowBytes tell whether
+// a stream can be a PDF at all.
+constexpr std::string_view kPdfHeader = "%PDF";
+constexpr size_t kHeaderWindowBytes = 1024 + kPdfHeader.size();
+
+bool HasPdfHeader(const std::vector<uint8_t>& bytes) {
+  const size_t window = std::min(bytes.size(), kHeaderWindowBytes);
+  const std::string_view start(reinterpret_cast<const char*>(bytes.data()), window);
+  return start.find(kPdfHeader) != std::string_view::npos;
+}
+
+}  // namespace
+
 bool ReadPdfStream(std::FILE* stream, std::vector<uint8_t>& bytes, std::string& message) {
   bytes.clear();
 #if !defined(_WIN32)
@@ -44,8 +61,11 @@ bool ReadPdfStream(std::FILE* stream, std::vector<uint8_t>& bytes, std::string& 
     bytes.reserve(static_cast<size_t>(left));
   }
 #endif
-  // A pipe says nothing in advance: read in blocks, never past the limit + 1.
+  // A pipe says nothing in advance: read in blocks, never past the limit + 1,
+  // and stop after the first block when it cannot start a PDF (an endless
+  // stream of anything else is not read to the limit first).
   constexpr size_t kBlockBytes = size_t{1} << 20;
+  bool headerSeen = false;
   for (;;) {
     const size_t used = bytes.size();
     const uint64_t room = kLargestPdfBytes + 1 - used;
@@ -58,7 +78,17 @@ bool ReadPdfStream(std::FILE* stream, std::vector<uint8_t>& bytes, std::string& 
     bytes.resize(used + want);
     const size_t got = std::fread(bytes.data() + used, 1, want, stream);
     bytes.resize(used + got);
-    if (got < want) break;
+    const bool ended = got < want;
+    if (!headerSeen && !bytes.empty() && !std::ferror(stream) &&
+        (ended || bytes.size() >= kHeaderWindowBytes)) {
+      if (!HasPdfHeader(bytes)) {
+        message = PdfErrorText(kPdfErrFormat);
+        bytes.clear();
+        return false;
+      }
+      headerSeen = true;
+    }
+    if (ended) break;
   }
   if (std::ferror(stream)) {
     message = "Cannot read the input";

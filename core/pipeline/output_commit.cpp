@@ -1,19 +1,29 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "core/pipeline/output_commit.h"
 
-#include <fstream>
+#include <cerrno>
 #include <system_error>
 
 #if defined(_WIN32)
-#include <windows.h>
+#include <io.h>
 #else
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace leaf {
 namespace {
+
+// The file's own buffer: the package arrives in pieces of a page's markup.
+constexpr size_t kWriteBufferBytes = size_t{1} << 20;
+constexpr const char* kCannotWrite = "Cannot write output file";
+
+// The message for a failed write, with the system's reason ("No space left
+// on device", "Permission denied") so the user knows what to fix.
+std::string CannotWrite(int error) {
+  const int reason = error != 0 ? error : EIO;
+  return std::string(kCannotWrite) + ": " + std::generic_category().message(reason);
+}
 
 void RemoveQuietly(const std::filesystem::path& path) {
   std::error_code ec;
@@ -22,26 +32,39 @@ void RemoveQuietly(const std::filesystem::path& path) {
   }
 }
 
+// Creates `path` as a new file for writing, never opening one that is
+// there: a link planted at the name would otherwise send the package (or
+// the truncation) to the link's target. The mode is the usual 0666 less the
+// umask. Null with errno set when it cannot.
+std::FILE* CreateNew(const std::filesystem::path& path) {
+#if defined(_WIN32)
+  return _wfopen(path.c_str(), L"wbx");
+#else
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (!file) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+  }
+  return file;
+#endif
+}
+
 // Forces the file's data to the disk. Without this the move below can reach
 // the disk before the data do, and a power loss or system crash right after
 // a conversion would leave an empty or torn document where the old one was.
-bool FlushToDisk(const std::filesystem::path& path) {
+// 0, or the errno of the failure.
+int FlushToDisk(std::FILE* file) {
+  if (std::fflush(file) != 0) return errno;
 #if defined(_WIN32)
-  HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  const bool ok = FlushFileBuffers(handle) != 0;
-  CloseHandle(handle);
-  return ok;
+  return _commit(_fileno(file)) == 0 ? 0 : errno;
 #else
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  int rc = ::fsync(fd);
+  if (::fsync(fileno(file)) == 0) return 0;
   // File systems that cannot sync (EINVAL, EROFS) have nothing to flush;
   // any other error means the data may not be stored.
-  if (rc != 0 && (errno == EINVAL || errno == EROFS)) rc = 0;
-  ::close(fd);
-  return rc == 0;
+  return errno == EINVAL || errno == EROFS ? 0 : errno;
 #endif
 }
 
@@ -75,69 +98,64 @@ bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::pat
 
 }  // namespace
 
-namespace {
-
-// The file's own buffer: the package arrives in pieces of a page's markup.
-constexpr size_t kWriteBufferBytes = size_t{1} << 20;
-constexpr const char* kCannotWrite = "Cannot write output file";
-
-}  // namespace
-
 PartialOutput::PartialOutput(std::filesystem::path outputPath)
     : outputPath_(std::move(outputPath)), partial_(outputPath_) {
   partial_ += ".partial";
 }
 
 PartialOutput::~PartialOutput() {
-  if (opened_ && !committed_) {
-    file_.close();
+  // Still open: the package was never committed.
+  if (file_) {
+    std::fclose(file_);
     RemoveQuietly(partial_);
   }
 }
 
 bool PartialOutput::Open(std::string& message) {
-  // A stale partial file from an interrupted run is replaced, never written
-  // through: if it is a link, opening it would overwrite the link's target.
+  // A stale partial file from an interrupted run is ours to replace.
   RemoveQuietly(partial_);
-  buffer_.resize(kWriteBufferBytes);
-  file_.rdbuf()->pubsetbuf(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-  file_.open(partial_, std::ios::binary | std::ios::trunc);
-  if (!file_.is_open()) {
-    message = kCannotWrite;
-    RemoveQuietly(partial_);
+  file_ = CreateNew(partial_);
+  if (!file_) {
+    message = CannotWrite(errno);
     return false;
   }
-  opened_ = true;
+  buffer_.resize(kWriteBufferBytes);
+  std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
   return true;
 }
 
+void PartialOutput::NoteFailure() {
+  if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+}
+
 void PartialOutput::Write(const uint8_t* data, size_t length) {
-  if (failed_) return;
-  file_.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
-  failed_ = file_.fail();
+  if (error_ != 0 || length == 0) return;
+  if (std::fwrite(data, 1, length, file_) != length) NoteFailure();
 }
 
 void PartialOutput::Patch(uint64_t offset, const uint8_t* data, size_t length) {
-  if (failed_) return;
-  const std::streampos end = file_.tellp();
-  file_.seekp(static_cast<std::streamoff>(offset));
-  file_.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
-  file_.seekp(end);
-  failed_ = file_.fail();
+  if (error_ != 0) return;
+  const off_t end = ftello(file_);
+  if (end < 0 || fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0 ||
+      std::fwrite(data, 1, length, file_) != length || fseeko(file_, end, SEEK_SET) != 0) {
+    NoteFailure();
+  }
 }
 
 bool PartialOutput::Commit(std::string& message) {
-  file_.close();
-  bool written = opened_ && !failed_ && !file_.fail();
-  // A full disk or a quota can also show only when the data are flushed.
-  if (written) written = FlushToDisk(partial_);
-  if (!written) {
-    message = kCannotWrite;
-    RemoveQuietly(partial_);
-    committed_ = true;  // nothing left to remove
+  if (!file_) {
+    message = CannotWrite(EBADF);
     return false;
   }
-  committed_ = true;
+  // A full disk or a quota can also show only when the data are flushed.
+  if (error_ == 0) error_ = FlushToDisk(file_);
+  if (std::fclose(file_) != 0 && error_ == 0) error_ = errno;
+  file_ = nullptr;  // from here on this function removes what is left
+  if (error_ != 0) {
+    message = CannotWrite(error_);
+    RemoveQuietly(partial_);
+    return false;
+  }
   if (!MoveReplacing(partial_, outputPath_)) {
     RemoveQuietly(partial_);
     message = "Cannot replace output file (is it open in Word?)";

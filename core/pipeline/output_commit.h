@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,8 +23,9 @@ class PartialOutput final : public ZipSink {
   PartialOutput(const PartialOutput&) = delete;
   PartialOutput& operator=(const PartialOutput&) = delete;
 
-  // Creates the partial file (a stale one from an interrupted run is
-  // replaced); false with the user-facing message when it cannot.
+  // Creates the partial file as a new file (a stale one from an interrupted
+  // run is removed first, and a link there is never followed); false with
+  // the user-facing message, which gives the system's reason, when it cannot.
   bool Open(std::string& message);
   void Write(const uint8_t* data, size_t length) override;
   void Patch(uint64_t offset, const uint8_t* data, size_t length) override;
@@ -34,13 +35,13 @@ class PartialOutput final : public ZipSink {
   bool Commit(std::string& message);
 
  private:
+  void NoteFailure();
+
   std::filesystem::path outputPath_;
   std::filesystem::path partial_;
-  std::ofstream file_;
+  std::FILE* file_ = nullptr;
   std::vector<char> buffer_;
-  bool opened_ = false;
-  bool failed_ = false;
-  bool committed_ = false;
+  int error_ = 0;  // errno of the first failed write; 0 while all went well
 };
 
 }  // namespace leaf

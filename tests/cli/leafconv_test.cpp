@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "cli/arguments.h"
+#include "tests/support/leafconv_runs.h"
 #include "tests/support/pdf_writer.h"
 #include "tests/support/test_support.h"
 
@@ -190,23 +191,10 @@ TEST(DefaultOutputPath, ReplacesTheLastExtension) {
 
 class LeafconvProgram : public ::testing::Test {
  protected:
-  // A password in the tester's own environment must not reach the program.
   test::CommandResult Run(std::vector<std::string> args, test::CommandSetup setup = {}) {
-    args.insert(args.begin(), LEAF_LEAFCONV);
-    setup.environment.push_back("LEAFCONV_PASSWORD=");
-    return test::RunCommand(args, setup);
+    return test::RunLeafconv(std::move(args), std::move(setup));
   }
-  // A one-page PDF locked with the user password "pw"; empty when qpdf is missing.
-  std::string LockedPdf() {
-    if (!test::HaveProgram("qpdf")) return "";
-    test::WriteFile(dir / "plain.pdf", test::BuildPdf({{612, 792, test::TextAt(72, 700, "F1", 12, "Secret"), ""}}));
-    const std::string locked = (dir / "locked.pdf").string();
-    EXPECT_EQ(test::RunCommand({"qpdf", "--encrypt", "pw", "owner", "256", "--",
-                                (dir / "plain.pdf").string(), locked})
-                  .exitCode,
-              0);
-    return locked;
-  }
+  std::string LockedPdf() { return test::LockedPdf(dir.path()); }
   test::TempDir dir;
 };
 
@@ -291,8 +279,8 @@ TEST_F(LeafconvProgram, PipeFailuresWriteNothing) {
   test::WriteFile(dir / "huge.pdf", "");
   std::filesystem::resize_file(dir / "huge.pdf", 0x100000000ull);
   struct Case { std::filesystem::path in; std::string err; } cases[] = {
-      {dir / "text.txt", "\nError: Not a PDF file or the PDF is corrupted\n"},
-      {dir / "empty.pdf", "\nError: Not a PDF file or the PDF is corrupted\n"},
+      {dir / "text.txt", "Error: Not a PDF file or the PDF is corrupted\n"},
+      {dir / "empty.pdf", "Error: Not a PDF file or the PDF is corrupted\n"},
       {dir / "huge.pdf", "Error: Files larger than 4 GB are not supported\n"},
   };
   for (const Case& c : cases) {
@@ -311,7 +299,7 @@ TEST_F(LeafconvProgram, PipeFailuresWriteNothing) {
   const test::CommandResult r = Run({"-", "-"}, setup);
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "\nError: The PDF is password protected\n");
+  EXPECT_EQ(r.err, "Error: The PDF is password protected\n");
 }
 
 TEST_F(LeafconvProgram, PasswordFromFileOrEnvironment) {
@@ -333,8 +321,8 @@ TEST_F(LeafconvProgram, PasswordFromFileOrEnvironment) {
       {{}, "LEAFCONV_PASSWORD=pw", 0, "\rPage 1/1\n"},
       {{"--password", "pw"}, "LEAFCONV_PASSWORD=not-it", 0, "\rPage 1/1\n"},  // the option wins
       {{"--password-file", (dir / "bare.txt").string()}, "LEAFCONV_PASSWORD=not-it", 0, "\rPage 1/1\n"},
-      {{"--password-file", (dir / "wrong.txt").string()}, "", 3, "\nError: Wrong password\n"},
-      {{}, "LEAFCONV_PASSWORD=not-it", 3, "\nError: Wrong password\n"},
+      {{"--password-file", (dir / "wrong.txt").string()}, "", 3, "Error: Wrong password\n"},
+      {{}, "LEAFCONV_PASSWORD=not-it", 3, "Error: Wrong password\n"},
       {{"--password-file", (dir / "none.txt").string()}, "", 1,
        "Error: Cannot read the password file " + (dir / "none.txt").string() + "\n"},
       {{"--password-file", (dir / "long.txt").string()}, "", 1,
@@ -356,15 +344,15 @@ TEST_F(LeafconvProgram, PasswordFromFileOrEnvironment) {
 TEST_F(LeafconvProgram, FailuresAndPasswords) {
   const test::CommandResult missing = Run({(dir / "nope.pdf").string()});
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_EQ(missing.err, "\nError: File not found or could not be opened\n");
+  EXPECT_EQ(missing.err, "Error: cannot open '" + (dir / "nope.pdf").string() + "': No such file or directory\n");
   EXPECT_EQ(missing.out, "");
 
   const std::string locked = LockedPdf();
   if (locked.empty()) GTEST_SKIP() << "qpdf not installed";
   struct Case { std::vector<std::string> extra; int code; std::string err; } cases[] = {
-      {{}, 3, "\nError: The PDF is password protected\n"},
-      {{"--password", ""}, 3, "\nError: The PDF is password protected\n"},
-      {{"--password", "bad"}, 3, "\nError: Wrong password\n"},
+      {{}, 3, "Error: The PDF is password protected\n"},
+      {{"--password", ""}, 3, "Error: The PDF is password protected\n"},
+      {{"--password", "bad"}, 3, "Error: Wrong password\n"},
       {{"--password", "pw"}, 0, "\rPage 1/1\n"}};
   for (const Case& c : cases) {
     std::vector<std::string> args = {locked, (dir / "out.docx").string()};
@@ -373,16 +361,6 @@ TEST_F(LeafconvProgram, FailuresAndPasswords) {
     EXPECT_EQ(r.exitCode, c.code);
     EXPECT_EQ(r.err, c.err);
   }
-}
-
-// Names of the files under `folder`, sorted.
-std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 std::string TwoPagePdf() {
@@ -412,7 +390,7 @@ TEST_F(LeafconvProgram, BatchConvertsEveryFileAndTotals) {
             std::string::npos) << r.out;
   EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1), "3 files: 2 written, 1 failed\n");
   EXPECT_EQ(r.err, (in / "broken.pdf").string() + ": Error: Not a PDF file or the PDF is corrupted\n");
-  EXPECT_EQ(FilesIn(out), (std::vector<std::string>{"-two words.docx", "one.docx"}));
+  EXPECT_EQ(test::FilesIn(out), (std::vector<std::string>{"-two words.docx", "one.docx"}));
 
   const test::CommandResult single =
       Run({(in / "one.pdf").string(), (dir / "single.docx").string(), "--no-scan", "--page-breaks"});
@@ -443,7 +421,7 @@ TEST_F(LeafconvProgram, BatchReadsItsListFromStandardInput) {
   lines.stdinFile = dir / "lines";
   const test::CommandResult l = Run({"--from", "-", "-o", (dir / "out").string()}, lines);
   EXPECT_EQ(l.exitCode, 0) << l.err;
-  EXPECT_EQ(FilesIn(dir / "out"), std::vector<std::string>{"a.docx"});
+  EXPECT_EQ(test::FilesIn(dir / "out"), std::vector<std::string>{"a.docx"});
 
   // An empty list is no error: there is nothing to do.
   const test::CommandResult empty = Run({"--from", "-", "-o", (dir / "none").string()});

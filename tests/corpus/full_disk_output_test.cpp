@@ -1,53 +1,18 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // A conversion onto a file system without room for the package fails with
-// "Cannot write output file", leaves no partial file and keeps an existing
-// target as it was. Needs the right to mount a small tmpfs (root); skipped
+// "Cannot write output file: No space left on device", leaves no partial
+// file and keeps an existing target as it was. Needs the right to mount a small tmpfs (root); skipped
 // otherwise.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <sys/statvfs.h>
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 
 #include "tests/support/pdf_writer.h"
 #include "tests/support/test_support.h"
+#include "tests/support/tiny_file_system.h"
 
 namespace leaf::test {
 namespace {
-
-// A 64 KiB tmpfs mounted on a fresh folder for the scope's lifetime.
-class TinyFileSystem {
- public:
-  explicit TinyFileSystem(const std::filesystem::path& where) : path_(where) {
-    std::filesystem::create_directory(path_);
-    if (mount("tmpfs", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0700") == 0) {
-      mounted_ = true;
-    } else {
-      error_ = std::strerror(errno);
-    }
-  }
-  ~TinyFileSystem() {
-    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
-  }
-  TinyFileSystem(const TinyFileSystem&) = delete;
-  TinyFileSystem& operator=(const TinyFileSystem&) = delete;
-
-  bool mounted() const { return mounted_; }
-  const std::string& error() const { return error_; }
-
-  uint64_t FreeBytes() const {
-    struct statvfs s {};
-    if (statvfs(path_.c_str(), &s) != 0) return 0;
-    return static_cast<uint64_t>(s.f_bavail) * s.f_frsize;
-  }
-
- private:
-  std::filesystem::path path_;
-  bool mounted_ = false;
-  std::string error_;
-};
 
 std::string TextPdf(int pageCount) {
   std::vector<FixturePage> pages(static_cast<size_t>(pageCount));
@@ -91,7 +56,8 @@ TEST(FullDiskOutput, CannotWriteOutputFileAndNothingIsLost) {
 
     const CommandResult r = RunCommand({LEAF_LEAFCONV, input.string(), target.string()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("Error: Cannot write output file\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Error: Cannot write output file: No space left on device\n"), std::string::npos)
+        << r.err;
     EXPECT_FALSE(std::filesystem::exists(target.string() + ".partial"));
     if (targetExists) {
       EXPECT_EQ(ReadFile(target), old);

@@ -77,6 +77,9 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const CommandSetu
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
   posix_spawn_file_actions_addclose(&actions, outPipe[0]);
   posix_spawn_file_actions_addclose(&actions, errPipe[0]);
+  if (!setup.workingFolder.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, setup.workingFolder.c_str());
+  }
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);

@@ -38,6 +38,7 @@ struct CommandSetup {
   // program could stop and ask.
   std::filesystem::path stdinFile = "/dev/null";
   std::vector<std::string> environment;  // "NAME=value" added to (or replacing in) ours
+  std::filesystem::path workingFolder;   // where it runs; empty: where the tests run
 };
 // Runs argv[0] with the arguments, without a shell, capturing both streams.
 CommandResult RunCommand(const std::vector<std::string>& argv, const CommandSetup& setup = {});

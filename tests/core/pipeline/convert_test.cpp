@@ -220,8 +220,8 @@ TEST(Convert, BadInputFailsWithItsMessageAndLosesNothing) {
       {"truncated.pdf", dir / "out.docx", "", "Not a PDF file or the PDF is corrupted", false},
       {"locked.pdf", dir / "out.docx", "", "The PDF is password protected", true},
       {"locked.pdf", dir / "out.docx", "nope", "Wrong password", true},
-      {"good.pdf", dir / "no-such-folder" / "out.docx", "", "Cannot write output file", false},
-      {"good.pdf", dir / "a-file" / "out.docx", "", "Cannot write output file", false},
+      {"good.pdf", dir / "no-such-folder" / "out.docx", "", "Cannot write output file: No such file or directory", false},
+      {"good.pdf", dir / "a-file" / "out.docx", "", "Cannot write output file: Not a directory", false},
       {"good.pdf", dir / "existing-folder", "", "Cannot replace output file (is it open in Word?)", false},
   };
   for (const Case& c : cases) {
@@ -349,7 +349,7 @@ TEST(Convert, ReadOnlyFolderCannotBeWritten) {
   std::filesystem::permissions(dir / "ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   const ConvertResult r = test::ConvertFile(dir / "in.pdf", dir / "ro" / "out.docx");
   std::filesystem::permissions(dir / "ro", std::filesystem::perms::owner_all);
-  EXPECT_EQ(r.error, "Cannot write output file");
+  EXPECT_EQ(r.error, "Cannot write output file: Permission denied");
   ExpectNoPartial(dir / "ro" / "out.docx");
 }
 

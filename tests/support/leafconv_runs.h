@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// Running the real leafconv program in tests, and the files it leaves.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+namespace leaf::test {
+
+// Runs leafconv with the arguments. A password in the tester's own
+// environment must not reach the program, so LEAFCONV_PASSWORD is emptied
+// unless `setup` sets it.
+CommandResult RunLeafconv(std::vector<std::string> args, CommandSetup setup = {});
+
+// Names of the files under `folder`, sorted.
+std::vector<std::string> FilesIn(const std::filesystem::path& folder);
+
+// A one-page PDF locked with the user password "pw", written as locked.pdf
+// beside its plain form plain.pdf in `folder`; empty when qpdf is missing.
+std::string LockedPdf(const std::filesystem::path& folder);
+
+}  // namespace leaf::test
