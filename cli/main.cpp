@@ -11,7 +11,9 @@
 #include "cli/batch_plan.h"
 #include "cli/batch_run.h"
 #include "cli/password_sources.h"
+#include "cli/progress_line.h"
 #include "cli/standard_streams.h"
+#include "cli/usage_text.h"
 #include "cli/worker.h"
 #include "core/base/paths.h"
 #include "core/pipeline/convert.h"
@@ -85,9 +87,11 @@ int main(int argc, char** argv) {
     case cli::Action::Convert: break;
     case cli::Action::Batch: return ConvertMany(parsed);
     case cli::Action::Worker: return cli::RunWorker(parsed);
-    case cli::Action::Help: std::fputs(cli::kUsageText, stderr); return kExitOk;
+    case cli::Action::Help: std::fputs(cli::UsageText().c_str(), stdout); return kExitOk;
     case cli::Action::Version: std::fputs(cli::VersionText().c_str(), stdout); return kExitOk;
-    case cli::Action::Usage: std::fputs(cli::kUsageText, stderr); return kExitUsage;
+    case cli::Action::Usage:
+      std::fputs(cli::UsageErrorText(parsed.error).c_str(), stderr);
+      return kExitUsage;
   }
   // A Word package is binary: it is neither typed in nor shown on a screen.
   if (parsed.outputIsStdout && cli::IsTerminal(STDOUT_FILENO)) {
@@ -120,9 +124,9 @@ int main(int argc, char** argv) {
         parsed.inputIsStdin ? PdfInput::Memory(pdf) : PdfInput::File(parsed.input);
     const PackageWriter write =
         parsed.outputIsStdout ? PackageWriter(cli::WriteToStandardOutput) : CommitTo(parsed.output);
-    const ProgressCallback progress = [](int page, int count) {
-      std::fprintf(stderr, "\rPage %d/%d", page, count);
-      std::fflush(stderr);
+    cli::ProgressLine line(stderr);
+    const ProgressCallback progress = [&line](int page, int count) {
+      line.Show("Page " + std::to_string(page) + "/" + std::to_string(count));
       return true;
     };
     result = ConvertWith(input, write, options, progress, EncodeImage);
@@ -134,7 +138,7 @@ int main(int argc, char** argv) {
       result = ConvertWith(input, write, options, progress, EncodeImage);
     }
     cli::Wipe(options.password);
-    std::fputs("\n", stderr);
+    line.Finish();
     for (const Warning& warning : result.warnings) {
       if (warning.page > 0) {
         std::fprintf(stderr, "Warning: page %d: %s\n", warning.page, warning.text.c_str());
@@ -142,7 +146,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Warning: %s\n", warning.text.c_str());
       }
     }
-    if (result.ok) {
+    if (result.keptExisting) {
+      std::fprintf(stderr, "%s: not replacing existing '%s'\n", cli::kProgramName,
+                   cli::Printable(PathToUtf8(parsed.output)).c_str());
+    } else if (result.ok) {
       std::fprintf(summaryStream, "%d pages -> %d paragraphs, %d images, %d scanned pages", result.pages,
                   result.paragraphs, result.images, result.scannedPages);
       // A clean conversion keeps the summary it always had.
@@ -153,6 +160,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "Error: %s\n", result.error.c_str());
     }
   }
-  if (result.ok) return kExitOk;
+  // Keeping a document as asked is no failure (as with cp -n).
+  if (result.ok || result.keptExisting) return kExitOk;
   return result.passwordRequired ? kExitPassword : kExitFailed;
 }

@@ -29,6 +29,8 @@ constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // The report's line words.
 constexpr char kWarningLine[] = "warning";
 constexpr char kWrittenLine[] = "written";
+constexpr char kKeptLine[] = "kept";
+constexpr char kPageLine[] = "page";
 constexpr char kCancelledLine[] = "cancelled";
 constexpr char kFailedLine[] = "failed";
 
@@ -67,6 +69,8 @@ std::string FormatReport(const ConvertResult& result) {
     out += std::string(kWrittenLine) + " " + std::to_string(result.pages) + " " +
            std::to_string(result.paragraphs) + " " + std::to_string(result.images) + " " +
            std::to_string(result.scannedPages) + "\n";
+  } else if (result.keptExisting) {
+    out += std::string(kKeptLine) + "\n";
   } else if (result.cancelled) {
     out += std::string(kCancelledLine) + "\n";
   } else {
@@ -94,6 +98,9 @@ bool ParseReport(const std::string& text, ConvertResult& result) {
       fields >> result.pages >> result.paragraphs >> result.images >> result.scannedPages;
       result.ok = !fields.fail();
       return result.ok;
+    } else if (word == kKeptLine) {
+      result.keptExisting = true;
+      return true;
     } else if (word == kCancelledLine) {
       result.cancelled = true;
       result.error = "Cancelled";
@@ -110,6 +117,20 @@ bool ParseReport(const std::string& text, ConvertResult& result) {
   return false;
 }
 
+std::string FormatPageLine(int page, int pageCount) {
+  return std::string(kPageLine) + " " + std::to_string(page) + " " + std::to_string(pageCount) +
+         "\n";
+}
+
+bool ParsePageLine(const std::string& line, int& page, int& pageCount) {
+  std::istringstream fields(line);
+  std::string word;
+  fields >> word;
+  if (word != kPageLine) return false;
+  fields >> page >> pageCount;
+  return !fields.fail();
+}
+
 int RunWorker(const Arguments& parsed) {
   struct sigaction stop {};
   stop.sa_handler = RequestStop;
@@ -122,12 +143,15 @@ int RunWorker(const Arguments& parsed) {
     result.error = "The password is too long";
   } else {
     PdfLibrary library;
-    const ProgressCallback progress = [](int, int) { return g_stopRequested == 0; };
+    const ProgressCallback progress = [](int page, int pageCount) {
+      WriteAll(STDOUT_FILENO, FormatPageLine(page, pageCount));
+      return g_stopRequested == 0;
+    };
     result = Convert(parsed.input, parsed.output, options, progress, EncodeImage);
   }
   Wipe(options.password);
   WriteAll(STDOUT_FILENO, FormatReport(result));
-  if (result.ok) return kExitOk;
+  if (result.ok || result.keptExisting) return kExitOk;
   return result.passwordRequired ? kExitPassword : kExitFailed;
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "core/base/paths.h"
@@ -35,7 +36,7 @@ bool WritePackage(DocumentPlan& plan, std::vector<PageContent>& pages, const Raw
   std::optional<PartialOutput> partial;
   ZipWriter zip;
   if (!write.OutputPath().empty()) {
-    partial.emplace(write.OutputPath());
+    partial.emplace(write.OutputPath(), !options.keepExisting);
     if (!partial->Open(message)) {
       result.error = message;
       return false;
@@ -59,6 +60,8 @@ bool WritePackage(DocumentPlan& plan, std::vector<PageContent>& pages, const Raw
   result.images = std::max(0, counts.pictures - result.scannedPages);
   const bool stored = partial ? partial->Commit(message) : write.Whole()(package, message);
   if (!stored) {
+    // A document that appeared while this one was made is kept as asked.
+    result.keptExisting = partial && partial->keptExisting();
     result.error = message;
     return false;
   }
@@ -129,6 +132,14 @@ ConvertResult Convert(const std::filesystem::path& inputPath,
 ConvertResult ConvertWith(const PdfInput& input, const PackageWriter& write, const Options& options,
                       const ProgressCallback& progress, const ImageEncoder& encoder) {
   ConvertResult result;
+  // A document to keep is kept before the PDF is read at all.
+  if (options.keepExisting && !write.OutputPath().empty()) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(write.OutputPath(), ec))) {
+      result.keptExisting = true;
+      return result;
+    }
+  }
   try {
     PdfDocument document;
     std::string message;

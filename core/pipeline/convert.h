@@ -66,7 +66,9 @@ PackageWriter CommitTo(const std::filesystem::path& outputPath);
 // never on both at once. Never throws: every failure ends in a result with ok
 // false and a message. PDFium must have been started (PdfLibrary) by the
 // caller. The output is written as outputPath + ".partial" while it is made
-// and moved onto outputPath when complete.
+// and moved onto outputPath when complete. With options.keepExisting an
+// output that exists (before the PDF is read, or when the document is
+// complete) stays as it is: the result says keptExisting.
 ConvertResult Convert(const std::filesystem::path& inputPath,
                       const std::filesystem::path& outputPath, const Options& options,
                       const ProgressCallback& progress, const ImageEncoder& encoder);
