@@ -188,7 +188,9 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     return UsageError("--password and --password-file cannot be used together");
   }
   // The list's separator means nothing without a list.
-  if (parsed.listNulSeparated && !parsed.listFile) return UsageError("-0 is for the list of --from");
+  if (parsed.listNulSeparated && !parsed.listFile) {
+    return UsageError("-0 is for the list of --from");
+  }
   if (worker || parsed.outputFolder || parsed.listFile) {
     return FinishBatch(std::move(parsed), positional, worker);
   }

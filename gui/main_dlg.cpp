@@ -171,9 +171,8 @@ void CMainDlg::CreateControls() {
   for (const leaf::OptionRow& row : leaf::kOptionTable) {
     const leaf::DesktopBox& desktop = row.desktop;
     if (desktop.place == leaf::DesktopPlace::kNone) continue;
-    auto* box = Named(new QCheckBox(QCoreApplication::translate(leaf::kOptionTextContext, desktop.label),
-                                    optionsGroup),
-                      desktop.controlId);
+    const QString label = QCoreApplication::translate(leaf::kOptionTextContext, desktop.label);
+    auto* box = Named(new QCheckBox(label, optionsGroup), desktop.controlId);
     if (desktop.toolTip) {
       box->setToolTip(QCoreApplication::translate(leaf::kOptionTextContext, desktop.toolTip));
     }

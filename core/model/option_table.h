@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +20,8 @@
 
 namespace leaf {
 
+// lupdate reads the context only where it is written out: each row's
+// LEAF_TRANSLATE_NOOP names this one.
 inline constexpr char kOptionTextContext[] = "leafpress::Options";
 
 // Where the desktop dialog shows an option's check box.
@@ -77,7 +78,8 @@ inline constexpr OptionRow kOptionTable[] = {
      .sets = false,
      .help = "skip embedded images",
      .manual = "Leave out the pictures embedded in the pages.",
-     .desktop = {DesktopPlace::kGrid, LEAF_TRANSLATE_NOOP("leafpress::Options", "Extract &images"),
+     .desktop = {DesktopPlace::kGrid,
+                 LEAF_TRANSLATE_NOOP("leafpress::Options", "Extract &images"),
                  nullptr, "Images", 1020}},
     {.name = "--no-headings",
      .flag = &Options::headings,
@@ -85,7 +87,8 @@ inline constexpr OptionRow kOptionTable[] = {
      .help = "don't map large text to Heading styles",
      .manual = "Do not map large text to the Heading styles.",
      .desktop = {DesktopPlace::kGrid,
-                 LEAF_TRANSLATE_NOOP("leafpress::Options", "Detect &headings (Word navigation pane)"),
+                 LEAF_TRANSLATE_NOOP("leafpress::Options",
+                                     "Detect &headings (Word navigation pane)"),
                  nullptr, "Headings", 1021}},
     {.name = "--keep-headers",
      .flag = &Options::removeHeaders,
@@ -93,14 +96,16 @@ inline constexpr OptionRow kOptionTable[] = {
      .help = "keep running headers/footers and page numbers",
      .manual = "Keep running headers, footers and page numbers.",
      .desktop = {DesktopPlace::kGrid,
-                 LEAF_TRANSLATE_NOOP("leafpress::Options", "Remove headers, footers and page &numbers"),
+                 LEAF_TRANSLATE_NOOP("leafpress::Options",
+                                     "Remove headers, footers and page &numbers"),
                  nullptr, "RemoveHeaders", 1022}},
     {.name = "--page-breaks",
      .flag = &Options::pageBreaks,
      .help = "start each PDF page on a new Word page",
      .manual = "Start the content of each PDF page on a new Word page.",
      .desktop = {DesktopPlace::kGrid,
-                 LEAF_TRANSLATE_NOOP("leafpress::Options", "Start each PDF page on a new &Word page"),
+                 LEAF_TRANSLATE_NOOP("leafpress::Options",
+                                     "Start each PDF page on a new &Word page"),
                  nullptr, "PageBreaks", 1023}},
     {.name = "--no-scan",
      .flag = &Options::scannedPages,
@@ -117,7 +122,8 @@ inline constexpr OptionRow kOptionTable[] = {
      .manual = "Deflate the parts of the Word package: the document is smaller (a text document "
                "often by four fifths) and takes a little longer to write. Without it the parts "
                "are stored as they are.",
-     .desktop = {DesktopPlace::kGrid, LEAF_TRANSLATE_NOOP("leafpress::Options", "Co&mpress the Word files"),
+     .desktop = {DesktopPlace::kGrid,
+                 LEAF_TRANSLATE_NOOP("leafpress::Options", "Co&mpress the Word files"),
                  LEAF_TRANSLATE_NOOP("leafpress::Options",
                                      "Smaller files that take a little longer to write"),
                  "Compress", 1028}},
@@ -128,8 +134,8 @@ inline constexpr OptionRow kOptionTable[] = {
                "with rules, and text set in columns with clear gutters between them. Without it, "
                "the text of a table comes out as paragraphs.",
      .desktop = {DesktopPlace::kStructure,
-                 LEAF_TRANSLATE_NOOP("leafpress::Options", "Detect tables (editable &grids)"), nullptr,
-                 "Tables", 1026}},
+                 LEAF_TRANSLATE_NOOP("leafpress::Options", "Detect tables (editable &grids)"),
+                 nullptr, "Tables", 1026}},
     {.name = "--structure",
      .flag = &Options::structure,
      .help = "keep links, outline headings, lists and contents entries",
@@ -140,8 +146,8 @@ inline constexpr OptionRow kOptionTable[] = {
                "lists for paragraphs that start with a bullet or with numbers or letters in "
                "sequence.",
      .desktop = {DesktopPlace::kStructure,
-                 LEAF_TRANSLATE_NOOP("leafpress::Options", "&Keep links, outline and lists"), nullptr,
-                 "Structure", 1027}},
+                 LEAF_TRANSLATE_NOOP("leafpress::Options", "&Keep links, outline and lists"),
+                 nullptr, "Structure", 1027}},
     {.name = "--columns",
      .flag = &Options::columns,
      .help = "set pages of two or three columns in Word columns",
@@ -150,8 +156,8 @@ inline constexpr OptionRow kOptionTable[] = {
                "breaks. Without it, the columns' text follows one column after the other in a "
                "single column.",
      .desktop = {DesktopPlace::kStructure,
-                 LEAF_TRANSLATE_NOOP("leafpress::Options", "Text in Word col&umns"), nullptr,
-                 "Columns", 1029}},
+                 LEAF_TRANSLATE_NOOP("leafpress::Options", "Text in Word col&umns"),
+                 nullptr, "Columns", 1029}},
     {.name = "--dpi",
      .number = &Options::dpi,
      .range = {kLeastDpi, kMostDpi},

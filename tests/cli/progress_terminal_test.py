@@ -10,6 +10,7 @@ file, it gets no progress at all.
 """
 import os
 import pty
+import re
 import shutil
 import subprocess
 import sys
@@ -87,7 +88,9 @@ def main():
         code, transcript = run_on_terminal(["a.pdf", "b.pdf", "c.pdf", "-o", "out", "--jobs", "2"], work)
         check("batch converts", code == 0, transcript)
         check("batch shows the files done", "\rFiles 0/3: " in transcript, repr(transcript))
-        check("batch shows a running file's page", " page 1/2" in transcript, repr(transcript))
+        # (Pages that arrive together show only the last.)
+        check("batch shows a running file's page", re.search(r"\.pdf page [12]/2", transcript),
+              repr(transcript))
         shown = screen(transcript)
         expected = sorted("%s.pdf -> out/%s.docx: 2 pages -> " % (n, n) for n in "abc")
         check("batch screen: a line per file, then the total",

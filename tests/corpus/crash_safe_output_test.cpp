@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
@@ -59,8 +60,14 @@ enum class KillMode { None, AfterStart, AfterLastPage };
 // seconds after it started or after it reported its last page.
 LeafconvRun RunLeafconv(const std::filesystem::path& input, const std::filesystem::path& output,
                 int pageCount, KillMode mode, double delay) {
+  // Standard error is a pseudo-terminal, since leafconv shows its progress
+  // only on a terminal: errPipe[0] reads it, errPipe[1] is the child's end.
   int errPipe[2];
-  if (pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
+  errPipe[0] = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (errPipe[0] < 0 || grantpt(errPipe[0]) != 0 || unlockpt(errPipe[0]) != 0 ||
+      (errPipe[1] = open(ptsname(errPipe[0]), O_RDWR | O_NOCTTY | O_CLOEXEC)) < 0) {
+    throw std::runtime_error("no pseudo-terminal");
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
