@@ -21,6 +21,9 @@ inline constexpr char kStandardStream[] = "-";
 
 struct Arguments {
   Action action = Action::Usage;
+  // With Action::Usage: what is wrong, in one line; empty when nothing at
+  // all was given.
+  std::string error;
   Options options;
   std::filesystem::path input;
   std::filesystem::path output;
@@ -41,13 +44,13 @@ struct Arguments {
 // batch starts its workers with it).
 inline constexpr char kWorkerOption[] = "--worker";
 
-extern const char* const kUsageText;
-
-// Parses the arguments after the program name.
+// Parses the arguments after the program name: the conversion options of
+// the option table, leafconv's own (program_options.h), and file names.
 Arguments ParseArguments(const std::vector<std::string>& args);
 
-// The arguments that give a worker the same options (all but the password,
-// which travels on the worker's standard input).
+// The arguments that give a worker the same options: every row of the
+// option table whose member differs from its default (the password travels
+// on the worker's standard input instead).
 std::vector<std::string> OptionArguments(const Options& options);
 
 // The default output: the input with its extension replaced by ".docx".

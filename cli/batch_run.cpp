@@ -20,7 +20,9 @@
 
 #include "cli/arguments.h"
 #include "cli/password_sources.h"
+#include "cli/progress_line.h"
 #include "cli/standard_streams.h"
+#include "cli/usage_text.h"
 #include "cli/worker.h"
 #include "core/base/paths.h"
 #include "core/pipeline/convert.h"
@@ -37,9 +39,8 @@ constexpr int kExitFailed = 1;
 constexpr int kExitPassword = 3;
 
 // The program the workers run: this very file, whatever PATH or argv[0] say.
+// They show in the process list under kProgramName.
 constexpr char kOwnProgram[] = "/proc/self/exe";
-// How the workers show in the process list.
-constexpr char kProgramName[] = "leafconv";
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -72,7 +73,10 @@ struct Worker {
   pid_t pid = -1;
   int report = -1;  // read end of the worker's standard output
   size_t job = 0;
-  std::string text;  // its report so far
+  std::string text;     // its report so far
+  std::string pending;  // the start of a line still to come
+  int page = 0;         // the last page it reported, of pageCount
+  int pageCount = 0;
 };
 
 // The order in which the files start: the largest first, so that no long
@@ -93,7 +97,7 @@ std::vector<size_t> LargestFirst(const std::vector<BatchJob>& jobs) {
 }
 
 // What becomes of one file.
-enum class FileOutcome { kWritten, kFailed, kPassword, kStopped };
+enum class FileOutcome { kWritten, kKept, kFailed, kPassword, kStopped };
 
 class BatchRun {
  public:
@@ -107,6 +111,8 @@ class BatchRun {
   void Finish(Worker& worker);
   void Stop(int signal);
   void Report(const BatchJob& job, FileOutcome outcome, const ConvertResult& result);
+  void TakeReport(Worker& worker, const char* data, size_t size);
+  void ShowProgress();
 
   const std::vector<BatchJob>& jobs_;
   const Options& options_;
@@ -115,7 +121,9 @@ class BatchRun {
   int signalRead_ = -1;
   int stopSignal_ = 0;  // the first stop signal received
   int stopsSeen_ = 0;
-  int written_ = 0, failed_ = 0, passwords_ = 0, stopped_ = 0;
+  int written_ = 0, kept_ = 0, failed_ = 0, passwords_ = 0, stopped_ = 0;
+  // On a terminal: the files done and the pages of the running ones.
+  ProgressLine progress_{stderr};
 };
 
 bool BatchRun::Start(size_t job) {
@@ -201,6 +209,8 @@ bool BatchRun::Start(size_t job) {
 }
 
 void BatchRun::Report(const BatchJob& job, FileOutcome outcome, const ConvertResult& result) {
+  // The file's lines take the place of the progress line, drawn again below.
+  progress_.Clear();
   const std::string name = Printable(PathToUtf8(job.input));
   for (const Warning& warning : result.warnings) {
     if (warning.page > 0) {
@@ -221,6 +231,11 @@ void BatchRun::Report(const BatchJob& job, FileOutcome outcome, const ConvertRes
       std::printf("\n");
       break;
     }
+    case FileOutcome::kKept:
+      ++kept_;
+      std::fprintf(stderr, "%s: not replacing existing '%s'\n", name.c_str(),
+                   Printable(PathToUtf8(job.output)).c_str());
+      break;
     case FileOutcome::kStopped:
       ++stopped_;
       std::fprintf(stderr, "%s: Stopped\n", name.c_str());
@@ -235,8 +250,40 @@ void BatchRun::Report(const BatchJob& job, FileOutcome outcome, const ConvertRes
   std::fflush(stderr);
 }
 
+void BatchRun::TakeReport(Worker& worker, const char* data, size_t size) {
+  worker.pending.append(data, size);
+  size_t start = 0;
+  bool moved = false;
+  for (size_t end; (end = worker.pending.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = worker.pending.substr(start, end - start);
+    if (ParsePageLine(line, worker.page, worker.pageCount)) {
+      moved = true;
+    } else {
+      worker.text += line + "\n";
+    }
+  }
+  worker.pending.erase(0, start);
+  if (moved) ShowProgress();
+}
+
+void BatchRun::ShowProgress() {
+  if (!progress_.enabled()) return;
+  const int done = written_ + kept_ + failed_ + passwords_ + stopped_;
+  std::string text = "Files " + std::to_string(done) + "/" + std::to_string(jobs_.size());
+  const char* separator = ": ";
+  for (const Worker& worker : running_) {
+    if (worker.pageCount == 0) continue;
+    text += separator + PathToUtf8(jobs_[worker.job].input.filename()) + " page " +
+            std::to_string(worker.page) + "/" + std::to_string(worker.pageCount);
+    separator = ", ";
+  }
+  progress_.Show(text);
+}
+
 void BatchRun::Finish(Worker& worker) {
   CloseQuietly(worker.report);
+  worker.text += worker.pending;  // a last line without its line end
+  worker.pending.clear();
   int status = 0;
   while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -261,6 +308,8 @@ void BatchRun::Finish(Worker& worker) {
     result.error = "The conversion process ended without a result";
   } else if (result.ok && WIFEXITED(status) && WEXITSTATUS(status) == kExitOk) {
     outcome = FileOutcome::kWritten;
+  } else if (result.keptExisting && WIFEXITED(status) && WEXITSTATUS(status) == kExitOk) {
+    outcome = FileOutcome::kKept;
   } else if (result.cancelled) {
     outcome = FileOutcome::kStopped;
   } else if (result.passwordRequired) {
@@ -329,11 +378,12 @@ int BatchRun::Run() {
       const ssize_t n = read(worker.report, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n > 0) {
-        worker.text.append(buffer, static_cast<size_t>(n));
+        TakeReport(worker, buffer, static_cast<size_t>(n));
         continue;
       }
       Finish(worker);
       running_.erase(running_.begin() + static_cast<long>(i));
+      ShowProgress();
     }
   }
   // Files that never started.
@@ -346,9 +396,11 @@ int BatchRun::Run() {
   close(g_signalPipe);
   g_signalPipe = -1;
 
+  progress_.Clear();
   const size_t files = jobs_.size();
-  std::printf("%zu file%s: %d written, %d failed", files, files == 1 ? "" : "s", written_,
-              failed_ + passwords_);
+  std::printf("%zu file%s: %d written", files, files == 1 ? "" : "s", written_);
+  if (kept_ > 0) std::printf(", %d kept", kept_);
+  std::printf(", %d failed", failed_ + passwords_);
   if (stopped_ > 0) std::printf(", %d stopped", stopped_);
   std::printf("\n");
   std::fflush(stdout);

@@ -12,8 +12,10 @@
 #include "cli/batch_run.h"
 #include "cli/file_checks.h"
 #include "cli/password_sources.h"
+#include "cli/progress_line.h"
 #include "cli/standard_streams.h"
 #include "cli/stop_signals.h"
+#include "cli/usage_text.h"
 #include "cli/worker.h"
 #include "core/base/paths.h"
 #include "core/pipeline/convert.h"
@@ -90,9 +92,11 @@ int main(int argc, char** argv) {
     case cli::Action::Convert: break;
     case cli::Action::Batch: return ConvertMany(parsed);
     case cli::Action::Worker: return cli::RunWorker(parsed);
-    case cli::Action::Help: std::fputs(cli::kUsageText, stderr); return kExitOk;
+    case cli::Action::Help: std::fputs(cli::UsageText().c_str(), stdout); return kExitOk;
     case cli::Action::Version: std::fputs(cli::VersionText().c_str(), stdout); return kExitOk;
-    case cli::Action::Usage: std::fputs(cli::kUsageText, stderr); return kExitUsage;
+    case cli::Action::Usage:
+      std::fputs(cli::UsageErrorText(parsed.error).c_str(), stderr);
+      return kExitUsage;
   }
   // A Word package is binary: it is neither typed in nor shown on a screen.
   if (parsed.outputIsStdout && cli::IsTerminal(STDOUT_FILENO)) {
@@ -140,12 +144,10 @@ int main(int argc, char** argv) {
     // at once: there was no partial file yet, and a stalled pipe must not
     // make Ctrl-C wait.)
     cli::CatchStopSignals();
-    bool progressShown = false;
-    const ProgressCallback progress = [&progressShown](int page, int count) {
+    cli::ProgressLine line(stderr);
+    const ProgressCallback progress = [&line](int page, int count) {
       if (cli::StopRequested()) return false;
-      std::fprintf(stderr, "\rPage %d/%d", page, count);
-      std::fflush(stderr);
-      progressShown = true;
+      line.Show("Page " + std::to_string(page) + "/" + std::to_string(count));
       return true;
     };
     result = ConvertWith(input, write, options, progress, EncodeImage);
@@ -159,8 +161,7 @@ int main(int argc, char** argv) {
       result = ConvertWith(input, write, options, progress, EncodeImage);
     }
     cli::Wipe(options.password);
-    // Closes the progress line; without one, nothing is there to close.
-    if (progressShown) std::fputs("\n", stderr);
+    line.Finish();
     for (const Warning& warning : result.warnings) {
       if (warning.page > 0) {
         std::fprintf(stderr, "Warning: page %d: %s\n", warning.page, warning.text.c_str());
@@ -168,7 +169,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Warning: %s\n", warning.text.c_str());
       }
     }
-    if (result.ok) {
+    if (result.keptExisting) {
+      std::fprintf(stderr, "%s: not replacing existing '%s'\n", cli::kProgramName,
+                   cli::Printable(PathToUtf8(parsed.output)).c_str());
+    } else if (result.ok) {
       std::fprintf(summaryStream, "%d pages -> %d paragraphs, %d images, %d scanned pages", result.pages,
                   result.paragraphs, result.images, result.scannedPages);
       // A clean conversion keeps the summary it always had.
@@ -185,6 +189,7 @@ int main(int argc, char** argv) {
   // became of the document (one finished while the stop came is kept).
   std::fflush(nullptr);
   cli::EndByStopSignal();
-  if (result.ok) return kExitOk;
+  // Keeping a document as asked is no failure (as with cp -n).
+  if (result.ok || result.keptExisting) return kExitOk;
   return result.passwordRequired ? kExitPassword : kExitFailed;
 }

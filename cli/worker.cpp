@@ -23,6 +23,8 @@ constexpr int kExitPassword = 3;
 // The report's line words.
 constexpr char kWarningLine[] = "warning";
 constexpr char kWrittenLine[] = "written";
+constexpr char kKeptLine[] = "kept";
+constexpr char kPageLine[] = "page";
 constexpr char kCancelledLine[] = "cancelled";
 constexpr char kFailedLine[] = "failed";
 
@@ -61,6 +63,8 @@ std::string FormatReport(const ConvertResult& result) {
     out += std::string(kWrittenLine) + " " + std::to_string(result.pages) + " " +
            std::to_string(result.paragraphs) + " " + std::to_string(result.images) + " " +
            std::to_string(result.scannedPages) + "\n";
+  } else if (result.keptExisting) {
+    out += std::string(kKeptLine) + "\n";
   } else if (result.cancelled) {
     out += std::string(kCancelledLine) + "\n";
   } else {
@@ -88,6 +92,9 @@ bool ParseReport(const std::string& text, ConvertResult& result) {
       fields >> result.pages >> result.paragraphs >> result.images >> result.scannedPages;
       result.ok = !fields.fail();
       return result.ok;
+    } else if (word == kKeptLine) {
+      result.keptExisting = true;
+      return true;
     } else if (word == kCancelledLine) {
       result.cancelled = true;
       result.error = "Cancelled";
@@ -104,6 +111,20 @@ bool ParseReport(const std::string& text, ConvertResult& result) {
   return false;
 }
 
+std::string FormatPageLine(int page, int pageCount) {
+  return std::string(kPageLine) + " " + std::to_string(page) + " " + std::to_string(pageCount) +
+         "\n";
+}
+
+bool ParsePageLine(const std::string& line, int& page, int& pageCount) {
+  std::istringstream fields(line);
+  std::string word;
+  fields >> word;
+  if (word != kPageLine) return false;
+  fields >> page >> pageCount;
+  return !fields.fail();
+}
+
 int RunWorker(const Arguments& parsed) {
   CatchStopSignals();
   Options options = parsed.options;
@@ -113,12 +134,15 @@ int RunWorker(const Arguments& parsed) {
   } else if (CheckReadable(parsed.input, result.error) &&
              CheckWritable(parsed.output, result.error)) {
     PdfLibrary library;
-    const ProgressCallback progress = [](int, int) { return !StopRequested(); };
+    const ProgressCallback progress = [](int page, int pageCount) {
+      WriteAll(STDOUT_FILENO, FormatPageLine(page, pageCount));
+      return !StopRequested();
+    };
     result = Convert(parsed.input, parsed.output, options, progress, EncodeImage);
   }
   Wipe(options.password);
   WriteAll(STDOUT_FILENO, FormatReport(result));
-  if (result.ok) return kExitOk;
+  if (result.ok || result.keptExisting) return kExitOk;
   return result.passwordRequired ? kExitPassword : kExitFailed;
 }
 

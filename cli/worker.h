@@ -22,7 +22,13 @@ int RunWorker(const Arguments& parsed);
 std::string FormatReport(const ConvertResult& result);
 
 // Reads a report back. False when it is incomplete (the worker ended before
-// its closing line); what was read is kept.
+// its closing line); what was read is kept. Page lines are skipped.
 bool ParseReport(const std::string& text, ConvertResult& result);
+
+// The line a worker sends after each page, before its report, so that the
+// batch can show how far it has got.
+std::string FormatPageLine(int page, int pageCount);
+// Reads a page line (without its line end); false for any other line.
+bool ParsePageLine(const std::string& line, int& page, int& pageCount);
 
 }  // namespace leaf::cli

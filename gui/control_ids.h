@@ -19,16 +19,9 @@ enum ControlId : int {
   IDC_THIS_FOLDER = 1011,
   IDC_FOLDER_EDIT = 1012,
   IDC_BROWSE = 1013,
-  IDC_IMAGES = 1020,
-  IDC_HEADINGS = 1021,
-  IDC_REMOVE_HEADERS = 1022,
-  IDC_PAGE_BREAKS = 1023,
-  IDC_SCANNED_PAGES = 1024,
+  // 1020 to 1029 but 1025: the options' check boxes, numbered by the option
+  // table (core/model/option_table.h).
   IDC_OPEN_FOLDER = 1025,
-  IDC_TABLES = 1026,
-  IDC_STRUCTURE = 1027,
-  IDC_COMPRESS = 1028,
-  IDC_COLUMNS = 1029,
   IDC_PROGRESS = 1030,
   IDC_STATUS = 1031,
   IDC_CONVERT = 1032,

@@ -168,25 +168,18 @@ void CMainDlg::CreateControls() {
   browse_->setAccessibleName(tr("Choose the folder for the Word files"));
 
   auto* optionsGroup = new QGroupBox(tr("Options"), this);
-  images_ = Named(new QCheckBox(tr("Extract &images"), optionsGroup), IDC_IMAGES);
-  headings_ = Named(new QCheckBox(tr("Detect &headings (Word navigation pane)"), optionsGroup),
-                    IDC_HEADINGS);
-  removeHeaders_ =
-      Named(new QCheckBox(tr("Remove headers, footers and page &numbers"), optionsGroup),
-            IDC_REMOVE_HEADERS);
-  pageBreaks_ = Named(new QCheckBox(tr("Start each PDF page on a new &Word page"), optionsGroup),
-                      IDC_PAGE_BREAKS);
-  scannedPages_ =
-      Named(new QCheckBox(tr("Insert scanned (text-less) pages as pic&tures"), optionsGroup),
-            IDC_SCANNED_PAGES);
-  compress_ = Named(new QCheckBox(tr("Co&mpress the Word files"), optionsGroup), IDC_COMPRESS);
-  compress_->setToolTip(tr("Smaller files that take a little longer to write"));
-  tables_ = Named(new QCheckBox(tr("Detect tables (editable &grids)"), optionsGroup), IDC_TABLES);
+  for (const leaf::OptionRow& row : leaf::kOptionTable) {
+    const leaf::DesktopBox& desktop = row.desktop;
+    if (desktop.place == leaf::DesktopPlace::kNone) continue;
+    const QString label = QCoreApplication::translate(leaf::kOptionTextContext, desktop.label);
+    auto* box = Named(new QCheckBox(label, optionsGroup), desktop.controlId);
+    if (desktop.toolTip) {
+      box->setToolTip(QCoreApplication::translate(leaf::kOptionTextContext, desktop.toolTip));
+    }
+    optionBoxes_.push_back({&row, box});
+  }
   openFolder_ =
       Named(new QCheckBox(tr("Open output &folder when done"), this), IDC_OPEN_FOLDER);
-  structure_ =
-      Named(new QCheckBox(tr("&Keep links, outline and lists"), optionsGroup), IDC_STRUCTURE);
-  columns_ = Named(new QCheckBox(tr("Text in Word col&umns"), optionsGroup), IDC_COLUMNS);
 
   progress_ = Named(new QProgressBar(this), IDC_PROGRESS);
   progress_->setTextVisible(false);
@@ -241,23 +234,27 @@ void CMainDlg::CreateControls() {
   save->addWidget(browse_, 0, 3);
   save->setColumnStretch(2, 1);
 
-  // Three rows of two, then the options that add structure to the document
-  // side by side in the fourth.
+  // Two columns (three rows of two), then the options that add structure to
+  // the document side by side in the row below.
   auto* structure = new QHBoxLayout;
-  structure->addWidget(tables_);
-  structure->addWidget(structure_);
-  structure->addWidget(columns_);
+  std::vector<QCheckBox*> grid;
+  for (const OptionBox& option : optionBoxes_) {
+    if (option.row->desktop.place == leaf::DesktopPlace::kGrid) {
+      grid.push_back(option.box);
+    } else {
+      structure->addWidget(option.box);
+    }
+  }
   structure->addStretch(1);
   auto* options = new QGridLayout(optionsGroup);
   options->setContentsMargins(groupMargins);
   options->setVerticalSpacing(0);
-  options->addWidget(images_, 0, 0);
-  options->addWidget(headings_, 1, 0);
-  options->addWidget(removeHeaders_, 2, 0);
-  options->addWidget(pageBreaks_, 0, 1);
-  options->addWidget(scannedPages_, 1, 1);
-  options->addWidget(compress_, 2, 1);
-  options->addLayout(structure, 3, 0, 1, 2);
+  const int gridRows = static_cast<int>((grid.size() + 1) / 2);
+  for (size_t i = 0; i < grid.size(); ++i) {
+    const int place = static_cast<int>(i);
+    options->addWidget(grid[i], place % gridRows, place / gridRows);
+  }
+  options->addLayout(structure, gridRows, 0, 1, 2);
 
   // The bar is as thin as it was designed (8 units), where the style allows.
   progress_->setMaximumHeight(qMax(progress_->minimumSizeHint().height(), units.Y(8)));
@@ -436,11 +433,11 @@ void CMainDlg::UpdateRow(size_t index, const QString& text) {
 
 void CMainDlg::UpdateControls() {
   const bool idle = !running_;
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           addPdfs_, addFolder_, sameFolder_, thisFolder_, images_, headings_, removeHeaders_,
-           pageBreaks_, scannedPages_, compress_, tables_, structure_, columns_, openFolder_}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{addPdfs_, addFolder_, sameFolder_,
+                                                          thisFolder_, openFolder_}) {
     control->setEnabled(idle);
   }
+  for (const OptionBox& option : optionBoxes_) option.box->setEnabled(idle);
   folderEdit_->setEnabled(idle && thisFolder_->isChecked());
   browse_->setEnabled(idle && thisFolder_->isChecked());
   remove_->setEnabled(idle && !list_->selectedItems().isEmpty());

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/model/option_table.h"
 #include "core/pipeline/options.h"
 #include "gui/file_list.h"
 
@@ -34,17 +35,10 @@ class CMainDlg : public QDialog {
   Q_OBJECT
  public:
   // What decides the Word document a batch writes for a file: the options
-  // and the folder (empty: beside each PDF).
+  // (their check boxes; the rest at their defaults) and the folder (empty:
+  // beside each PDF).
   struct Choice {
-    bool images = true;
-    bool headings = true;
-    bool removeHeaders = true;
-    bool pageBreaks = false;
-    bool scannedPages = true;
-    bool tables = false;
-    bool structure = false;
-    bool compress = false;
-    bool columns = false;
+    leaf::Options options;
     QString folder;
     bool operator==(const Choice&) const = default;
   };
@@ -170,15 +164,12 @@ class CMainDlg : public QDialog {
   QRadioButton* thisFolder_ = nullptr;
   QLineEdit* folderEdit_ = nullptr;
   QPushButton* browse_ = nullptr;
-  QCheckBox* images_ = nullptr;
-  QCheckBox* headings_ = nullptr;
-  QCheckBox* removeHeaders_ = nullptr;
-  QCheckBox* pageBreaks_ = nullptr;
-  QCheckBox* compress_ = nullptr;
-  QCheckBox* scannedPages_ = nullptr;
-  QCheckBox* tables_ = nullptr;
-  QCheckBox* structure_ = nullptr;
-  QCheckBox* columns_ = nullptr;
+  // One check box for each row of the option table that has one.
+  struct OptionBox {
+    const leaf::OptionRow* row = nullptr;
+    QCheckBox* box = nullptr;
+  };
+  std::vector<OptionBox> optionBoxes_;
   QCheckBox* openFolder_ = nullptr;
   CEllipsisLabel* status_ = nullptr;
   QPushButton* convert_ = nullptr;

@@ -80,17 +80,8 @@ void CMainDlg::OnConvert() {
 
   if (worker_.joinable()) worker_.join();
 
-  leaf::Options options;
-  options.images = batchChoice_.images;
-  options.headings = batchChoice_.headings;
-  options.removeHeaders = batchChoice_.removeHeaders;
-  options.pageBreaks = batchChoice_.pageBreaks;
-  options.scannedPages = batchChoice_.scannedPages;
-  options.tables = batchChoice_.tables;
-  options.structure = batchChoice_.structure;
-  options.compress = batchChoice_.compress;
-  options.columns = batchChoice_.columns;
-  options.dpi = 150;
+  // A password is asked for per file, when one needs it.
+  leaf::Options options = batchChoice_.options;
   options.password.clear();
 
   try {
@@ -105,15 +96,9 @@ void CMainDlg::OnConvert() {
 
 CMainDlg::Choice CMainDlg::CurrentChoice(const QString& folder) const {
   Choice choice;
-  choice.images = images_->isChecked();
-  choice.headings = headings_->isChecked();
-  choice.removeHeaders = removeHeaders_->isChecked();
-  choice.pageBreaks = pageBreaks_->isChecked();
-  choice.scannedPages = scannedPages_->isChecked();
-  choice.tables = tables_->isChecked();
-  choice.structure = structure_->isChecked();
-  choice.compress = compress_->isChecked();
-  choice.columns = columns_->isChecked();
+  for (const OptionBox& option : optionBoxes_) {
+    choice.options.*option.row->flag = option.box->isChecked();
+  }
   choice.folder = folder;
   return choice;
 }

@@ -17,21 +17,10 @@
 namespace leafpress {
 namespace {
 
-struct CheckSetting {
-  const char* name;
-  int fallback;
-};
-
-constexpr CheckSetting kImages{"Images", 1};
-constexpr CheckSetting kHeadings{"Headings", 1};
-constexpr CheckSetting kRemoveHeaders{"RemoveHeaders", 1};
-constexpr CheckSetting kPageBreaks{"PageBreaks", 0};
-constexpr CheckSetting kScannedPages{"ScannedPages", 1};
-constexpr CheckSetting kTables{"Tables", 0};
-constexpr CheckSetting kStructure{"Structure", 0};
-constexpr CheckSetting kCompress{"Compress", 0};
-constexpr CheckSetting kColumns{"Columns", 0};
-constexpr CheckSetting kOpenFolder{"OpenFolder", 1};
+// The options' check boxes keep their state under the keys of the option
+// table; these are the dialog's own.
+constexpr const char* kOptionsGroup = "Options";
+constexpr const char* kOpenFolder = "OpenFolder";
 constexpr const char* kCustomFolder = "CustomFolder";
 constexpr const char* kOutputFolder = "OutputFolder";
 
@@ -58,20 +47,17 @@ QString CMainDlg::DefaultOutputFolder() {
 }
 
 void CMainDlg::LoadSettings() {
-  settings_.beginGroup(QStringLiteral("Options"));
-  const auto load = [this](QCheckBox* box, const CheckSetting& setting) {
-    box->setChecked(settings_.value(QLatin1String(setting.name), setting.fallback).toInt() != 0);
+  settings_.beginGroup(QLatin1String(kOptionsGroup));
+  // Stored as 1 or 0 (any other number counts as checked); a missing key
+  // shows the option's default.
+  const auto load = [this](QCheckBox* box, const char* key, bool fallback) {
+    box->setChecked(settings_.value(QLatin1String(key), fallback ? 1 : 0).toInt() != 0);
   };
-  load(images_, kImages);
-  load(headings_, kHeadings);
-  load(removeHeaders_, kRemoveHeaders);
-  load(pageBreaks_, kPageBreaks);
-  load(scannedPages_, kScannedPages);
-  load(tables_, kTables);
-  load(structure_, kStructure);
-  load(compress_, kCompress);
-  load(columns_, kColumns);
-  load(openFolder_, kOpenFolder);
+  const leaf::Options defaults;
+  for (const OptionBox& option : optionBoxes_) {
+    load(option.box, option.row->desktop.settingsKey, defaults.*option.row->flag);
+  }
+  load(openFolder_, kOpenFolder, true);
   const bool custom = settings_.value(QLatin1String(kCustomFolder), 0).toInt() != 0;
   (custom ? thisFolder_ : sameFolder_)->setChecked(true);
   QString folder = settings_.value(QLatin1String(kOutputFolder), QString()).toString();
@@ -82,19 +68,11 @@ void CMainDlg::LoadSettings() {
 }
 
 void CMainDlg::SaveSettings() {
-  settings_.beginGroup(QStringLiteral("Options"));
-  const auto save = [this](const QCheckBox* box, const CheckSetting& setting) {
-    settings_.setValue(QLatin1String(setting.name), box->isChecked() ? 1 : 0);
+  settings_.beginGroup(QLatin1String(kOptionsGroup));
+  const auto save = [this](const QCheckBox* box, const char* key) {
+    settings_.setValue(QLatin1String(key), box->isChecked() ? 1 : 0);
   };
-  save(images_, kImages);
-  save(headings_, kHeadings);
-  save(removeHeaders_, kRemoveHeaders);
-  save(pageBreaks_, kPageBreaks);
-  save(scannedPages_, kScannedPages);
-  save(tables_, kTables);
-  save(structure_, kStructure);
-  save(compress_, kCompress);
-  save(columns_, kColumns);
+  for (const OptionBox& option : optionBoxes_) save(option.box, option.row->desktop.settingsKey);
   save(openFolder_, kOpenFolder);
   settings_.setValue(QLatin1String(kCustomFolder), thisFolder_->isChecked() ? 1 : 0);
   // Stored exactly as typed; a batch trims the text when it uses it.

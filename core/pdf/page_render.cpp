@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/model/options.h"
 #include "core/pdf/picture_reader.h"
 #include "core/pdf/pdf_handles.h"
 
@@ -10,8 +11,6 @@ namespace leaf {
 
 namespace {
 
-constexpr int32_t kMinDpi = 72;
-constexpr int32_t kMaxDpi = 600;
 constexpr FPDF_DWORD kOpaqueWhite = 0xFFFFFFFF;
 
 int PixelsFor(double points, double scale) {
@@ -25,7 +24,7 @@ int PixelsFor(double points, double scale) {
 }  // namespace
 
 PixelSize ScannedPagePixelSize(int32_t dpi, double pageWidth, double pageHeight) {
-  const double scale = std::clamp(dpi, kMinDpi, kMaxDpi) / 72.0;
+  const double scale = std::clamp(dpi, kLeastDpi, kMostDpi) / 72.0;
   return {PixelsFor(pageWidth, scale), PixelsFor(pageHeight, scale)};
 }
 
@@ -48,7 +47,7 @@ bool RenderWholePage(FPDF_PAGE pageHandle, int32_t dpi, double pageWidth, double
 bool RenderPageRegion(FPDF_PAGE pageHandle, int32_t dpi, double pageHeight, const RawBox& region,
                       RawPicture& out) {
   if (!(region.Width() > 0) || !(region.Height() > 0)) return false;
-  const double scale = std::clamp(dpi, kMinDpi, kMaxDpi) / 72.0;
+  const double scale = std::clamp(dpi, kLeastDpi, kMostDpi) / 72.0;
   const PixelSize size = ScannedPagePixelSize(dpi, region.Width(), region.Height());
   ScopedBitmap bitmap(FPDFBitmap_Create(size.width, size.height, 0));
   if (!bitmap) return false;

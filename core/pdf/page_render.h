@@ -28,7 +28,8 @@ bool RenderPageRegion(FPDF_PAGE page, int32_t dpi, double pageHeight, const RawB
                       RawPicture& out);
 
 // The bitmap size for a page of the given size in points: dpi kept between
-// 72 and 600, fractions of a pixel cut off, at least one pixel each way.
+// kLeastDpi and kMostDpi (72 and 600), fractions of a pixel cut off, at
+// least one pixel each way.
 PixelSize ScannedPagePixelSize(int32_t dpi, double pageWidth, double pageHeight);
 
 }  // namespace leaf

@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "core/base/paths.h"
@@ -51,6 +52,8 @@ bool WritePackage(DocumentPlan& plan, std::vector<PageContent>& pages, const Raw
   result.images = std::max(0, counts.pictures - result.scannedPages);
   const bool stored = partial ? partial->Commit(message) : write.Whole()(package, message);
   if (!stored) {
+    // A document that appeared while this one was made is kept as asked.
+    result.keptExisting = partial && partial->keptExisting();
     result.error = message;
     return false;
   }
@@ -121,13 +124,21 @@ ConvertResult Convert(const std::filesystem::path& inputPath,
 ConvertResult ConvertWith(const PdfInput& input, const PackageWriter& write, const Options& options,
                       const ProgressCallback& progress, const ImageEncoder& encoder) {
   ConvertResult result;
+  // A document to keep is kept before the PDF is read at all.
+  if (options.keepExisting && !write.OutputPath().empty()) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(write.OutputPath(), ec))) {
+      result.keptExisting = true;
+      return result;
+    }
+  }
   try {
     // The partial file is made before anything is read: an output that
     // cannot be written fails at once, not after every page was converted,
     // and a stale partial file of this target goes whatever the outcome.
     std::optional<PartialOutput> partial;
     if (!write.OutputPath().empty()) {
-      partial.emplace(write.OutputPath());
+      partial.emplace(write.OutputPath(), !options.keepExisting);
       if (!partial->Open(result.error)) return result;
     }
     PdfDocument document;

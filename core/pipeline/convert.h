@@ -68,7 +68,9 @@ PackageWriter CommitTo(const std::filesystem::path& outputPath);
 // caller. The output is written as outputPath + ".partial" while it is made
 // and moved onto outputPath when complete; that file is created before the
 // PDF is opened, so an output that cannot be written fails first, and a
-// stale one is removed whatever the outcome.
+// stale one is removed whatever the outcome. With options.keepExisting an
+// output that exists (before the PDF is read, or when the document is
+// complete) stays as it is: the result says keptExisting.
 ConvertResult Convert(const std::filesystem::path& inputPath,
                       const std::filesystem::path& outputPath, const Options& options,
                       const ProgressCallback& progress, const ImageEncoder& encoder);

@@ -17,6 +17,9 @@ struct ConvertResult {
   bool ok = false;
   bool cancelled = false;
   bool passwordRequired = false;
+  // With Options::keepExisting: the output existed and was left as it was;
+  // nothing was written, and that is no failure (ok stays false, error empty).
+  bool keptExisting = false;
   std::string error;  // UTF-8; empty on success
   int32_t pages = 0;
   int32_t paragraphs = 0;

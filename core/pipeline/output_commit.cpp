@@ -6,6 +6,7 @@
 
 #if defined(_WIN32)
 #include <io.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -96,10 +97,46 @@ bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::pat
   return true;
 }
 
+enum class KeepingMove { kMoved, kTargetExists, kFailed };
+
+// Moves `from` onto `to` unless a file is there, in one step where the file
+// system allows it, so that a file that appears meanwhile is not replaced
+// either.
+KeepingMove MoveKeeping(const std::filesystem::path& from, const std::filesystem::path& to) {
+#if defined(_WIN32)
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_COPY_ALLOWED)) return KeepingMove::kMoved;
+  const DWORD error = GetLastError();
+  return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? KeepingMove::kTargetExists
+                                                                     : KeepingMove::kFailed;
+#else
+#if defined(__linux__)
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return KeepingMove::kMoved;
+  }
+  if (errno == EEXIST) return KeepingMove::kTargetExists;
+  // Anything but a file system that lacks the step is a failure.
+  if (errno != EINVAL && errno != ENOSYS) return KeepingMove::kFailed;
+#endif
+  // A hard link is made only where no file is.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    RemoveQuietly(from);
+    return KeepingMove::kMoved;
+  }
+  if (errno == EEXIST) return KeepingMove::kTargetExists;
+  // A file system without hard links either: look, then move.
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) {
+    return KeepingMove::kTargetExists;
+  }
+  std::filesystem::rename(from, to, ec);
+  return ec ? KeepingMove::kFailed : KeepingMove::kMoved;
+#endif
+}
+
 }  // namespace
 
-PartialOutput::PartialOutput(std::filesystem::path outputPath)
-    : outputPath_(std::move(outputPath)), partial_(outputPath_) {
+PartialOutput::PartialOutput(std::filesystem::path outputPath, bool replace)
+    : outputPath_(std::move(outputPath)), partial_(outputPath_), replace_(replace) {
   partial_ += ".partial";
 }
 
@@ -156,7 +193,16 @@ bool PartialOutput::Commit(std::string& message) {
     RemoveQuietly(partial_);
     return false;
   }
-  if (!MoveReplacing(partial_, outputPath_)) {
+  if (!replace_) {
+    const KeepingMove moved = MoveKeeping(partial_, outputPath_);
+    if (moved != KeepingMove::kMoved) {
+      const int error = errno;
+      RemoveQuietly(partial_);
+      keptExisting_ = moved == KeepingMove::kTargetExists;
+      if (!keptExisting_) message = CannotWrite(error);
+      return false;
+    }
+  } else if (!MoveReplacing(partial_, outputPath_)) {
     RemoveQuietly(partial_);
     message = "Cannot replace output file (is it open in Word?)";
     return false;

@@ -18,7 +18,8 @@ namespace leaf {
 // committed.
 class PartialOutput final : public ZipSink {
  public:
-  explicit PartialOutput(std::filesystem::path outputPath);
+  // `replace`: whether a file already at outputPath is replaced or kept.
+  PartialOutput(std::filesystem::path outputPath, bool replace);
   ~PartialOutput() override;
   PartialOutput(const PartialOutput&) = delete;
   PartialOutput& operator=(const PartialOutput&) = delete;
@@ -31,8 +32,10 @@ class PartialOutput final : public ZipSink {
   void Patch(uint64_t offset, const uint8_t* data, size_t length) override;
   // Flushes the file to the disk and moves it onto the output path; false with
   // the user-facing message (and no partial file left) when any step failed,
-  // a write before included.
+  // a write before included. Without `replace`, an output that exists by
+  // then is kept: false with keptExisting() and no message.
   bool Commit(std::string& message);
+  bool keptExisting() const { return keptExisting_; }
 
  private:
   void NoteFailure();
@@ -42,6 +45,8 @@ class PartialOutput final : public ZipSink {
   std::FILE* file_ = nullptr;
   std::vector<char> buffer_;
   int error_ = 0;  // errno of the first failed write; 0 while all went well
+  bool replace_ = true;
+  bool keptExisting_ = false;
 };
 
 }  // namespace leaf

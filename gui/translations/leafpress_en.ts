@@ -95,26 +95,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Extract &amp;images</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Detect &amp;headings (Word navigation pane)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remove headers, footers and page &amp;numbers</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start each PDF page on a new &amp;Word page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Insert scanned (text-less) pages as pic&amp;tures</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Open output &amp;folder when done</source>
         <translation type="unfinished"></translation>
     </message>
@@ -360,26 +340,6 @@ Cancel - don&apos;t convert</numerusform>
         <source>BSD-3-Clause licence; uses PDFium (licenses in the licenses folder).</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Detect tables (editable &amp;grids)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Keep links, outline and lists</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Co&amp;mpress the Word files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Smaller files that take a little longer to write</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Text in Word col&amp;umns</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>leafpress::CPasswordDlg</name>
@@ -444,6 +404,49 @@ Options:
     </message>
     <message>
         <source>Cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>leafpress::Options</name>
+    <message>
+        <source>Extract &amp;images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detect &amp;headings (Word navigation pane)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove headers, footers and page &amp;numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start each PDF page on a new &amp;Word page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert scanned (text-less) pages as pic&amp;tures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Co&amp;mpress the Word files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smaller files that take a little longer to write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detect tables (editable &amp;grids)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Keep links, outline and lists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text in Word col&amp;umns</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -190,8 +190,7 @@ TEST(OutputSafety, OutputFolderProblemsComeFirstAndGiveTheReason) {
   }
   const CommandResult late = RunLeafconv({(dir / "in.pdf").string(), (dir / "full/in.docx").string()});
   EXPECT_EQ(late.exitCode, 1);
-  EXPECT_NE(late.err.find("\nError: Cannot write output file: No space left on device\n"), std::string::npos)
-      << late.err;
+  EXPECT_EQ(late.err, "Error: Cannot write output file: No space left on device\n");
   EXPECT_FALSE(fs::exists(dir / "full/in.docx.partial"));
 }
 
@@ -204,8 +203,9 @@ struct Ending {
 // Starts leafconv with the arguments, sends `signal` once its standard
 // error shows `cue` (never, when the cue is empty) and reports how it ended.
 Ending SignalWhenShown(const std::vector<std::string>& arguments, const std::string& cue, int signal) {
+  // Standard error is a pseudo-terminal: the cue is the progress line.
   int errPipe[2];
-  if (pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
+  OpenPseudoTerminal(errPipe);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);

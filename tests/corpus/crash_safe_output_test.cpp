@@ -13,12 +13,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
 #include <random>
 #include <string>
 
+#include "tests/support/leafconv_runs.h"
 #include "tests/support/pdf_writer.h"
 #include "tests/support/test_support.h"
 
@@ -59,8 +61,10 @@ enum class KillMode { None, AfterStart, AfterLastPage };
 // seconds after it started or after it reported its last page.
 LeafconvRun RunLeafconv(const std::filesystem::path& input, const std::filesystem::path& output,
                 int pageCount, KillMode mode, double delay) {
+  // Standard error is a pseudo-terminal, since leafconv shows its progress
+  // only on a terminal: errPipe[0] reads it, errPipe[1] is the child's end.
   int errPipe[2];
-  if (pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
+  OpenPseudoTerminal(errPipe);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);

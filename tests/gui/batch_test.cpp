@@ -452,32 +452,36 @@ class BatchTest : public QObject {
     QVERIFY(fixture.prompts.unexpected.isEmpty());
   }
 
-  // The boxes that add structure are off at first and each reaches the
-  // conversion's options.
-  void structureBoxesReachTheConversion() {
-    const struct {
-      int id;
-      bool leaf::Options::*option;
-    } boxes[] = {{IDC_TABLES, &leaf::Options::tables}, {IDC_STRUCTURE, &leaf::Options::structure},
-                   {IDC_COLUMNS, &leaf::Options::columns}};
-    for (const auto& box : boxes) {
+  // Each option's check box starts at the option's default and reaches the
+  // conversion: a batch after checking or clearing it converts with exactly
+  // that member changed (the whole options compared).
+  void everyOptionBoxReachesTheConversion() {
+    for (const leaf::OptionRow& row : leaf::kOptionTable) {
+      if (row.desktop.place == leaf::DesktopPlace::kNone) continue;
       DialogFixture fixture;
       WriteTextPdf(fixture.dir() / "good.pdf", 1);
       CMainDlg& dialog = fixture.Open({fixture.Path("good.pdf")});
       Control<QCheckBox>(dialog, IDC_OPEN_FOLDER)->setChecked(false);
-      std::vector<bool> seen;
-      dialog.SetConverter([&seen, &box](const fs::path& in, const fs::path& out,
-                                        const leaf::Options& options,
-                                        const leaf::ProgressCallback& progress,
-                                        const leaf::ImageEncoder& encoder) {
-        seen.push_back(options.*box.option);
+      std::vector<leaf::Options> seen;
+      dialog.SetConverter([&seen](const fs::path& in, const fs::path& out,
+                                  const leaf::Options& options,
+                                  const leaf::ProgressCallback& progress,
+                                  const leaf::ImageEncoder& encoder) {
+        seen.push_back(options);
         return leaf::Convert(in, out, options, progress, encoder);
       });
       QVERIFY(RunBatch(dialog));
-      Control<QCheckBox>(dialog, box.id)->setChecked(true);
+      auto* box = Control<QCheckBox>(dialog, row.desktop.controlId);
+      QVERIFY2(box, row.desktop.settingsKey);
+      QCOMPARE(box->isChecked(), leaf::Options{}.*row.flag);
+      box->setChecked(!box->isChecked());
       fixture.prompts.answers = {CPrompts::Answer::Yes, CPrompts::Answer::Yes};
       QVERIFY(RunBatch(dialog));
-      QCOMPARE(seen, std::vector<bool>({false, true}));
+      leaf::Options changed;
+      changed.*row.flag = !(changed.*row.flag);
+      QCOMPARE(seen.size(), size_t{2});
+      QVERIFY2(seen[0] == leaf::Options{}, row.desktop.settingsKey);
+      QVERIFY2(seen[1] == changed, row.desktop.settingsKey);
       QVERIFY(fixture.prompts.unexpected.isEmpty());
     }
   }

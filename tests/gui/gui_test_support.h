@@ -18,7 +18,9 @@
 #include <optional>
 #include <string>
 
+#include "core/model/option_table.h"
 #include "core/pipeline/front_end.h"
+#include "gui/control_ids.h"
 #include "gui/main_dlg.h"
 #include "gui/prompts.h"
 #include "gui/translations.h"
@@ -37,6 +39,20 @@
   }
 
 namespace leafpress::test {
+
+// The options' check boxes, by the ids the option table gives them.
+constexpr ControlId OptionControl(bool leaf::Options::*member) {
+  return static_cast<ControlId>(leaf::FindOptionRow(member)->desktop.controlId);
+}
+inline constexpr ControlId IDC_IMAGES = OptionControl(&leaf::Options::images);
+inline constexpr ControlId IDC_HEADINGS = OptionControl(&leaf::Options::headings);
+inline constexpr ControlId IDC_REMOVE_HEADERS = OptionControl(&leaf::Options::removeHeaders);
+inline constexpr ControlId IDC_PAGE_BREAKS = OptionControl(&leaf::Options::pageBreaks);
+inline constexpr ControlId IDC_SCANNED_PAGES = OptionControl(&leaf::Options::scannedPages);
+inline constexpr ControlId IDC_TABLES = OptionControl(&leaf::Options::tables);
+inline constexpr ControlId IDC_STRUCTURE = OptionControl(&leaf::Options::structure);
+inline constexpr ControlId IDC_COMPRESS = OptionControl(&leaf::Options::compress);
+inline constexpr ControlId IDC_COLUMNS = OptionControl(&leaf::Options::columns);
 
 // Prompts that answer from lists the test fills and record what was asked.
 class CFakePrompts : public CPrompts {

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "tests/support/leafconv_runs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "tests/support/pdf_writer.h"
 
@@ -34,6 +39,21 @@ std::string LockedPdf(const std::filesystem::path& folder) {
                 .exitCode,
             0);
   return locked;
+}
+
+void OpenPseudoTerminal(int ends[2]) {
+  ends[0] = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (ends[0] < 0 || grantpt(ends[0]) != 0 || unlockpt(ends[0]) != 0 ||
+      (ends[1] = open(ptsname(ends[0]), O_RDWR | O_NOCTTY | O_CLOEXEC)) < 0) {
+    if (ends[0] >= 0) close(ends[0]);
+    throw std::runtime_error("no pseudo-terminal");
+  }
+  // What the child writes arrives as written: no line end becomes "\r\n".
+  termios mode{};
+  if (tcgetattr(ends[1], &mode) == 0) {
+    mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    tcsetattr(ends[1], TCSANOW, &mode);
+  }
 }
 
 }  // namespace leaf::test

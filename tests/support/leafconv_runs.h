@@ -22,4 +22,10 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder);
 // beside its plain form plain.pdf in `folder`; empty when qpdf is missing.
 std::string LockedPdf(const std::filesystem::path& folder);
 
+// A pseudo-terminal to give a child as its standard error, since leafconv
+// shows its progress only on a terminal: ends[0] reads what the child writes
+// to ends[1], unchanged (no "\r\n" for "\n"). Both are close-on-exec; throws
+// when the system has none.
+void OpenPseudoTerminal(int ends[2]);
+
 }  // namespace leaf::test

@@ -256,6 +256,41 @@ TEST(Convert, ReplacesAnExistingTargetAndAStalePartial) {
   ExpectNoPartial(dir / "out.docx");
 }
 
+// keepExisting: an output there before is kept without the PDF being read
+// (a missing one would fail otherwise), and so is one that appears while
+// the document is made; nothing of the conversion is left behind.
+TEST(Convert, KeepExistingKeepsAnOutputThereBeforeOrAfter) {
+  TempDir dir;
+  test::WriteFile(dir / "in.pdf", TwoPagePdf());
+  Options keep;
+  keep.keepExisting = true;
+  test::WriteFile(dir / "before.docx", "BEFORE");
+  const ConvertResult before = test::ConvertFile(dir / "missing.pdf", dir / "before.docx", keep);
+  EXPECT_TRUE(before.keptExisting);
+  EXPECT_FALSE(before.ok);
+  EXPECT_EQ(before.error, "");
+  EXPECT_EQ(test::ReadFile(dir / "before.docx"), "BEFORE");
+
+  const std::filesystem::path late = dir / "late.docx";
+  const ConvertResult after = Convert(dir / "in.pdf", late, keep,
+                                      [&late](int page, int) {
+                                        if (page == 1) test::WriteFile(late, "LATE");
+                                        return true;
+                                      },
+                                      EncodeImage);
+  EXPECT_TRUE(after.keptExisting);
+  EXPECT_FALSE(after.ok);
+  EXPECT_EQ(after.error, "");
+  EXPECT_EQ(test::ReadFile(late), "LATE");
+  ExpectNoPartial(late);
+
+  const ConvertResult fresh = test::ConvertFile(dir / "in.pdf", dir / "fresh.docx", keep);
+  EXPECT_TRUE(fresh.ok) << fresh.error;
+  EXPECT_FALSE(fresh.keptExisting);
+  EXPECT_EQ(test::CheckDocx(dir / "fresh.docx"), "");
+  ExpectNoPartial(dir / "fresh.docx");
+}
+
 TEST(Convert, AStalePartialLinkIsReplacedNotWrittenThrough) {
   TempDir dir;
   test::WriteFile(dir / "in.pdf", TwoPagePdf());

@@ -242,11 +242,11 @@ TEST_F(PicturesInDocx, LostPicturesAndPagesAreWarnedAboutAndTheRestIsWritten) {
   EXPECT_EQ(r.warnings[0].page, 1);
   EXPECT_EQ(r.warnings[0].text, "2 pictures could not be encoded");
 
-  // leafconv tells them after the progress line and counts them in its summary.
+  // leafconv tells them (after the progress line, which a pipe does not get)
+  // and counts them in its summary.
   const test::CommandResult run = RunLeafconv({"--no-scan"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err,
-            "\rPage 1/2\rPage 2/2\n"
             "Warning: page 2: the page could not be loaded; it is missing from the document\n");
   EXPECT_NE(run.out.find(" scanned pages, 1 warning\n"), std::string::npos) << run.out;
 }

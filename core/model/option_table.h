@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// The options of a conversion as the programs offer them: one row for each
+// member of Options that a user chooses. leafconv's parser, its usage text
+// and the arguments it gives its workers, the descriptions in its manual
+// page (a test holds them to the rows), and the desktop program's check
+// boxes and saved settings are all made from these rows. A new option is a
+// member of Options, a row here, and what it does.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/model/options.h"
+
+// Marks a desktop text for the translation catalogue: lupdate reads it as
+// QT_TRANSLATE_NOOP (gui/CMakeLists.txt), and the desktop program translates
+// it in the context kOptionTextContext.
+#define LEAF_TRANSLATE_NOOP(context, text) text
+
+namespace leaf {
+
+// lupdate reads the context only where it is written out: each row's
+// LEAF_TRANSLATE_NOOP names this one.
+inline constexpr char kOptionTextContext[] = "leafpress::Options";
+
+// Where the desktop dialog shows an option's check box.
+enum class DesktopPlace {
+  kNone,       // not on the desktop
+  kGrid,       // in two columns, the first filled before the second
+  kStructure,  // side by side below them: what adds structure to the document
+};
+
+// An option's check box in the desktop dialog. It is checked while the
+// option's member is true.
+struct DesktopBox {
+  DesktopPlace place = DesktopPlace::kNone;
+  const char* label = nullptr;        // "&" marks the mnemonic
+  const char* toolTip = nullptr;      // nullptr: none
+  const char* settingsKey = nullptr;  // in the group "Options": 1 checked, 0 not
+  int controlId = 0;                  // its object name (see gui/control_ids.h)
+};
+
+// The values an option takes, both included.
+struct NumberRange {
+  int32_t least = 0;
+  int32_t most = 0;
+};
+
+struct OptionRow {
+  std::string_view name{};       // "--no-images"; a short option alone: "-o"
+  std::string_view shortName{};  // "-n" beside the long name; empty: none
+  // A switch sets `flag` to `sets`; the other value is its default ...
+  bool Options::*flag = nullptr;
+  bool sets = true;
+  // ... an option with a value reads a whole number within `range` into
+  // `number` (the programs' own options may take other values).
+  int32_t Options::*number = nullptr;
+  NumberRange range{};
+  std::string_view valueName{};    // "n" for "--dpi <n>"; empty: no value
+  std::string_view defaultText{};  // what applies without it, when not `number`'s default
+  // The usage text's line, and the manual page's paragraph as it reads
+  // (plain text). For a number, both are followed by its range and default.
+  std::string_view help{};
+  std::string_view manual{};
+  DesktopBox desktop{};
+
+  bool TakesValue() const { return !valueName.empty(); }
+  bool HasRange() const { return range.least < range.most; }
+};
+
+// In the order of the usage text. The desktop's grid takes its boxes in this
+// order too: "images", "headings" and "remove headers" make its first
+// column.
+inline constexpr OptionRow kOptionTable[] = {
+    {.name = "--no-images",
+     .flag = &Options::images,
+     .sets = false,
+     .help = "skip embedded images",
+     .manual = "Leave out the pictures embedded in the pages.",
+     .desktop = {DesktopPlace::kGrid,
+                 LEAF_TRANSLATE_NOOP("leafpress::Options", "Extract &images"),
+                 nullptr, "Images", 1020}},
+    {.name = "--no-headings",
+     .flag = &Options::headings,
+     .sets = false,
+     .help = "don't map large text to Heading styles",
+     .manual = "Do not map large text to the Heading styles.",
+     .desktop = {DesktopPlace::kGrid,
+                 LEAF_TRANSLATE_NOOP("leafpress::Options",
+                                     "Detect &headings (Word navigation pane)"),
+                 nullptr, "Headings", 1021}},
+    {.name = "--keep-headers",
+     .flag = &Options::removeHeaders,
+     .sets = false,
+     .help = "keep running headers/footers and page numbers",
+     .manual = "Keep running headers, footers and page numbers.",
+     .desktop = {DesktopPlace::kGrid,
+                 LEAF_TRANSLATE_NOOP("leafpress::Options",
+                                     "Remove headers, footers and page &numbers"),
+                 nullptr, "RemoveHeaders", 1022}},
+    {.name = "--page-breaks",
+     .flag = &Options::pageBreaks,
+     .help = "start each PDF page on a new Word page",
+     .manual = "Start the content of each PDF page on a new Word page.",
+     .desktop = {DesktopPlace::kGrid,
+                 LEAF_TRANSLATE_NOOP("leafpress::Options",
+                                     "Start each PDF page on a new &Word page"),
+                 nullptr, "PageBreaks", 1023}},
+    {.name = "--no-scan",
+     .flag = &Options::scannedPages,
+     .sets = false,
+     .help = "don't rasterize pages that have no text layer",
+     .manual = "Do not store pages without a text layer as page pictures.",
+     .desktop = {DesktopPlace::kGrid,
+                 LEAF_TRANSLATE_NOOP("leafpress::Options",
+                                     "Insert scanned (text-less) pages as pic&tures"),
+                 nullptr, "ScannedPages", 1024}},
+    {.name = "--compress",
+     .flag = &Options::compress,
+     .help = "deflate the document's parts: smaller, slower to write",
+     .manual = "Deflate the parts of the Word package: the document is smaller (a text document "
+               "often by four fifths) and takes a little longer to write. Without it the parts "
+               "are stored as they are.",
+     .desktop = {DesktopPlace::kGrid,
+                 LEAF_TRANSLATE_NOOP("leafpress::Options", "Co&mpress the Word files"),
+                 LEAF_TRANSLATE_NOOP("leafpress::Options",
+                                     "Smaller files that take a little longer to write"),
+                 "Compress", 1028}},
+    {.name = "--tables",
+     .flag = &Options::tables,
+     .help = "rebuild tables as Word tables",
+     .manual = "Rebuild tables as Word tables with one editable cell per table cell: grids drawn "
+               "with rules, and text set in columns with clear gutters between them. Without it, "
+               "the text of a table comes out as paragraphs.",
+     .desktop = {DesktopPlace::kStructure,
+                 LEAF_TRANSLATE_NOOP("leafpress::Options", "Detect tables (editable &grids)"),
+                 nullptr, "Tables", 1026}},
+    {.name = "--structure",
+     .flag = &Options::structure,
+     .help = "keep links, outline headings, lists and contents entries",
+     .manual = "Keep what the PDF says about its own structure: headings from a tagged PDF's H1 "
+               "to H6 elements or from the outline (levels 1 to 6), hyperlinks around the text "
+               "that link annotations cover, bookmarks where links inside the document lead, "
+               "contents and index entries as title, dot-leader tab and page number, and Word "
+               "lists for paragraphs that start with a bullet or with numbers or letters in "
+               "sequence.",
+     .desktop = {DesktopPlace::kStructure,
+                 LEAF_TRANSLATE_NOOP("leafpress::Options", "&Keep links, outline and lists"),
+                 nullptr, "Structure", 1027}},
+    {.name = "--columns",
+     .flag = &Options::columns,
+     .help = "set pages of two or three columns in Word columns",
+     .manual = "Set the parts of pages printed in two or three columns as Word sections with as "
+               "many columns, of the widths and gap the page shows, between continuous section "
+               "breaks. Without it, the columns' text follows one column after the other in a "
+               "single column.",
+     .desktop = {DesktopPlace::kStructure,
+                 LEAF_TRANSLATE_NOOP("leafpress::Options", "Text in Word col&umns"),
+                 nullptr, "Columns", 1029}},
+    {.name = "--dpi",
+     .number = &Options::dpi,
+     .range = {kLeastDpi, kMostDpi},
+     .valueName = "n",
+     .help = "resolution for rasterized pages",
+     .manual = "Resolution of the page pictures of scanned pages, in dots per inch"},
+    {.name = "--no-clobber",
+     .shortName = "-n",
+     .flag = &Options::keepExisting,
+     .help = "keep a document that exists: convert nothing for it",
+     .manual = "Keep a document that already exists: its PDF is not even read, a notice says so, "
+               "and it counts as kept, not as failed. A document that appears while its PDF is "
+               "converted is kept as well."},
+};
+
+// The row of a switch or a number; nullptr when it has none.
+constexpr const OptionRow* FindOptionRow(bool Options::*member) {
+  for (const OptionRow& row : kOptionTable) {
+    if (row.flag == member) return &row;
+  }
+  return nullptr;
+}
+constexpr const OptionRow* FindOptionRow(int32_t Options::*member) {
+  for (const OptionRow& row : kOptionTable) {
+    if (row.number == member) return &row;
+  }
+  return nullptr;
+}
+
+// "72 to 600": the range of an option that has one.
+inline std::string RangeText(const OptionRow& row) {
+  return std::to_string(row.range.least) + " to " + std::to_string(row.range.most);
+}
+
+// What applies without the option, for one that takes a value.
+inline std::string DefaultText(const OptionRow& row) {
+  return row.number ? std::to_string(Options{}.*row.number) : std::string(row.defaultText);
+}
+
+// The manual page's paragraph of an option, with its range and default.
+inline std::string ManualText(const OptionRow& row) {
+  std::string text(row.manual);
+  if (row.HasRange()) {
+    text += ": a whole number from " + RangeText(row);
+    const std::string fallback = DefaultText(row);
+    if (!fallback.empty()) text += ", " + fallback + " by default";
+    text += ".";
+  }
+  return text;
+}
+
+}  // namespace leaf
