@@ -70,7 +70,8 @@ inline constexpr ProgramRow kProgramOptions[] = {
      {.name = "-0",
       .help = "the list's paths end with a NUL byte, not a line end",
       .manual = "The paths of the list end with a NUL byte instead of a line end, as find "
-                "-print0 writes them."}},
+                "-print0 writes them. A list that holds NUL bytes is refused without it (exit "
+                "status 2), since its paths would be misread."}},
     {ProgramOption::kVersion,
      {.name = "--version",
       .shortName = "-V",
