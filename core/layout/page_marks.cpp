@@ -68,7 +68,12 @@ std::string FileAddress(std::string_view path) {
   std::replace(slashed.begin(), slashed.end(), '\\', '/');
   // A colon starts a scheme (javascript:, http:) or names a drive, and two
   // slashes start a host: neither is a file of this machine by its path.
-  if (slashed.empty() || slashed.find(':') != std::string::npos || slashed.rfind("//", 0) == 0) {
+  if (slashed.find(':') != std::string::npos || slashed.rfind("//", 0) == 0) return {};
+  // The link goes to another PDF; the word processor would open any other
+  // file (a script, a program) with whatever the system runs it with.
+  static constexpr std::string_view kPdf = ".pdf";
+  if (slashed.size() <= kPdf.size() ||
+      !StartsWithNoCase(std::string_view(slashed).substr(slashed.size() - kPdf.size()), kPdf)) {
     return {};
   }
   // What a URI path holds as it is; everything else ('%', '#', '?', spaces,

@@ -56,13 +56,13 @@ class PageMarks {
 std::string WebAddress(std::string_view uri);
 constexpr size_t kLongestAddress = 2048;
 
-// The address a hyperlink to another file gets from the path the PDF gives:
-// a relative path stays relative (to the document's folder, where the PDF's
-// other files were beside it), an absolute one becomes a file URL; folders
-// named with backslashes get slashes, and what a URI path may not hold is
-// percent-encoded. Empty for a path that could be anything but a file of
-// this machine (one with a scheme or a drive, a "//host" share) and for
-// addresses longer than kLongestAddress.
+// The address a hyperlink to another PDF file gets from the path the PDF
+// gives: a relative path stays relative (to the document's folder, where the
+// PDF's other files were beside it), an absolute one becomes a file URL;
+// folders named with backslashes get slashes, and what a URI path may not
+// hold is percent-encoded. Empty for a path that could be anything but a
+// file of this machine (one with a scheme or a drive, a "//host" share), for
+// a file not named .pdf, and for addresses longer than kLongestAddress.
 std::string FileAddress(std::string_view path);
 
 // The role of a structure type ("P", "H2", "LI", ...) and, for headings, its

@@ -90,9 +90,9 @@ void ReadPageGraphics(FPDF_PAGE page, double pageWidth, double pageHeight, size_
   out.images.clear();
   out.cutShort = false;
   WalkPageObjects(page, pageWidth, pageHeight, [&](const WalkedObject& walked) {
-    const bool kept = walked.type == kPageObjImage || walked.type == kPageObjPath ||
-                      walked.type == kPageObjShading;
-    if (kept && out.objects.size() + out.images.size() >= mostObjects) {
+    const bool recorded = walked.type == kPageObjImage || walked.type == kPageObjPath ||
+                          walked.type == kPageObjShading;
+    if (recorded && out.objects.size() + out.images.size() >= mostObjects) {
       out.cutShort = true;
       return false;  // the rest of the page is not walked
     }

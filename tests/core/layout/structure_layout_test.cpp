@@ -196,9 +196,13 @@ TEST(PageMarksTest, WebAndFileAddressesRoles) {
   for (const auto& [uri, address] : addresses) EXPECT_EQ(WebAddress(uri), address) << uri;
   EXPECT_EQ(WebAddress("https://x.org/" + std::string(kLongestAddress, 'a')), "");
 
-  // Another file: only a path of this machine, relative or absolute.
+  // Another PDF file: only by a path of this machine, relative or absolute.
   const std::pair<const char*, const char*> files[] = {
       {"chapter2.pdf", "chapter2.pdf"},
+      {"NOTES.PDF", "NOTES.PDF"},
+      {"run.bat", ""},
+      {"payload.pdf.js", ""},
+      {".pdf", ""},
       {"../docs/part 2.pdf", "../docs/part%202.pdf"},
       {"..\\docs\\notes.pdf", "../docs/notes.pdf"},
       {"100% #1?.pdf", "100%25%20%231%3F.pdf"},
@@ -213,7 +217,7 @@ TEST(PageMarksTest, WebAndFileAddressesRoles) {
       {"", ""},
   };
   for (const auto& [path, address] : files) EXPECT_EQ(FileAddress(path), address) << path;
-  EXPECT_EQ(FileAddress(std::string(kLongestAddress + 1, 'a')), "");
+  EXPECT_EQ(FileAddress(std::string(kLongestAddress, 'a') + ".pdf"), "");
 
   const std::pair<const char*, std::pair<StructureRole, int32_t>> roles[] = {
       {"P", {StructureRole::kParagraph, 0}},  {"H", {StructureRole::kHeading, 1}},
