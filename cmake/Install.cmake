@@ -5,6 +5,7 @@
 #   share/man/man1/leafconv.1.gz, leafpress.1.gz
 #   share/doc/leafpress/                LICENSE, copyright, licenses/ (third-party texts)
 #   share/applications, share/icons/hicolor, share/metainfo   the desktop entry, icons, AppStream
+# and, from cmake/Package.cmake, the Debian package's changelog and lintian overrides.
 include(GNUInstallDirs)
 
 set(LEAF_INSTALL_PRIVATE_LIBDIR "lib/leafpress" CACHE STRING
@@ -43,6 +44,25 @@ else()
   set_target_properties(${_leaf_programs} PROPERTIES INSTALL_RPATH_USE_LINK_PATH ON)
 endif()
 install(TARGETS ${_leaf_programs} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+
+# A stripping install (`cmake --install --strip`, and CPack for the package)
+# strips as Debian's own packages are: the programs also lose the compiler's
+# notes (.comment, .note), which no program reads, and the private library
+# everything but what linking to it needs. The build tree keeps its symbols.
+set(_leaf_strip_code "")
+foreach(_program IN LISTS _leaf_programs)
+  string(APPEND _leaf_strip_code "
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${_program}\"
+                    COMMAND_ERROR_IS_FATAL ANY)")
+endforeach()
+if(LEAF_BUNDLE_PDFIUM)
+  string(APPEND _leaf_strip_code "
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note --strip-unneeded
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${LEAF_INSTALL_PRIVATE_LIBDIR}/${LEAF_PDFIUM_SONAME}\"
+                    COMMAND_ERROR_IS_FATAL ANY)")
+endif()
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)${_leaf_strip_code}\nendif()")
 
 # Manual pages, compressed as Debian ships them (without a time stamp, so the
 # package is reproducible).

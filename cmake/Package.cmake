@@ -1,14 +1,40 @@
 # SPDX-License-Identifier: BSD-3-Clause
 # The Debian package: `cpack -G DEB` in a build folder makes
-# leafpress_VERSION_ARCH.deb from the install rules (cmake/Install.cmake),
-# with its dependencies computed by dpkg-shlibdeps.
+# leafpress_VERSION-REVISION_ARCH.deb from the install rules
+# (cmake/Install.cmake), with its dependencies computed by dpkg-shlibdeps.
+# `lintian build/leafpress_*.deb` finds nothing to report but what
+# packaging/lintian-overrides explains.
 set(LEAF_PACKAGE_MAINTAINER "The Leafpress developers <leafpress@users.noreply.github.com>"
     CACHE STRING "The Debian package's Maintainer field")
+# The packaging's own revision of this version, counted up when only the
+# package changes; with it the package is not a native one, so its changelog
+# is changelog.Debian.gz.
+set(LEAF_PACKAGE_REVISION 1)
+set(LEAF_PACKAGE_VERSION "${PROJECT_VERSION}-${LEAF_PACKAGE_REVISION}")
+
+# The package's changelog in Debian's format (a release adds its entry on
+# top of packaging/changelog.in, whose first line names the version built),
+# compressed as Debian wants it (gzip -9n: no file name or time stamp, so the
+# package is reproducible), and lintian's overrides.
+set(_leaf_changelog "${CMAKE_BINARY_DIR}/packaging/changelog.Debian")
+configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog.in" "${_leaf_changelog}" @ONLY)
+add_custom_command(OUTPUT "${_leaf_changelog}.gz"
+  COMMAND "${LEAF_GZIP}" -9 -n -c "${_leaf_changelog}" > "${_leaf_changelog}.gz"
+  DEPENDS "${_leaf_changelog}"
+  COMMENT "Compressing the Debian changelog"
+  VERBATIM)
+add_custom_target(leaf_changelog ALL DEPENDS "${_leaf_changelog}.gz")
+install(FILES "${_leaf_changelog}.gz" DESTINATION "${LEAF_INSTALL_DOCDIR}")
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides"
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" RENAME leafpress)
+file(APPEND "${CMAKE_BINARY_DIR}/install-files.txt"
+     "${LEAF_INSTALL_DOCDIR}/changelog.Debian.gz\n${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides/leafpress\n")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME leafpress)
 set(CPACK_PACKAGE_VENDOR "The Leafpress developers")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_DEBIAN_PACKAGE_RELEASE "${LEAF_PACKAGE_REVISION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert PDF documents into editable Word documents")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY leafpress)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -35,6 +61,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # (The folder is relative to the package's staging root.)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "usr/${LEAF_INSTALL_PRIVATE_LIBDIR}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# CPack gives a package with a library under usr/lib scripts that run
+# ldconfig, and has no setting against it; the library is private (found
+# through the programs' rpath, not the linker's cache), so the finished
+# package is made again without them.
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/DropLdconfigScripts.cmake")
 if(TARGET leafpress)
   # Qt loads its display plug-ins at run time, so no library names them: the
   # X11 one comes with libqt6gui6, the Wayland one is recommended.

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: BSD-3-Clause
 # Installs the Debian packages the project needs, only those missing, and
 # says which. (groff-base checks the manual pages; dpkg-dev and file let
-# CPack build the Debian package and compute its dependencies.)
+# CPack build the Debian package and compute its dependencies; lintian
+# checks the package.)
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git ca-certificates openssl
@@ -18,7 +19,7 @@ packages=(
   fonts-dejavu-core fonts-noto-cjk
   clang libclang-rt-14-dev
   time
-  groff-base dpkg-dev file
+  groff-base dpkg-dev file lintian
 )
 missing=()
 # npm fetches PDFium; a machine may have Node.js from elsewhere than Debian.

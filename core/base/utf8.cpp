@@ -70,6 +70,14 @@ size_t LastSequenceStart(std::string_view text) {
   return pos;
 }
 
+size_t Utf8PrefixLength(std::string_view text, size_t characters) {
+  size_t pos = 0;
+  for (size_t k = 0; k < characters && pos < text.size(); ++k) {
+    pos += EncodedSurrogateAt(text, pos) ? 3 : DecodeUtf8(text, pos).length;
+  }
+  return pos;
+}
+
 std::string Utf16LeToUtf8(const uint8_t* bytes, size_t length) {
   constexpr uint32_t kReplacement = 0xFFFD;
   std::string out;

@@ -40,6 +40,12 @@ bool EncodedSurrogateAt(std::string_view text, size_t pos);
 // Start of the last UTF-8 sequence of a non-empty text.
 size_t LastSequenceStart(std::string_view text);
 
+// The bytes of the text's first `characters` characters (all of it when it
+// has fewer), to cut it without splitting a sequence: each well-formed
+// sequence and each encoded surrogate counts as one character, every other
+// byte as one.
+size_t Utf8PrefixLength(std::string_view text, size_t characters);
+
 inline bool IsHighSurrogate(uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 inline bool IsLowSurrogate(uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/base/large_buffers.h"
+#include "core/base/utf8.h"
 #include "core/docx/ooxml_names.h"
 #include "core/docx/xml_text.h"
 #include "core/docx/zip_writer.h"
@@ -14,6 +15,9 @@ namespace leaf {
 namespace {
 
 constexpr const char* kDocumentPart = "word/document.xml";
+// Characters of the title the core properties keep: more than any title
+// needs, while a PDF's Title can run to megabytes that would all be copied.
+constexpr size_t kLongestTitle = 1024;
 
 std::string ContentTypesXml(const MediaPlan& media, const DocxStructure& structure) {
   std::string out = ooxml::kXmlDeclaration;
@@ -50,7 +54,8 @@ std::string CorePropertiesXml(const DocxDocument& document) {
   out += "\" xmlns:dc=\"";
   out += ooxml::kDublinCoreNs;
   out += "\"><dc:title>";
-  out += EscapeXml(document.title);
+  const std::string_view title = document.title;
+  out += EscapeXml(title.substr(0, Utf8PrefixLength(title, kLongestTitle)));
   out += "</dc:title><dc:creator>Leafpress</dc:creator></cp:coreProperties>";
   return out;
 }

@@ -322,13 +322,13 @@ std::vector<ListInstance> DocumentStructure::Finish() {
         continue;
       }
       const LinkUse& use = uses[static_cast<size_t>(run.link)];
-      const bool web = use.link.kind == LinkKind::kWeb;
-      if (!web && !use.resolved) {
+      const bool outside = use.link.kind != LinkKind::kPlace;
+      if (!outside && !use.resolved) {
         run.link = -1;
         continue;
       }
       const auto [it, added] = index.emplace(run.link, static_cast<int32_t>(block.links.size()));
-      if (added) block.links.push_back({use.link.kind, web ? use.link.address : use.bookmark});
+      if (added) block.links.push_back({use.link.kind, outside ? use.link.address : use.bookmark});
       run.link = it->second;
     }
   }
@@ -337,7 +337,7 @@ std::vector<ListInstance> DocumentStructure::Finish() {
     for (const LinkUse& use : uses) {
       if (!use.onText) continue;
       ++counts_.linksOnText;
-      if (use.link.kind == LinkKind::kWeb || use.resolved) ++counts_.hyperlinks;
+      if (use.link.kind != LinkKind::kPlace || use.resolved) ++counts_.hyperlinks;
     }
   }
 

@@ -25,6 +25,13 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
+void AppendPercentEncoded(std::string& out, unsigned char c) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out.push_back('%');
+  out.push_back(kHex[c >> 4]);
+  out.push_back(kHex[c & 0xF]);
+}
+
 }  // namespace
 
 std::string WebAddress(std::string_view uri) {
@@ -42,16 +49,44 @@ std::string WebAddress(std::string_view uri) {
   } else if (uri.size() == scheme.size()) {
     return {};
   }
-  static constexpr char kHex[] = "0123456789ABCDEF";
   static constexpr std::string_view kUnsafe = "\"<>\\^`{|}";
   for (char ch : uri) {
     const unsigned char c = static_cast<unsigned char>(ch);
     if (c <= 0x20 || c >= 0x7F || kUnsafe.find(ch) != std::string_view::npos) {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0xF]);
+      AppendPercentEncoded(out, c);
     } else {
       out.push_back(ch);
+    }
+  }
+  if (out.size() > kLongestAddress) return {};
+  return out;
+}
+
+std::string FileAddress(std::string_view path) {
+  // Some producers separate folders with backslashes, as DOS does.
+  std::string slashed(path);
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  // A colon starts a scheme (javascript:, http:) or names a drive, and two
+  // slashes start a host: neither is a file of this machine by its path.
+  if (slashed.find(':') != std::string::npos || slashed.rfind("//", 0) == 0) return {};
+  // The link goes to another PDF; the word processor would open any other
+  // file (a script, a program) with whatever the system runs it with.
+  static constexpr std::string_view kPdf = ".pdf";
+  if (slashed.size() <= kPdf.size() ||
+      !StartsWithNoCase(std::string_view(slashed).substr(slashed.size() - kPdf.size()), kPdf)) {
+    return {};
+  }
+  // What a URI path holds as it is; everything else ('%', '#', '?', spaces,
+  // control bytes, the bytes of non-ASCII characters) is percent-encoded.
+  static constexpr std::string_view kKept = "-._~/!$&'()*+,;=@";
+  std::string out = slashed.front() == '/' ? "file://" : "";
+  for (char ch : slashed) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+        kKept.find(ch) != std::string_view::npos) {
+      out.push_back(ch);
+    } else {
+      AppendPercentEncoded(out, c);
     }
   }
   if (out.size() > kLongestAddress) return {};
@@ -90,6 +125,10 @@ PageMarks::PageMarks(const std::vector<RawLink>& links, const RawPageStructure& 
     } else if (raw.action == RawLinkAction::kGoTo && raw.destination.page >= 0) {
       link.kind = LinkKind::kPlace;
       link.destination = raw.destination;
+    } else if (raw.action == RawLinkAction::kOtherFile) {
+      link.kind = LinkKind::kFile;
+      link.address = FileAddress(raw.file);
+      if (link.address.empty()) continue;
     } else {
       continue;
     }

@@ -20,9 +20,9 @@ namespace leaf {
 
 class PageMarks {
  public:
-  // Keeps the links that lead to a web or mail address or to a page of the
-  // document, and the page's elements with their roles; kMostPageMarks of
-  // each at most.
+  // Keeps the links that lead to a web or mail address, to a page of the
+  // document or to another file by a usable path, and the page's elements
+  // with their roles; kMostPageMarks of each at most.
   PageMarks(const std::vector<RawLink>& links, const RawPageStructure& structure);
 
   // The usable link that covers the character's middle (the last one in
@@ -55,6 +55,15 @@ class PageMarks {
 // file, a program, a script) and for addresses longer than kLongestAddress.
 std::string WebAddress(std::string_view uri);
 constexpr size_t kLongestAddress = 2048;
+
+// The address a hyperlink to another PDF file gets from the path the PDF
+// gives: a relative path stays relative (to the document's folder, where the
+// PDF's other files were beside it), an absolute one becomes a file URL;
+// folders named with backslashes get slashes, and what a URI path may not
+// hold is percent-encoded. Empty for a path that could be anything but a
+// file of this machine (one with a scheme or a drive, a "//host" share), for
+// a file not named .pdf, and for addresses longer than kLongestAddress.
+std::string FileAddress(std::string_view path);
 
 // The role of a structure type ("P", "H2", "LI", ...) and, for headings, its
 // level (1 to 6; "H" and "Title" give 1).

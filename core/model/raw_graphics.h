@@ -57,6 +57,9 @@ struct RawPageGraphics {
   std::vector<RawVectorObject> objects;  // in content order
   std::vector<RawSegment> segments;
   std::vector<RawBox> images;  // the visible places of the image objects
+  // The page holds more path objects, shadings and image objects than one
+  // page may: those past the limit were not read.
+  bool cutShort = false;
 };
 
 // Segments kept per page: a page of a million tiny strokes keeps its boxes,

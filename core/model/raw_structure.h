@@ -37,12 +37,14 @@ enum class RawLinkAction : uint8_t {
   kNone,     // nothing the reader understands
   kGoTo,     // a place in this document
   kUri,      // a URI
-  kElsewhere,  // another file, a program, an embedded document
+  kElsewhere,  // a program, an embedded document
+  kOtherFile,  // a place in another PDF file
 };
 
 struct RawLink {
   RawLinkAction action = RawLinkAction::kNone;
   std::string uri;  // kUri: the bytes the PDF gives
+  std::string file;  // kOtherFile: the file's path as the PDF gives it (UTF-8)
   RawDestination destination;  // kGoTo
   // The areas the link covers on its page: its quadrilaterals' bounds, or
   // its rectangle when it has none.

@@ -4,6 +4,7 @@
 // for, and the fonts those characters use.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,6 +65,8 @@ struct RawRect {
 struct RawPageText {
   std::vector<RawChar> chars;
   std::vector<RawFont> fonts;
+  // Characters of the page past the most one page may hold: not read.
+  size_t charsLeftOut = 0;
   int quarterTurnsShown = 0;  // the page's display rotation in quarter turns
   // The part of the page that is shown (media box cut by the crop box).
   bool hasVisibleArea = false;

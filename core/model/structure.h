@@ -10,14 +10,15 @@
 
 namespace leaf {
 
-// Where a hyperlink leads: a web or mail address, or a place in the document.
-enum class LinkKind : uint8_t { kWeb, kPlace };
+// Where a hyperlink leads: a web or mail address, a place in the document,
+// or another file by its path.
+enum class LinkKind : uint8_t { kWeb, kPlace, kFile };
 
 // A link of a page that layout found usable; characters it covers refer to
 // it by index (TextChar::link, then TextRun::link).
 struct PageLink {
   LinkKind kind = LinkKind::kWeb;
-  std::string address;          // kWeb: the address as the document will hold it
+  std::string address;          // kWeb, kFile: the address as the document will hold it
   RawDestination destination;   // kPlace
 };
 
@@ -48,7 +49,7 @@ struct PageElement {
 // A hyperlink of a paragraph; its runs refer to it by index (TextRun::link).
 struct Hyperlink {
   LinkKind kind = LinkKind::kWeb;
-  std::string target;  // kWeb: the address; kPlace: the name of the bookmark
+  std::string target;  // kWeb, kFile: the address; kPlace: the name of the bookmark
 };
 
 // How the items of a list are labelled; Word draws the labels.

@@ -13,6 +13,11 @@ constexpr unsigned long kFitRTopParam = 3;
 
 }  // namespace
 
+bool LeavesDocument(unsigned long actionType) {
+  return actionType == kActionRemoteGoTo || actionType == kActionLaunch ||
+         actionType == kActionEmbeddedGoTo;
+}
+
 RawDestination ReadDestination(FPDF_DOCUMENT document, FPDF_DEST dest) {
   RawDestination out;
   if (!dest) return out;

@@ -11,4 +11,10 @@ namespace leaf {
 // views that give one, the top edge. A null destination leads nowhere.
 RawDestination ReadDestination(FPDF_DOCUMENT document, FPDF_DEST dest);
 
+// Whether following an action of this type (FPDFAction_GetType) leaves the
+// document: another file, a program, an embedded file. PDFium hands out the
+// destination of a GoToR or GoToE action, which names a page of that other
+// file, as if it were a place here, so the action is asked first.
+bool LeavesDocument(unsigned long actionType);
+
 }  // namespace leaf

@@ -83,11 +83,19 @@ void ReadPath(FPDF_PAGEOBJECT object, const Affine& toPage, RawVectorObject& out
 
 }  // namespace
 
-void ReadPageGraphics(FPDF_PAGE page, double pageWidth, double pageHeight, RawPageGraphics& out) {
+void ReadPageGraphics(FPDF_PAGE page, double pageWidth, double pageHeight, size_t mostObjects,
+                      RawPageGraphics& out) {
   out.objects.clear();
   out.segments.clear();
   out.images.clear();
+  out.cutShort = false;
   WalkPageObjects(page, pageWidth, pageHeight, [&](const WalkedObject& walked) {
+    const bool recorded = walked.type == kPageObjImage || walked.type == kPageObjPath ||
+                          walked.type == kPageObjShading;
+    if (recorded && out.objects.size() + out.images.size() >= mostObjects) {
+      out.cutShort = true;
+      return false;  // the rest of the page is not walked
+    }
     if (walked.type == kPageObjImage) {
       out.images.push_back(ToRaw(walked.visible));
       return true;

@@ -3,12 +3,17 @@
 // shading with its place, paint and points, form objects' contents included.
 #pragma once
 
+#include <cstddef>
+
 #include "core/model/raw_graphics.h"
 #include "core/pdf/pdfium_api.h"
 
 namespace leaf {
 
-// Replaces `out` with the page's path objects, shadings and image places.
-void ReadPageGraphics(FPDF_PAGE page, double pageWidth, double pageHeight, RawPageGraphics& out);
+// Replaces `out` with the page's path objects, shadings and image places,
+// the first `mostObjects` of them in content order; out.cutShort tells when
+// the page has more.
+void ReadPageGraphics(FPDF_PAGE page, double pageWidth, double pageHeight, size_t mostObjects,
+                      RawPageGraphics& out);
 
 }  // namespace leaf

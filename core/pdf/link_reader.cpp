@@ -10,7 +10,8 @@
 namespace leaf {
 namespace {
 
-// URIs longer than this are not read: no viewer or word processor follows them.
+// URIs and file paths longer than this are not read: no viewer or word
+// processor follows them.
 constexpr unsigned long kLongestUri = 8192;
 
 std::string UriOf(FPDF_DOCUMENT document, FPDF_ACTION action) {
@@ -20,6 +21,15 @@ std::string UriOf(FPDF_DOCUMENT document, FPDF_ACTION action) {
   FPDFAction_GetURIPath(document, action, uri.data(), length);
   uri.resize(std::min<size_t>(uri.find('\0'), uri.size()));
   return uri;
+}
+
+std::string FilePathOf(FPDF_ACTION action) {
+  const unsigned long length = FPDFAction_GetFilePath(action, nullptr, 0);
+  if (length <= 1 || length > kLongestUri) return {};
+  std::string path(length, '\0');
+  FPDFAction_GetFilePath(action, path.data(), length);
+  path.resize(std::min<size_t>(path.find('\0'), path.size()));
+  return path;
 }
 
 bool Finite(const RawBox& box) {
@@ -60,14 +70,17 @@ void ReadPageLinks(FPDF_DOCUMENT document, FPDF_PAGE page, std::vector<RawLink>&
     if (!link) continue;
     RawLink& raw = out.emplace_back();
     ReadAreas(link, raw.areas);
-    if (FPDF_DEST dest = FPDFLink_GetDest(document, link)) {
-      raw.action = RawLinkAction::kGoTo;
-      raw.destination = ReadDestination(document, dest);
-      continue;
-    }
     FPDF_ACTION action = FPDFLink_GetAction(link);
+    const unsigned long type = action ? FPDFAction_GetType(action) : kActionUnsupported;
+    if (!LeavesDocument(type)) {
+      if (FPDF_DEST dest = FPDFLink_GetDest(document, link)) {
+        raw.action = RawLinkAction::kGoTo;
+        raw.destination = ReadDestination(document, dest);
+        continue;
+      }
+    }
     if (!action) continue;
-    switch (FPDFAction_GetType(action)) {
+    switch (type) {
       case kActionGoTo:
         raw.action = RawLinkAction::kGoTo;
         raw.destination = ReadDestination(document, FPDFAction_GetDest(document, action));
@@ -77,6 +90,9 @@ void ReadPageLinks(FPDF_DOCUMENT document, FPDF_PAGE page, std::vector<RawLink>&
         raw.uri = UriOf(document, action);
         break;
       case kActionRemoteGoTo:
+        raw.action = RawLinkAction::kOtherFile;
+        raw.file = FilePathOf(action);
+        break;
       case kActionLaunch:
       case kActionEmbeddedGoTo:
         raw.action = RawLinkAction::kElsewhere;

@@ -20,11 +20,11 @@ std::string BookmarkTitle(FPDF_BOOKMARK bookmark, std::vector<uint8_t>& buffer) 
 }
 
 RawDestination BookmarkDestination(FPDF_DOCUMENT document, FPDF_BOOKMARK bookmark) {
+  FPDF_ACTION action = FPDFBookmark_GetAction(bookmark);
+  const unsigned long type = action ? FPDFAction_GetType(action) : kActionUnsupported;
+  if (LeavesDocument(type)) return {};  // no place of this document
   FPDF_DEST dest = FPDFBookmark_GetDest(document, bookmark);
-  if (!dest) {
-    FPDF_ACTION action = FPDFBookmark_GetAction(bookmark);
-    if (action && FPDFAction_GetType(action) == kActionGoTo) dest = FPDFAction_GetDest(document, action);
-  }
+  if (!dest && type == kActionGoTo) dest = FPDFAction_GetDest(document, action);
   return ReadDestination(document, dest);
 }
 

@@ -60,9 +60,9 @@ int PdfPageReader::ObjectCount() const {
   return state_->page ? FPDFPage_CountObjects(state_->page.get()) : 0;
 }
 
-bool PdfPageReader::ReadText(RawPageText& out) {
+bool PdfPageReader::ReadText(RawPageText& out, size_t mostChars) {
   if (!state_->textPage) return false;
-  ReadTextPage(state_->textPage.get(), out, state_->fontNameBuffer);
+  ReadTextPage(state_->textPage.get(), out, state_->fontNameBuffer, mostChars);
   out.quarterTurnsShown = QuarterTurnsShown();
   FS_RECTF box{0, 0, 0, 0};
   out.hasVisibleArea = FPDF_GetPageBoundingBox(state_->page.get(), &box) != 0;
@@ -92,14 +92,15 @@ PictureReadCounts PdfPageReader::ReadPictures(double pageWidth, double pageHeigh
   return ReadPagePictures(state_->document, state_->page.get(), pageWidth, pageHeight, accept);
 }
 
-void PdfPageReader::ReadGraphics(RawPageGraphics& out) {
+void PdfPageReader::ReadGraphics(RawPageGraphics& out, size_t mostObjects) {
   if (!state_->page) {
     out.objects.clear();
     out.segments.clear();
     out.images.clear();
+    out.cutShort = false;
     return;
   }
-  ReadPageGraphics(state_->page.get(), Width(), Height(), out);
+  ReadPageGraphics(state_->page.get(), Width(), Height(), mostObjects, out);
 }
 
 bool PdfPageReader::RenderRegion(const RawBox& region, int32_t dpi, RawPicture& out) {

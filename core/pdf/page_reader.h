@@ -3,6 +3,7 @@
 // page; what PDFium keeps of it never leaves core/pdf.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,21 @@ using PictureSink = std::function<bool(RawPicture& picture)>;
 
 // At most this many pictures are taken from one page.
 constexpr int kMaxPicturesPerPage = 300;
+// At most this many characters are read from one page, and this many path
+// objects, shadings and image objects of its drawing: a page made to hold
+// millions of them (a small file can) keeps our records of it small beside
+// PDFium's own. The densest real pages hold far fewer: bench/page_census
+// finds at most 10,298 characters and 52,652 drawing objects (a plot) on
+// one page of the corpus, both in the 1,158-page octave manual; the limits
+// leave about twenty and ten times that.
+constexpr size_t kMaxCharsPerPage = 200000;
+constexpr size_t kMaxDrawingObjectsPerPage = 600000;
+
+// The limits a conversion reads pages with; tests lower them.
+struct PageLimits {
+  size_t chars = kMaxCharsPerPage;
+  size_t drawingObjects = kMaxDrawingObjectsPerPage;
+};
 
 // Pictures of a page that never reached the sink.
 struct PictureReadCounts {
@@ -48,9 +64,9 @@ class PdfPageReader {
   int QuarterTurnsShown() const;  // the page's display rotation
   int ObjectCount() const;        // top-level page objects
 
-  // The open page's characters and fonts; false (and `out` untouched) when
-  // the page has no text page.
-  bool ReadText(RawPageText& out);
+  // The open page's characters and fonts, the first `mostChars` of them;
+  // false (and `out` untouched) when the page has no text page.
+  bool ReadText(RawPageText& out, size_t mostChars = kMaxCharsPerPage);
   // The marked content and artifact marks of the characters ReadText read
   // into `out`; see ReadCharMarks.
   void ReadCharMarks(RawPageText& out);
@@ -61,8 +77,8 @@ class PdfPageReader {
   // The open page's pictures; see ReadPagePictures.
   PictureReadCounts ReadPictures(double pageWidth, double pageHeight, const PictureSink& accept);
   // The open page's path objects, shadings and image places, form objects'
-  // contents included; see ReadPageGraphics.
-  void ReadGraphics(RawPageGraphics& out);
+  // contents included, the first `mostObjects` of them; see ReadPageGraphics.
+  void ReadGraphics(RawPageGraphics& out, size_t mostObjects = kMaxDrawingObjectsPerPage);
   // A part of the open page rendered at `dpi`; see RenderPageRegion.
   bool RenderRegion(const RawBox& region, int32_t dpi, RawPicture& out);
   // The open page rendered whole at `dpi`; see RenderWholePage.

@@ -138,6 +138,8 @@ unsigned long FPDFAction_GetType(FPDF_ACTION action);
 FPDF_DEST FPDFAction_GetDest(FPDF_DOCUMENT document, FPDF_ACTION action);
 unsigned long FPDFAction_GetURIPath(FPDF_DOCUMENT document, FPDF_ACTION action,
                                     void* buffer, unsigned long buflen);
+unsigned long FPDFAction_GetFilePath(FPDF_ACTION action, void* buffer,
+                                     unsigned long buflen);
 int FPDFDest_GetDestPageIndex(FPDF_DOCUMENT document, FPDF_DEST dest);
 unsigned long FPDFDest_GetView(FPDF_DEST dest, unsigned long* pNumParams,
                                float* pParams);
@@ -311,6 +313,7 @@ constexpr int kBitmapBgra = 4;
 constexpr int kBitmapBgraPremultiplied = 5;
 
 // Action types (FPDFAction_GetType).
+constexpr unsigned long kActionUnsupported = 0;
 constexpr unsigned long kActionGoTo = 1;
 constexpr unsigned long kActionRemoteGoTo = 2;
 constexpr unsigned long kActionUri = 3;

@@ -70,11 +70,14 @@ int32_t FontIndex(RawPageText& out, int32_t last, std::string_view name, int wei
 
 }  // namespace
 
-void ReadTextPage(FPDF_TEXTPAGE textPage, RawPageText& out, std::vector<uint8_t>& nameBuffer) {
-  const int count = FPDFText_CountChars(textPage);
+void ReadTextPage(FPDF_TEXTPAGE textPage, RawPageText& out, std::vector<uint8_t>& nameBuffer,
+                  size_t mostChars) {
+  const size_t onPage = static_cast<size_t>(std::max(FPDFText_CountChars(textPage), 0));
+  const int count = static_cast<int>(std::min(onPage, mostChars));
   out.chars.clear();
   out.fonts.clear();
-  out.chars.reserve(count > 0 ? static_cast<size_t>(count) : 0);
+  out.charsLeftOut = onPage - static_cast<size_t>(count);
+  out.chars.reserve(static_cast<size_t>(count));
   int32_t lastFont = -1;
   FPDF_FONT lastFontHandle = nullptr;
   FPDF_PAGEOBJECT lastObject = nullptr;

@@ -35,6 +35,22 @@ void WarnNotEncoded(std::vector<Warning>& warnings, int index, int notEncoded) {
   if (notEncoded > 0) Warn(warnings, index, PictureCount(notEncoded, "could not be encoded"));
 }
 
+// A page read only up to a limit: what was kept is as much as a page may hold.
+void WarnTextCutShort(std::vector<Warning>& warnings, int index, const RawPageText& raw) {
+  if (raw.charsLeftOut == 0) return;
+  Warn(warnings, index,
+       std::to_string(raw.charsLeftOut) + (raw.charsLeftOut == 1 ? " character" : " characters") +
+           " beyond the " + std::to_string(raw.chars.size()) + " a page may hold were left out");
+}
+
+void WarnDrawingCutShort(std::vector<Warning>& warnings, int index, const RawPageGraphics& graphics) {
+  if (!graphics.cutShort) return;
+  Warn(warnings, index,
+       "the paths and images of the drawing beyond the " +
+           std::to_string(graphics.objects.size() + graphics.images.size()) +
+           " a page may hold were left out");
+}
+
 // Characters the page draws: with fewer than a page's lines need to count
 // as text, the page may be a scan, decided once its lines are built.
 int64_t DrawnChars(const RawPageText& raw) {
@@ -145,7 +161,8 @@ bool FinishPageInPlace(PageExtractionContext& context, const PageRead& read, Pag
     WarnUnread(warnings, index, counts);
   }
   if ((context.options.images || context.options.tables) && GraphicsMatchText(reader, page)) {
-    if (!read.graphicsRead) reader.ReadGraphics(context.graphics);
+    if (!read.graphicsRead) reader.ReadGraphics(context.graphics, context.limits.drawingObjects);
+    WarnDrawingCutShort(warnings, index, context.graphics);
     if (context.options.tables) page.rulings = CollectRulings(context.graphics, page);
     if (context.options.images) {
       std::vector<Figure> figures;
@@ -208,7 +225,7 @@ void ReadPage(PageExtractionContext& context, PageRead& read) {
   if (!read.loaded) return;
   read.width = reader.Width();
   read.height = reader.Height();
-  read.hasText = reader.ReadText(read.raw);
+  read.hasText = reader.ReadText(read.raw, context.limits.chars);
   if (read.hasText && options.structure) {
     reader.ReadCharMarks(read.raw);
     reader.ReadLinks(read.links);
@@ -230,7 +247,7 @@ void ReadPage(PageExtractionContext& context, PageRead& read) {
   if (options.images) {
     // Text read in a turned frame does not share the drawing's coordinates.
     if (reader.QuarterTurnsShown() == 0) {
-      reader.ReadGraphics(context.graphics);
+      reader.ReadGraphics(context.graphics, context.limits.drawingObjects);
       read.graphicsRead = true;
       if (HasDrawing(context.graphics)) {
         read.finishOnReader = true;  // perhaps figures, found from the lines
@@ -259,6 +276,7 @@ bool BuildPage(PageRead& read, const Options& options, const ImageEncoder& encod
   page.height = read.height;
   lines.keepWordPlaces = options.tables;
   if (read.hasText) {
+    WarnTextCutShort(warnings, read.index, read.raw);
     if (options.structure) {
       const PageMarks marks(read.links, read.structure);
       BuildPageLines(read.raw, page, lines, &marks);
@@ -312,7 +330,9 @@ PageCollection CollectPageOnReader(PageExtractionContext& context, PageRead& rea
     }
   }
   if ((options.images || options.tables) && GraphicsMatchText(reader, page)) {
-    if (!read.graphicsRead) reader.ReadGraphics(context.graphics);
+    if (!read.graphicsRead) reader.ReadGraphics(context.graphics, context.limits.drawingObjects);
+    // Told with the pictures' warnings: a page handed back reads its drawing again.
+    WarnDrawingCutShort(read.warnings, read.index, context.graphics);
     if (options.tables) page.rulings = CollectRulings(context.graphics, page);
     if (options.images) {
       // Found as if every picture will encode: BuildPage hands the page back

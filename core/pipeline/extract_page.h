@@ -30,12 +30,13 @@ namespace leaf {
 // What the reader's pages share; used on the reader's thread only.
 struct PageExtractionContext {
   PageExtractionContext(const PdfDocument& document, const Options& options,
-                        const ImageEncoder& encoder)
-      : reader(document), options(options), encoder(encoder) {}
+                        const ImageEncoder& encoder, const PageLimits& limits)
+      : reader(document), options(options), encoder(encoder), limits(limits) {}
 
   PdfPageReader reader;
   const Options& options;
   const ImageEncoder& encoder;
+  const PageLimits limits;
   RawPageGraphics graphics;  // the page being read; one storage serves every page
 };
 

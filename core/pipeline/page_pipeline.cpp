@@ -174,7 +174,8 @@ class LayoutThread {
 
 PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
                        const ProgressCallback& progress, const ImageEncoder& encoder,
-                       std::vector<PageContent>& pages, std::vector<Warning>& warnings) {
+                       std::vector<PageContent>& pages, std::vector<Warning>& warnings,
+                       const PageLimits& limits) {
   const int count = static_cast<int>(pages.size());
   std::vector<std::vector<Warning>> pageWarnings(pages.size());
   std::vector<char> notLoaded(pages.size(), 0);
@@ -182,7 +183,7 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
   std::vector<int> objects(pages.size(), 0);
   PagesRead outcome;
 
-  PageExtractionContext context(document, options, encoder);
+  PageExtractionContext context(document, options, encoder, limits);
   LineBuildingContext readerLines;  // for the pages the reader finishes
   PageQueue queue;
   {

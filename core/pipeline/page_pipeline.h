@@ -11,6 +11,7 @@
 #include "core/model/options.h"
 #include "core/model/page.h"
 #include "core/model/warning.h"
+#include "core/pdf/page_reader.h"
 #include "core/pdf/pdf_document.h"
 #include "core/pipeline/options.h"
 
@@ -28,9 +29,11 @@ struct PagesRead {
 // thread after PDFium has finished each page; when it returns false the
 // reading stops at once. The image encoder is called on either thread, never
 // on both at the same time. Exceptions of either thread reach the caller once
-// both have stopped.
+// both have stopped. What is read of each page is bounded by `limits`, and
+// a page cut short is told.
 PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
                        const ProgressCallback& progress, const ImageEncoder& encoder,
-                       std::vector<PageContent>& pages, std::vector<Warning>& warnings);
+                       std::vector<PageContent>& pages, std::vector<Warning>& warnings,
+                       const PageLimits& limits = PageLimits());
 
 }  // namespace leaf

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: BSD-3-Clause
 # Builds the Debian package with CPack and checks its control data and its
-# files; the packaged leafconv, unpacked, converts the sample.
+# files; the packaged leafconv, unpacked, converts the sample. With lintian
+# installed, the package must draw no error or warning from it (those
+# packaging/lintian-overrides explains excepted); without, that check is
+# skipped with a notice.
 #   package_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -42,10 +45,30 @@ awk '{print $6}' "$work/contents" | sed 's#^\./#/#' >"$work/files"
 while IFS= read -r file; do
   grep -qx "/usr/$file" "$work/files" || fail "the package lacks /usr/$file"
 done <"$build/install-files.txt"
-grep -v '^/usr/' "$work/files" && fail "files outside /usr"
+grep -v -e '^/usr/' -e '^/$' "$work/files" && fail "files outside /usr"
 mode() { awk -v f="./$1" '$6 == f {print $1}' "$work/contents"; }
 [ "$(mode usr/bin/leafconv)" = "-rwxr-xr-x" ] || fail "usr/bin/leafconv is $(mode usr/bin/leafconv)"
 [ "$(mode usr/lib/leafpress/libpdfium.so)" = "-rw-r--r--" ] || fail "libpdfium.so is $(mode usr/lib/leafpress/libpdfium.so)"
+
+# Stripped as Debian strips: the package's copies only, the build tree's keep their symbols.
+for file in usr/bin/leafconv usr/lib/leafpress/libpdfium.so; do
+  dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "./$file" >"$work/elf"
+  file "$work/elf" | grep -q ', stripped' || fail "$file is not stripped"
+  readelf -S "$work/elf" | grep -q ' \.comment ' && fail "$file keeps its .comment section"
+done
+file -L "$build/cli/leafconv" | grep -q 'not stripped' || fail "the build tree's leafconv lost its symbols"
+[ -z "$(dpkg-deb --ctrl-tarfile "$deb" | tar -tf - | grep -E 'postinst|postrm')" ] ||
+  fail "the package has maintainer scripts"
+
+if command -v lintian >/dev/null 2>&1; then
+  # Errors and warnings fail the test (as does lintian failing to run);
+  # information and pedantic notes are only shown.
+  lintian --display-info --pedantic --fail-on error,warning "$deb" >"$work/lintian" 2>&1 ||
+    fail "lintian reports errors or warnings"
+  cat "$work/lintian"
+else
+  echo "NOTICE: lintian is not installed; the package is not checked with it"
+fi
 
 # The packaged program works from where the package puts it.
 dpkg-deb -x "$deb" "$work/root"

@@ -158,4 +158,33 @@ std::string LoopingOutlinePdf() {
   return BuildPdfWith({page}, w, "", "/Outlines " + Ref(root));
 }
 
+std::string OtherFileLinksPdf() {
+  PdfWriter w;
+  const auto link = [&w](int bottom, const std::string& file) {
+    return w.Add("<< /Type /Annot /Subtype /Link /Rect [70 " + std::to_string(bottom) + " 300 " +
+                 std::to_string(bottom + 16) + "] /Border [0 0 0] /A << /S /GoToR /F " + file +
+                 " /D [0 /Fit] >> >>");
+  };
+  const int chapter = link(686, "(chapter 2.pdf)");
+  const int notes = link(666, "<< /Type /Filespec /F (old.pdf) /UF (../notes/notes.pdf) >>");
+  const int script = link(646, "(javascript:alert\\(1\\))");
+  const int share = link(626, "(//server/share/x.pdf)");
+
+  const int root = w.Reserve();
+  const int elsewhere = w.Reserve();
+  const int here = w.Reserve();
+  w.Set(root, "<< /Type /Outlines /First " + Ref(elsewhere) + " /Last " + Ref(here) + " /Count 2 >>");
+  w.Set(elsewhere, "<< /Title (Elsewhere) /Parent " + Ref(root) + " /Next " + Ref(here) +
+                       " /A << /S /GoToR /F (chapter 2.pdf) /D [0 /Fit] >> >>");
+  w.Set(here, "<< /Title (Here) /Parent " + Ref(root) + " /Prev " + Ref(elsewhere) +
+                  " /Dest [{page:0} /FitH 700] >>");
+
+  FixturePage page;
+  page.content = TextAt(72, 720, "F2", 16, "Related files") + TextAt(72, 690, "F1", 11, "See chapter two") +
+                 TextAt(72, 670, "F1", 11, "Read the notes") + TextAt(72, 650, "F1", 11, "Open the script") +
+                 TextAt(72, 630, "F1", 11, "Ask the server");
+  return BuildPdfWith({page}, w, "", "/Outlines " + Ref(root),
+                      {"/Annots [" + Ref(chapter) + " " + Ref(notes) + " " + Ref(script) + " " + Ref(share) + "]"});
+}
+
 }  // namespace leaf::test

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: BSD-3-Clause
 """Independent check of a .docx package: ZIP integrity, well-formed XML in
 every part, content types for every member, every relationship target
-present (external hyperlinks excepted, which must be absolute addresses),
+present (external hyperlinks excepted, which must be absolute addresses of
+a known scheme or paths relative to the document),
 every relationship id the document part uses declared, every hyperlink
 anchor a bookmark of the document, bookmark names and ids unique with their
 ends, and every list numbering defined. Prints what is wrong and exits 1;
@@ -16,6 +17,18 @@ W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
 R = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
 CT = "{http://schemas.openxmlformats.org/package/2006/content-types}"
 PR = "{http://schemas.openxmlformats.org/package/2006/relationships}"
+
+
+# Schemes an external hyperlink may use; anything else (a script) is refused.
+LINK_SCHEMES = ("http:", "https:", "ftp:", "mailto:", "file:")
+
+
+def external_target_ok(target):
+    """An absolute address of a known scheme, or a file path relative to the
+    document (no scheme, drive or host)."""
+    if ":" in target:
+        return target.lower().startswith(LINK_SCHEMES)
+    return target != "" and not target.startswith("//")
 
 
 def check_document(doc, rel_ids, numbering, problems):
@@ -108,7 +121,7 @@ def main(path):
                 document_rels.add(rel.get("Id"))
             target = rel.get("Target") or ""
             if rel.get("TargetMode") == "External":
-                if ":" not in target:
+                if not external_target_ok(target):
                     problems.append(f"{name}: external target {target} is no address")
                 continue
             resolved = posixpath.normpath(posixpath.join(base, target))

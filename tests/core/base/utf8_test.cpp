@@ -40,6 +40,25 @@ TEST(Utf8, MalformedSequencesDecodeAsTheirFirstByte) {
   }
 }
 
+// A cut after some characters never falls inside a sequence.
+TEST(Utf8, PrefixOfCharactersEndsBetweenSequences) {
+  const struct {
+    std::string text;
+    size_t characters;
+    size_t bytes;
+  } cases[] = {
+      {"a\xC3\xA9\xF0\x9F\x98\x80" "b", 2, 3},  // "a", then the two bytes of e acute
+      {"a\xC3\xA9\xF0\x9F\x98\x80" "b", 3, 7},  // and the four of U+1F600
+      {"ab", 5, 2},                                   // fewer characters than asked: all of it
+      {"ab", 0, 0},
+      {"\xED\xA0\xBD" "a", 1, 3},                   // an encoded surrogate stays whole
+      {"\xFF\xC3" "a", 2, 2},                        // stray bytes count one each
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8PrefixLength(c.text, c.characters), c.bytes) << c.text << " " << c.characters;
+  }
+}
+
 TEST(Utf8, JoinsSurrogatePairs) {
   EXPECT_TRUE(IsHighSurrogate(0xD83D));
   EXPECT_TRUE(IsLowSurrogate(0xDE00));

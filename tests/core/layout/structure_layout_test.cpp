@@ -181,7 +181,7 @@ TEST(ListLabelTest, LettersThatAreNumeralsReadAsTheListNeeds) {
   EXPECT_FALSE(ContinuesList(ii, letters, 2, value));
 }
 
-TEST(PageMarksTest, WebAddressesRoles) {
+TEST(PageMarksTest, WebAndFileAddressesRoles) {
   const std::pair<const char*, const char*> addresses[] = {
       {"https://example.org/a b", "https://example.org/a%20b"},
       {"  HTTP://Example.org/x\"<>  ", "HTTP://Example.org/x%22%3C%3E"},
@@ -195,6 +195,29 @@ TEST(PageMarksTest, WebAddressesRoles) {
   };
   for (const auto& [uri, address] : addresses) EXPECT_EQ(WebAddress(uri), address) << uri;
   EXPECT_EQ(WebAddress("https://x.org/" + std::string(kLongestAddress, 'a')), "");
+
+  // Another PDF file: only by a path of this machine, relative or absolute.
+  const std::pair<const char*, const char*> files[] = {
+      {"chapter2.pdf", "chapter2.pdf"},
+      {"NOTES.PDF", "NOTES.PDF"},
+      {"run.bat", ""},
+      {"payload.pdf.js", ""},
+      {".pdf", ""},
+      {"../docs/part 2.pdf", "../docs/part%202.pdf"},
+      {"..\\docs\\notes.pdf", "../docs/notes.pdf"},
+      {"100% #1?.pdf", "100%25%20%231%3F.pdf"},
+      {"r\xC3\xA9sum\xC3\xA9.pdf", "r%C3%A9sum%C3%A9.pdf"},
+      {"/home/ann/report.pdf", "file:///home/ann/report.pdf"},
+      {"javascript:alert(1)", ""},
+      {"https://example.org/x.pdf", ""},
+      {"file:///etc/passwd", ""},
+      {"C:\\docs\\x.pdf", ""},
+      {"//server/share/x.pdf", ""},
+      {"\\\\server\\share\\x.pdf", ""},
+      {"", ""},
+  };
+  for (const auto& [path, address] : files) EXPECT_EQ(FileAddress(path), address) << path;
+  EXPECT_EQ(FileAddress(std::string(kLongestAddress, 'a') + ".pdf"), "");
 
   const std::pair<const char*, std::pair<StructureRole, int32_t>> roles[] = {
       {"P", {StructureRole::kParagraph, 0}},  {"H", {StructureRole::kHeading, 1}},

@@ -100,6 +100,30 @@ TEST(LinkReader, ActionsDestinationsAndAreas) {
   EXPECT_TRUE(links.empty());
 }
 
+// A place in another file is no place here, however PDFium hands out its
+// destination: links keep the file's path, outline entries lead nowhere.
+TEST(LinkReader, OtherFilesByTheirPath) {
+  OpenedPdf pdf(test::OtherFileLinksPdf());
+  PdfPageReader reader(pdf.document());
+  std::string message;
+  ASSERT_TRUE(reader.Open(0, message));
+  std::vector<RawLink> links;
+  reader.ReadLinks(links);
+  const char* files[] = {"chapter 2.pdf", "../notes/notes.pdf", "javascript:alert(1)", "//server/share/x.pdf"};
+  ASSERT_EQ(links.size(), std::size(files));
+  for (size_t k = 0; k < links.size(); ++k) {
+    EXPECT_EQ(links[k].action, RawLinkAction::kOtherFile) << files[k];
+    EXPECT_EQ(links[k].file, files[k]);
+    EXPECT_EQ(links[k].destination.page, -1) << files[k];
+  }
+
+  const RawOutline outline = ReadOutline(pdf.document());
+  ASSERT_EQ(outline.entries.size(), 2u);
+  EXPECT_EQ(outline.entries[0].title, "Elsewhere");
+  EXPECT_EQ(outline.entries[0].destination.page, -1);
+  EXPECT_EQ(outline.entries[1].destination.page, 0);
+}
+
 TEST(StructureReader, ElementsOwnersAndCharacterMarks) {
   OpenedPdf pdf(test::TaggedPdf());
   PdfPageReader reader(pdf.document());

@@ -69,11 +69,18 @@ TEST(Convert, ZeroPagesGiveAnEmptyDocument) {
 }
 
 TEST(Convert, TitleComesFromMetadataElseTheFileStem) {
+  // The core properties keep the first 1024 characters of a longer title,
+  // never half a character.
+  std::string utf16 = "<FEFF";
+  for (int k = 0; k < 1023; ++k) utf16 += "0061";
+  utf16 += "D83DDE000062>";  // U+1F600, then "b" beyond the limit
   struct Case { std::string file; std::string infoTitle; std::string title; } cases[] = {
       {"report.final.pdf", "", "report.final"},
       {".hidden", "", ".hidden"},
       {"plain.pdf", "(R&D < Plan)", "R&amp;D &lt; Plan"},
-      {"x.pdf", "<FEFF00E9>", "\xC3\xA9"}};
+      {"x.pdf", "<FEFF00E9>", "\xC3\xA9"},
+      {"long.pdf", "(" + std::string(1 << 20, 'x') + ")", std::string(1024, 'x')},
+      {"wide.pdf", utf16, std::string(1023, 'a') + "\xF0\x9F\x98\x80"}};
   for (const Case& c : cases) {
     TempDir dir;
     test::WriteFile(dir / c.file, TwoPagePdf(c.infoTitle));

@@ -64,7 +64,9 @@ Package Convert(const std::string& pdf, const Options& options) {
   p.styles = ReadZipMember(dir / "out.docx", "word/styles.xml");
   p.relationships = ReadZipMember(dir / "out.docx", "word/_rels/document.xml.rels");
   p.contentTypes = ReadZipMember(dir / "out.docx", "[Content_Types].xml");
-  if (options.structure) p.numbering = ReadZipMember(dir / "out.docx", "word/numbering.xml");
+  if (p.contentTypes.find("/word/numbering.xml") != std::string::npos) {
+    p.numbering = ReadZipMember(dir / "out.docx", "word/numbering.xml");
+  }
   for (size_t start = p.document.find("<w:p>"); start != std::string::npos;
        start = p.document.find("<w:p>", start + 1)) {
     Paragraph para;
@@ -206,6 +208,41 @@ TEST(StructureInDocx, WebAndMailLinksAroundExactlyTheirRuns) {
     ++external;
   }
   EXPECT_EQ(external, 2u);
+}
+
+// A link into another file leads to that file beside the document; one
+// whose file could be anything else (a script, a share) leaves plain text.
+TEST(StructureInDocx, LinksToOtherFilesByTheirPath) {
+  const Package p = Convert(OtherFileLinksPdf(), Structure(true));
+  ASSERT_TRUE(p.result.ok) << p.result.error;
+  const struct {
+    const char* text;
+    const char* target;  // empty: no link
+  } cases[] = {{"See chapter two", "chapter%202.pdf"},
+               {"Read the notes", "../notes/notes.pdf"},
+               {"Open the script", ""},
+               {"Ask the server", ""}};
+  for (const auto& c : cases) {
+    // The hyperlink element the text stands in, if any.
+    const size_t at = p.document.find(c.text);
+    ASSERT_NE(at, std::string::npos) << c.text;
+    const size_t open = p.document.rfind("<w:hyperlink", at);
+    const size_t close = p.document.rfind("</w:hyperlink>", at);
+    const bool linked = open != std::string::npos && (close == std::string::npos || close < open);
+    EXPECT_EQ(linked, *c.target != '\0') << c.text;
+    if (!linked) continue;
+    const std::string id = Attribute(p.document, "<w:hyperlink r:id", open);
+    ASSERT_NE(id, "") << c.text;
+    EXPECT_NE(p.relationships.find("Id=\"" + id + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                                   "2006/relationships/hyperlink\" Target=\"" + c.target +
+                                   "\" TargetMode=\"External\""),
+              std::string::npos)
+        << c.text << "\n" << p.relationships;
+  }
+  EXPECT_EQ(p.document.find("w:anchor"), std::string::npos);  // nothing leads into this document
+  for (const char* absent : {"javascript", "server"}) {
+    EXPECT_EQ(p.relationships.find(absent), std::string::npos) << absent;
+  }
 }
 
 TEST(StructureInDocx, BulletedAndNumberedListsWithALevelInside) {
