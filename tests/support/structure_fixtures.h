@@ -28,7 +28,7 @@ std::string LoopingOutlinePdf();
 
 // One page of links to places in other files (GoToR actions, each with a
 // destination on the other file's first page): "See chapter two" to
-// "chapter 2.pdf", "Read the notes" to a file specification whose /UF is
+// "chapter 2.pdf", "Read the notes" to a /Filespec dictionary whose /UF is
 // "../notes/notes.pdf", "Open the script" to "javascript:alert(1)" and "Ask
 // the server" to "//server/share/x.pdf". Its outline has "Elsewhere", which
 // leads into "chapter 2.pdf", and "Here", which leads to the page itself.
