@@ -14,6 +14,8 @@ images: a 1x1 image drawn again and again, each its own image object
 import argparse
 import zlib
 
+from pdf_bytes import write_pdf
+
 # One repetition of each kind; the letters and places vary a little so that
 # nothing can be merged, and stay on the page.
 PATTERNS = {
@@ -57,20 +59,9 @@ def main():
         b"<< /Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray"
         b" /BitsPerComponent 8 /Length 1 >>\nstream\n\x80\nendstream",
     ]
-    out = bytearray(b"%PDF-1.7\n%\xe2\xe3\xcf\xd3\n")
-    offsets = []
-    for i, body in enumerate(objects):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % (i + 1) + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    for offset in offsets:
-        out += b"%010d 00000 n \n" % offset
-    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-    with open(args.output, "wb") as f:
-        f.write(out)
+    size = write_pdf(args.output, objects)
     print("%s: %d %s operations, %d bytes of content, %d in the file" %
-          (args.output, count, args.kind, len(data), len(out)))
+          (args.output, count, args.kind, len(data), size))
 
 
 if __name__ == "__main__":
