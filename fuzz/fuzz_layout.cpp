@@ -20,7 +20,7 @@
 
 #include "core/docx/docx_document.h"
 #include "core/docx/package.h"
-#include "core/layout/rulings.h"
+#include "core/layout/tables/rulings_from_graphics.h"
 #include "core/model/page.h"
 #include "core/model/raw_graphics.h"
 #include "core/pipeline/document_assembly.h"

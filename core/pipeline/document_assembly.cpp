@@ -6,14 +6,14 @@
 #include <utility>
 
 #include "core/base/large_buffers.h"
-#include "core/layout/blocks.h"
-#include "core/layout/bold_weights.h"
-#include "core/layout/columns.h"
-#include "core/layout/doc_stats.h"
-#include "core/layout/document_structure.h"
-#include "core/layout/page_geometry.h"
-#include "core/layout/running_headers.h"
-#include "core/layout/tables.h"
+#include "core/layout/body/page_body.h"
+#include "core/layout/document/bold_weights.h"
+#include "core/layout/paragraphs/columns.h"
+#include "core/layout/document/document_stats.h"
+#include "core/layout/structure/document_structure.h"
+#include "core/layout/document/sections.h"
+#include "core/layout/document/running_headers.h"
+#include "core/layout/tables/tables.h"
 
 namespace leaf {
 namespace {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/docx/docx_document.h"
-#include "core/layout/doc_stats.h"
-#include "core/layout/document_structure.h"
-#include "core/layout/page_geometry.h"
-#include "core/model/options.h"
+#include "core/layout/document/document_stats.h"
+#include "core/layout/structure/document_structure.h"
+#include "core/layout/document/sections.h"
+#include "core/model/conversion_options.h"
 #include "core/model/page.h"
 #include "core/model/raw_structure.h"
 

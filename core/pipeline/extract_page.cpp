@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/image/encode_picture.h"
-#include "core/layout/figures.h"
-#include "core/layout/page_marks.h"
-#include "core/layout/rulings.h"
-#include "core/layout/tables.h"
+#include "core/layout/figures/figures.h"
+#include "core/layout/text/page_marks.h"
+#include "core/layout/tables/rulings_from_graphics.h"
+#include "core/layout/tables/tables.h"
 
 namespace leaf {
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "core/layout/figures.h"
-#include "core/layout/page_lines.h"
+#include "core/layout/figures/figures.h"
+#include "core/layout/text/page_lines.h"
 #include "core/model/image.h"
-#include "core/model/options.h"
+#include "core/model/conversion_options.h"
 #include "core/model/page.h"
 #include "core/model/raw_graphics.h"
 #include "core/model/raw_structure.h"

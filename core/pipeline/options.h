@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/model/image.h"
-#include "core/model/options.h"
+#include "core/model/conversion_options.h"
 #include "core/model/warning.h"
 
 namespace leaf {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/options.h"
+#include "core/model/conversion_options.h"
 #include "core/model/page.h"
 #include "core/model/warning.h"
 #include "core/pdf/pdf_document.h"
