@@ -45,6 +45,7 @@ struct PictureItem {
   bool behindText = false;
   double pageLeft = 0;  // behind text: from the page's left edge, points
   double pageTop = 0;   // behind text: from the page's top edge, points
+  bool pageBreakBefore = false;  // in a paragraph of its own: it starts a new page
 };
 
 enum class BodyItemKind : uint8_t {
