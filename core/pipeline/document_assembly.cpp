@@ -34,7 +34,7 @@ size_t EstimateBodyBytes(const std::vector<PageContent>& pages) {
   return bytes;
 }
 
-// Writes the document page by page, in order: each page's items (from
+// Stages 7 and 8, page by page in order: each page's items (stage 6, from
 // `itemsOf`) go through the document's flow into the markup. Each page is
 // released once written, and `pageWritten` (when set) called.
 template <typename ItemsOf>
