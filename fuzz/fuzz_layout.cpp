@@ -318,7 +318,7 @@ leaf::RawPageGraphics Graphics(FuzzedDataProvider& in, const leaf::PageContent& 
     object.lineWidth = static_cast<float>(Number(in, 0, 4));
     object.firstSegment = static_cast<uint32_t>(graphics.segments.size());
     const size_t points = in.ConsumeIntegralInRange<size_t>(0, 8);
-    leaf::RawBox bounds{1e300, 1e300, -1e300, -1e300};
+    leaf::PageBox bounds{1e300, 1e300, -1e300, -1e300};
     for (size_t k = 0; k < points; ++k) {
       leaf::RawSegment segment;
       // Mostly a move, then straight strokes along one of the axes.

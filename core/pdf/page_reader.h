@@ -64,7 +64,7 @@ class PdfPageReader {
   // contents included; see ReadPageGraphics.
   void ReadGraphics(RawPageGraphics& out);
   // A part of the open page rendered at `dpi`; see RenderPageRegion.
-  bool RenderRegion(const RawBox& region, int32_t dpi, RawPicture& out);
+  bool RenderRegion(const PageBox& region, int32_t dpi, RawPicture& out);
   // The open page rendered whole at `dpi`; see RenderWholePage.
   bool Render(int32_t dpi, double pageWidth, double pageHeight, RawPicture& out);
 

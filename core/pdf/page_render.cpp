@@ -45,7 +45,7 @@ bool RenderWholePage(FPDF_PAGE pageHandle, int32_t dpi, double pageWidth, double
   return true;
 }
 
-bool RenderPageRegion(FPDF_PAGE pageHandle, int32_t dpi, double pageHeight, const RawBox& region,
+bool RenderPageRegion(FPDF_PAGE pageHandle, int32_t dpi, double pageHeight, const PageBox& region,
                       RawPicture& out) {
   if (!(region.Width() > 0) || !(region.Height() > 0)) return false;
   const double scale = std::clamp(dpi, kMinDpi, kMaxDpi) / 72.0;

@@ -33,7 +33,7 @@ void PlaceFigures(std::vector<Figure>& figures, std::vector<RawPicture>& renderi
     pictures.push_back(std::move(image));
   }
   RemoveFigureContent(placed, page);
-  std::vector<RawBox> areas;
+  std::vector<PageBox> areas;
   for (const Figure& figure : placed) areas.push_back(figure.box);
   DropRulingsInside(areas, page.rulings);
   for (PageImage& image : pictures) page.images.push_back(std::move(image));

@@ -46,8 +46,8 @@ bool RenderWholePage(PageReading& reading, int index, PageContent& page,
 
 void RenderFigures(PageReading& reading, const PageContent& page, std::vector<Figure>& figures,
                    std::vector<RawPicture>& renderings) {
-  const std::vector<RawBox> tableAreas =
-      reading.options.tables ? RuledTableAreas(page) : std::vector<RawBox>();
+  const std::vector<PageBox> tableAreas =
+      reading.options.tables ? RuledTableAreas(page) : std::vector<PageBox>();
   for (Figure& figure : FindFigures(reading.graphics, page, tableAreas)) {
     RawPicture picture;
     if (!reading.reader.RenderRegion(figure.box, reading.options.dpi, picture)) continue;

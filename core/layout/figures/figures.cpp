@@ -46,25 +46,25 @@ constexpr int kFewestObjectsAroundText = 2;
 // A picture is part of a figure when this share of it lies inside.
 constexpr double kPictureInsideShare = 0.5;
 
-bool Near(const RawBox& a, const RawBox& b, double gap) {
+bool Near(const PageBox& a, const PageBox& b, double gap) {
   return a.left - gap <= b.right && b.left - gap <= a.right && a.bottom - gap <= b.top &&
          b.bottom - gap <= a.top;
 }
 
-RawBox Union(const RawBox& a, const RawBox& b) {
+PageBox Union(const PageBox& a, const PageBox& b) {
   return {std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right),
           std::max(a.top, b.top)};
 }
 
-double OverlapArea(const RawBox& a, const RawBox& b) {
+double OverlapArea(const PageBox& a, const PageBox& b) {
   const double w = std::min(a.right, b.right) - std::max(a.left, b.left);
   const double h = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
   return w > 0 && h > 0 ? w * h : 0;
 }
 
-RawBox LineBox(const TextLine& line) { return {line.x0, line.bottom, line.x1, line.top}; }
+PageBox LineBox(const TextLine& line) { return {line.x0, line.bottom, line.x1, line.top}; }
 
-RawBox ImageBox(const PageImage& image) {
+PageBox ImageBox(const PageImage& image) {
   return {image.left, image.bottom, image.right, image.top};
 }
 
@@ -107,14 +107,14 @@ bool AxisAligned(const RawVectorObject& object, const RawPageGraphics& graphics)
 bool Draws(const RawVectorObject& object, const RawPageGraphics& graphics) {
   if (object.kind == RawVectorKind::kShading) return true;
   if (!AxisAligned(object, graphics)) return true;
-  const RawBox& box = object.visible;
+  const PageBox& box = object.visible;
   return object.filled && Lightness(object.fillColor) < kTintLightness &&
          box.Width() > kSmallestBar && box.Height() > kSmallestBar;
 }
 
 // Whether the object takes part in figures at all.
 bool Usable(const RawVectorObject& object, const PageContent& page) {
-  const RawBox& box = object.visible;
+  const PageBox& box = object.visible;
   if (!(box.right >= box.left) || !(box.top >= box.bottom)) return false;
   if (Invisible(object)) return false;
   if (box.Width() >= kBackgroundShare * page.width &&
@@ -127,13 +127,13 @@ bool Usable(const RawVectorObject& object, const PageContent& page) {
 }
 
 struct Cluster {
-  RawBox box;
+  PageBox box;
   int drawing = 0;  // objects that draw
   int objects = 0;
 };
 
-bool InsideAnyArea(const RawBox& box, const std::vector<RawBox>& areas) {
-  for (const RawBox& a : areas) {
+bool InsideAnyArea(const PageBox& box, const std::vector<PageBox>& areas) {
+  for (const PageBox& a : areas) {
     if (box.left >= a.left - kTouchingGap && box.right <= a.right + kTouchingGap &&
         box.bottom >= a.bottom - kTouchingGap && box.top <= a.top + kTouchingGap) {
       return true;
@@ -143,7 +143,7 @@ bool InsideAnyArea(const RawBox& box, const std::vector<RawBox>& areas) {
 }
 
 std::vector<Cluster> Gather(const RawPageGraphics& graphics, const PageContent& page,
-                            const std::vector<RawBox>& tableAreas) {
+                            const std::vector<PageBox>& tableAreas) {
   std::vector<Cluster> clusters;
   for (const RawVectorObject& object : graphics.objects) {
     if (!Usable(object, page) || InsideAnyArea(object.visible, tableAreas)) continue;
@@ -176,7 +176,7 @@ std::vector<Cluster> Gather(const RawPageGraphics& graphics, const PageContent& 
   return clusters;
 }
 
-bool Inside(const RawBox& inner, const RawBox& area, double share) {
+bool Inside(const PageBox& inner, const PageBox& area, double share) {
   const double size = inner.Width() * inner.Height();
   if (!(size > 0)) {
     // A box without area (an empty line) is inside when its centre is.
@@ -188,11 +188,11 @@ bool Inside(const RawBox& inner, const RawBox& area, double share) {
 }
 
 // Grows the area by the labels just outside it.
-RawBox TakeLabels(RawBox box, const std::vector<TextLine>& lines) {
+PageBox TakeLabels(PageBox box, const std::vector<TextLine>& lines) {
   for (int round = 0; round < kLabelRounds; ++round) {
-    RawBox grown = box;
+    PageBox grown = box;
     for (const TextLine& line : lines) {
-      const RawBox lineBox = LineBox(line);
+      const PageBox lineBox = LineBox(line);
       if (Inside(lineBox, box, kInsideShare)) continue;
       if (line.charCount > kLongestLabelChars) continue;
       const bool spread = line.text.find('\t') != std::string::npos;
@@ -212,9 +212,9 @@ RawBox TakeLabels(RawBox box, const std::vector<TextLine>& lines) {
 // Completes a cluster into a figure; false when it is not one.
 bool MakeFigure(const Cluster& cluster, const PageContent& page, Figure& out) {
   if (cluster.drawing == 0) return false;
-  RawBox box = TakeLabels(cluster.box, page.lines);
+  PageBox box = TakeLabels(cluster.box, page.lines);
   for (size_t i = 0; i < page.images.size(); ++i) {
-    const RawBox image = ImageBox(page.images[i]);
+    const PageBox image = ImageBox(page.images[i]);
     if (!Inside(image, box, kPictureInsideShare)) continue;
     box = Union(box, image);
     out.images.push_back(i);
@@ -223,10 +223,10 @@ bool MakeFigure(const Cluster& cluster, const PageContent& page, Figure& out) {
 
   double textArea = 0;
   int runningText = 0;
-  RawBox whole = box;  // the labels taken in are drawn whole
+  PageBox whole = box;  // the labels taken in are drawn whole
   for (size_t i = 0; i < page.lines.size(); ++i) {
     const TextLine& line = page.lines[i];
-    const RawBox lineBox = LineBox(line);
+    const PageBox lineBox = LineBox(line);
     if (!Inside(lineBox, box, kInsideShare)) continue;
     out.lines.push_back(i);
     whole = Union(whole, lineBox);
@@ -249,14 +249,14 @@ bool HasDrawing(const RawPageGraphics& graphics) {
 }
 
 std::vector<Figure> FindFigures(const RawPageGraphics& graphics, const PageContent& page,
-                                const std::vector<RawBox>& tableAreas) {
+                                const std::vector<PageBox>& tableAreas) {
   std::vector<Figure> figures;
   if (graphics.objects.empty()) return figures;
   std::vector<Cluster> clusters = Gather(graphics, page, tableAreas);
   // Drawings whose labels reach into each other are one figure.
   for (bool merged = true; merged;) {
     merged = false;
-    std::vector<RawBox> labelled;
+    std::vector<PageBox> labelled;
     for (const Cluster& cluster : clusters) labelled.push_back(TakeLabels(cluster.box, page.lines));
     for (size_t i = 0; i < clusters.size() && !merged; ++i) {
       for (size_t j = i + 1; j < clusters.size(); ++j) {

@@ -12,7 +12,7 @@
 namespace leaf {
 
 struct Figure {
-  RawBox box;                   // the area to render as one picture, on the page
+  PageBox box;                   // the area to render as one picture, on the page
   std::vector<size_t> lines;    // indexes into page.lines of the labels inside it
   std::vector<size_t> images;   // indexes into page.images drawn inside it
 };
@@ -24,7 +24,7 @@ struct Figure {
 // pictures as read. Objects inside `tableAreas` (ruled tables) are no part
 // of any figure.
 std::vector<Figure> FindFigures(const RawPageGraphics& graphics, const PageContent& page,
-                                const std::vector<RawBox>& tableAreas = {});
+                                const std::vector<PageBox>& tableAreas = {});
 
 // Whether any object of the page draws (a curve, a slanted line, a dark bar,
 // a shading): without one FindFigures finds no figure, whatever the page's

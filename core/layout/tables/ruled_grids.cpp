@@ -142,7 +142,7 @@ void MergeCells(TableGrid& grid) {
   }
 }
 
-bool Inside(const TextLine& line, const RawBox& box) {
+bool Inside(const TextLine& line, const PageBox& box) {
   const double x = (line.x0 + line.x1) / 2;
   const double y = (line.top + line.bottom) / 2;
   return x > box.left - kInsideMargin && x < box.right + kInsideMargin &&
@@ -179,8 +179,8 @@ bool CrossesRule(const TextLine& line, TableGrid& grid) {
   return false;
 }
 
-bool HasDrawingInside(const std::vector<RawBox>& drawings, const RawBox& box) {
-  for (const RawBox& d : drawings) {
+bool HasDrawingInside(const std::vector<PageBox>& drawings, const PageBox& box) {
+  for (const PageBox& d : drawings) {
     const double w = std::min(d.right, box.right) - std::max(d.left, box.left);
     const double h = std::min(d.top, box.top) - std::max(d.bottom, box.bottom);
     if (w > kInsideMargin && h > kInsideMargin) return true;
@@ -233,7 +233,7 @@ bool MakeGrid(const Component& component, const PageRulings& rulings,
   // One frame, or one frame split in two side by side, is a box, not a table.
   if (grid.cells.size() < 2 || (grid.Rows() == 1 && grid.cells.size() < 3)) return false;
 
-  const RawBox box = grid.Box();
+  const PageBox box = grid.Box();
   if (HasDrawingInside(rulings.drawings, box)) return false;
   size_t crossing = 0;
   for (size_t i = 0; i < lines.size(); ++i) {

@@ -29,7 +29,7 @@ struct Point {
   double y = 0;
 };
 
-RawBox Intersect(const RawBox& a, const RawBox& b) {
+PageBox Intersect(const PageBox& a, const PageBox& b) {
   return {std::max(a.left, b.left), std::max(a.bottom, b.bottom), std::min(a.right, b.right),
           std::min(a.top, b.top)};
 }
@@ -39,7 +39,7 @@ class Collector {
   Collector(const PageContent& page, PageRulings& out) : page_(page), out_(out) {}
 
   void Add(const RawVectorObject& object, const RawPageGraphics& graphics) {
-    const RawBox& visible = object.visible;
+    const PageBox& visible = object.visible;
     if (!(visible.right > visible.left) && !(visible.top > visible.bottom)) return;
     if (!(visible.right >= visible.left) || !(visible.top >= visible.bottom)) return;
     if (object.kind == RawVectorKind::kShading) {
@@ -67,12 +67,12 @@ class Collector {
   }
 
  private:
-  bool Background(const RawBox& box) const {
+  bool Background(const PageBox& box) const {
     return box.Width() >= kBackgroundShare * page_.width &&
            box.Height() >= kBackgroundShare * page_.height;
   }
 
-  void AddFilledBox(RawBox box, uint32_t color) {
+  void AddFilledBox(PageBox box, uint32_t color) {
     if (Background(box)) return;
     const double w = box.Width();
     const double h = box.Height();
@@ -89,7 +89,7 @@ class Collector {
   }
 
   void AddStroke(Point a, Point b, const RawVectorObject& object) {
-    const RawBox& clip = object.visible;
+    const PageBox& clip = object.visible;
     const double width = std::max<double>(object.lineWidth, 0);
     if (std::fabs(a.y - b.y) <= kAxisTolerance) {
       const double y = (a.y + b.y) / 2;
@@ -114,8 +114,8 @@ class Collector {
                   bool fillShows, bool strokeShows) {
     if (count == 0) return;
     bool straight = true;
-    RawBox bounds{points[0].x, points[0].y, points[0].x, points[0].y};
-    RawBox bent{1e9, 1e9, -1e9, -1e9};  // the points of curves and slanted strokes
+    PageBox bounds{points[0].x, points[0].y, points[0].x, points[0].y};
+    PageBox bent{1e9, 1e9, -1e9, -1e9};  // the points of curves and slanted strokes
     const auto takeBent = [&bent](const RawSegment& p) {
       bent = {std::min<double>(bent.left, p.x), std::min<double>(bent.bottom, p.y),
               std::max<double>(bent.right, p.x), std::max<double>(bent.top, p.y)};
@@ -190,8 +190,8 @@ void JoinRules(std::vector<Rule>& rules) {
   rules.swap(joined);
 }
 
-bool InsideAny(const RawBox& box, const std::vector<RawBox>& areas) {
-  for (const RawBox& area : areas) {
+bool InsideAny(const PageBox& box, const std::vector<PageBox>& areas) {
+  for (const PageBox& area : areas) {
     if (box.left >= area.left - 1 && box.right <= area.right + 1 && box.bottom >= area.bottom - 1 &&
         box.top <= area.top + 1) {
       return true;
@@ -211,7 +211,7 @@ PageRulings CollectRulings(const RawPageGraphics& graphics, const PageContent& p
   return out;
 }
 
-void DropRulingsInside(const std::vector<RawBox>& areas, PageRulings& rulings) {
+void DropRulingsInside(const std::vector<PageBox>& areas, PageRulings& rulings) {
   if (areas.empty()) return;
   std::erase_if(rulings.horizontal, [&](const Rule& r) {
     return InsideAny({r.from, r.position, r.to, r.position}, areas);
@@ -220,7 +220,7 @@ void DropRulingsInside(const std::vector<RawBox>& areas, PageRulings& rulings) {
     return InsideAny({r.position, r.from, r.position, r.to}, areas);
   });
   std::erase_if(rulings.fills, [&](const FilledArea& f) { return InsideAny(f.box, areas); });
-  std::erase_if(rulings.drawings, [&](const RawBox& d) { return InsideAny(d, areas); });
+  std::erase_if(rulings.drawings, [&](const PageBox& d) { return InsideAny(d, areas); });
 }
 
 }  // namespace leaf

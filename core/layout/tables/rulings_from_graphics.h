@@ -18,7 +18,7 @@ PageRulings CollectRulings(const RawPageGraphics& graphics, const PageContent& p
 
 // Drops the rules, fills and drawings lying inside any of the areas (the
 // page's figures, rendered as pictures).
-void DropRulingsInside(const std::vector<RawBox>& areas, PageRulings& rulings);
+void DropRulingsInside(const std::vector<PageBox>& areas, PageRulings& rulings);
 
 // A rule is at most this thick (points); a thicker filled bar is an area.
 constexpr double kThickestRule = 2.5;

@@ -35,7 +35,7 @@ struct TableGrid {
 
   int32_t Columns() const { return static_cast<int32_t>(xs.size()) - 1; }
   int32_t Rows() const { return static_cast<int32_t>(ys.size()) - 1; }
-  RawBox Box() const { return {xs.front(), ys.back(), xs.back(), ys.front()}; }
+  PageBox Box() const { return {xs.front(), ys.back(), xs.back(), ys.front()}; }
   CellBorder& Across(int32_t rowEdge, int32_t column) {
     return across[static_cast<size_t>(rowEdge * Columns() + column)];
   }

@@ -105,14 +105,14 @@ std::vector<CellText> Distribute(const PageContent& page, const TableGrid& grid,
   return cells;
 }
 
-RawBox CellBox(const TableGrid& grid, const GridCell& cell) {
+PageBox CellBox(const TableGrid& grid, const GridCell& cell) {
   return {grid.xs[static_cast<size_t>(cell.column)], grid.ys[static_cast<size_t>(cell.row + cell.rowSpan)],
           grid.xs[static_cast<size_t>(cell.column + cell.columnSpan)],
           grid.ys[static_cast<size_t>(cell.row)]};
 }
 
 // The colour of the last fill covering most of the box; false for none or white.
-bool Shading(const std::vector<FilledArea>& fills, const RawBox& box, uint32_t& color) {
+bool Shading(const std::vector<FilledArea>& fills, const PageBox& box, uint32_t& color) {
   bool found = false;
   const double area = box.Width() * box.Height();
   for (const FilledArea& fill : fills) {
@@ -125,7 +125,7 @@ bool Shading(const std::vector<FilledArea>& fills, const RawBox& box, uint32_t& 
   return found;
 }
 
-CellVerticalAlignment VerticalPlace(const std::vector<TextLine>& lines, const RawBox& box) {
+CellVerticalAlignment VerticalPlace(const std::vector<TextLine>& lines, const PageBox& box) {
   if (lines.empty()) return CellVerticalAlignment::kTop;
   double top = -1e9;
   double bottom = 1e9;
@@ -191,7 +191,7 @@ PlacedTable Build(const PageContent& page, const TableGrid& grid, const Document
   const double margin = grid.ruledBothWays ? RuledCellMargin(grid, texts) : grid.cellMargin;
   std::vector<std::vector<TextBlock>> paragraphs(grid.cells.size());
   for (size_t i = 0; i < grid.cells.size(); ++i) {
-    const RawBox box = CellBox(grid, grid.cells[i]);
+    const PageBox box = CellBox(grid, grid.cells[i]);
     paragraphs[i] = BuildCellParagraphs(texts[i].lines, box.left + margin, box.right - margin, stats);
   }
   if (!grid.ruledBothWays) AlignTextColumns(grid, texts, paragraphs);
@@ -218,7 +218,7 @@ PlacedTable Build(const PageContent& page, const TableGrid& grid, const Document
       cell.bottom = grid.Across(r + 1, c);
       cell.left = grid.Down(r, c);
       cell.right = grid.Down(r, c + g.columnSpan);
-      const RawBox box = CellBox(grid, g);
+      const PageBox box = CellBox(grid, g);
       cell.shaded = Shading(page.rulings.fills, box, cell.shading);
       if (anchor) {
         cell.paragraphs = std::move(paragraphs[index]);
@@ -240,7 +240,7 @@ std::vector<Rule> RulesOutside(const std::vector<Rule>& rules, const std::vector
   for (const Rule& rule : rules) {
     bool inside = false;
     for (const TableGrid& grid : grids) {
-      const RawBox box = grid.Box();
+      const PageBox box = grid.Box();
       inside = inside || (rule.position >= box.bottom - 1 && rule.position <= box.top + 1 &&
                           rule.from < box.right && rule.to > box.left);
     }
@@ -307,8 +307,8 @@ std::vector<PlacedTable> FindTables(const PageContent& page, const DocumentStats
   return tables;
 }
 
-std::vector<RawBox> RuledTableAreas(const PageContent& page) {
-  std::vector<RawBox> areas;
+std::vector<PageBox> RuledTableAreas(const PageContent& page) {
+  std::vector<PageBox> areas;
   for (const TableGrid& grid : FindRuledGrids(page.rulings, page.lines)) areas.push_back(grid.Box());
   return areas;
 }

@@ -24,7 +24,7 @@ struct PlacedTable {
 std::vector<PlacedTable> FindTables(const PageContent& page, const DocumentStats& stats);
 
 // The areas of the page's ruled tables, which no figure may take.
-std::vector<RawBox> RuledTableAreas(const PageContent& page);
+std::vector<PageBox> RuledTableAreas(const PageContent& page);
 
 // Appends `next`'s rows to `table` when its column edges are among the
 // table's or the other way round (a table that runs on over a page break);

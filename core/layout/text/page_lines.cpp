@@ -170,7 +170,7 @@ TextFrame FrameOf(const RawPageText& raw, const PageContent& page) {
 
 // Whether the character lies wholly outside the visible area: its loose box,
 // or without one the place its origin and size suggest.
-bool IsOffPage(const RawChar& c, const RawRect& visible) {
+bool IsOffPage(const RawChar& c, const PageBox& visible) {
   if (c.boxOk) return LiesOutside(c.boxLeft, c.boxBottom, c.boxRight, c.boxTop, visible);
   const double s = FixFontSize(c.fontSize, false, 0);
   return LiesOutside(c.originX, c.originY - 0.2 * s, c.originX + 0.5 * s, c.originY + 0.8 * s, visible);

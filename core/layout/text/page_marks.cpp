@@ -9,7 +9,7 @@ namespace {
 
 constexpr int32_t kDeepestHeading = 6;
 
-bool Inside(const RawBox& box, double x, double y) {
+bool Inside(const PageBox& box, double x, double y) {
   return x >= box.left && x <= box.right && y >= box.bottom && y <= box.top;
 }
 
@@ -95,7 +95,7 @@ PageMarks::PageMarks(const std::vector<RawLink>& links, const RawPageStructure& 
     }
     const int16_t index = static_cast<int16_t>(links_.size());
     links_.push_back(std::move(link));
-    for (const RawBox& box : raw.areas) {
+    for (const PageBox& box : raw.areas) {
       areas_.push_back({box, index});
       reach_.left = std::min(reach_.left, box.left);
       reach_.bottom = std::min(reach_.bottom, box.bottom);

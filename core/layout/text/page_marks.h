@@ -37,12 +37,12 @@ class PageMarks {
 
  private:
   struct Area {
-    RawBox box;
+    PageBox box;
     int16_t link = -1;
   };
   std::vector<PageLink> links_;
   std::vector<Area> areas_;
-  RawBox reach_;  // the union of the areas
+  PageBox reach_;  // the union of the areas
   std::vector<PageElement> elements_;
   std::vector<std::pair<int32_t, int16_t>> owners_;  // (marked-content id, element), by id
   int16_t artifact_ = -1;

@@ -163,7 +163,7 @@ FrameBox TurnIntoOwnFrame(MeasuredChar& c, double degrees, double size) {
   return box;
 }
 
-bool LiesOutside(double left, double bottom, double right, double top, const RawRect& visible) {
+bool LiesOutside(double left, double bottom, double right, double top, const PageBox& visible) {
   return right < visible.left || left > visible.right || top < visible.bottom || bottom > visible.top;
 }
 

@@ -131,7 +131,7 @@ FrameBox TurnIntoOwnFrame(MeasuredChar& c, double degrees, double size);
 
 // Whether a character's box (or, without one, its estimated place) lies
 // wholly outside the page's visible area; both in the page's own coordinates.
-bool LiesOutside(double left, double bottom, double right, double top, const RawRect& visible);
+bool LiesOutside(double left, double bottom, double right, double top, const PageBox& visible);
 
 // Font size with implausible values replaced: from the box height when the
 // box is known, else 10 points. boxHeight is the loose box's top minus bottom.

@@ -15,7 +15,7 @@ void AddPath(RawPageGraphics& g, std::vector<std::pair<float, float>> points, bo
   o.filled = filled;
   o.fillColor = fill;
   o.firstSegment = static_cast<uint32_t>(g.segments.size());
-  RawBox box{1e9, 1e9, -1e9, -1e9};
+  PageBox box{1e9, 1e9, -1e9, -1e9};
   for (size_t i = 0; i < points.size(); ++i) {
     RawSegment s;
     s.x = points[i].first;

@@ -222,7 +222,7 @@ RawChar CharAt(double x, double y, uint32_t code = 'a') {
   return c;
 }
 
-RawLink LinkOver(RawLinkAction action, const std::string& uri, RawBox area, int32_t page = 0) {
+RawLink LinkOver(RawLinkAction action, const std::string& uri, PageBox area, int32_t page = 0) {
   RawLink link;
   link.action = action;
   link.uri = uri;
