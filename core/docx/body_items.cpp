@@ -2,6 +2,7 @@
 #include "core/docx/body_items.h"
 
 #include <utility>
+#include <variant>
 
 namespace leaf {
 namespace {
@@ -10,50 +11,47 @@ namespace {
 constexpr const char* kPictureName = "Picture";
 constexpr const char* kFigureName = "Figure";
 
-void AddPictureItem(const PictureItem& item, PageImage& picture, DocxDocument& docx) {
-  const char* name = picture.figure ? kFigureName : kPictureName;
-  const double width = picture.right - picture.left;
-  const double height = picture.top - picture.bottom;
-  if (item.behindText) {
-    docx.AddPictureBehindText(std::move(picture.encoded.data), picture.encoded.extension, width,
-                              height, item.pageLeft, item.pageTop, name);
-    return;
+// Writes each kind of item as the document's markup has it.
+struct ItemWriter {
+  std::vector<PageImage>& pictures;
+  DocxDocument& docx;
+  BodyCounts& counts;
+
+  void operator()(const TextBlock& block) {
+    docx.AddParagraph(block);
+    ++counts.paragraphs;
   }
-  docx.AddPicture(std::move(picture.encoded.data), picture.encoded.extension, width, height,
-                  item.alignment, item.pageBreakBefore, name);
-}
+  void operator()(const PictureItem& item) {
+    // Each picture is written once, so its bytes move into the document
+    // instead of being copied.
+    PageImage& picture = pictures[item.index];
+    const char* name = picture.figure ? kFigureName : kPictureName;
+    const double width = picture.right - picture.left;
+    const double height = picture.top - picture.bottom;
+    if (item.behindText) {
+      docx.AddPictureBehindText(std::move(picture.encoded.data), picture.encoded.extension, width,
+                                height, item.pageLeft, item.pageTop, name);
+    } else {
+      docx.AddPicture(std::move(picture.encoded.data), picture.encoded.extension, width, height,
+                      item.alignment, item.pageBreakBefore, name);
+    }
+    ++counts.pictures;
+  }
+  void operator()(const TableItem& table) {
+    docx.AddTable(table, table.pageBreakBefore);
+    ++counts.tables;
+  }
+  void operator()(const NewSection& section) { docx.StartSection(section.geometry); }
+  void operator()(const ColumnsStart& start) { docx.StartColumns(start.columns); }
+  void operator()(const ColumnsEnd&) { docx.EndColumns(); }
+};
 
 }  // namespace
 
 void AddBodyItems(std::vector<BodyItem>& items, std::vector<PageImage>& pictures,
                   DocxDocument& docx, BodyCounts& counts) {
-  for (BodyItem& item : items) {
-    switch (item.kind) {
-      case BodyItemKind::kParagraph:
-        docx.AddParagraph(item.block);
-        ++counts.paragraphs;
-        break;
-      case BodyItemKind::kPicture:
-        // Each picture is written once, so its bytes move into the document
-        // instead of being copied.
-        AddPictureItem(item.picture, pictures[item.picture.image], docx);
-        ++counts.pictures;
-        break;
-      case BodyItemKind::kTable:
-        docx.AddTable(item.table, item.table.pageBreakBefore);
-        ++counts.tables;
-        break;
-      case BodyItemKind::kSectionStart:
-        docx.StartSection(item.section);
-        break;
-      case BodyItemKind::kColumnsStart:
-        docx.StartColumns(item.columns);
-        break;
-      case BodyItemKind::kColumnsEnd:
-        docx.EndColumns();
-        break;
-    }
-  }
+  ItemWriter writer{pictures, docx, counts};
+  for (const BodyItem& item : items) std::visit(writer, item);
 }
 
 }  // namespace leaf

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "core/layout/document/sections.h"
@@ -43,8 +44,7 @@ class DocumentFlow {
   bool firstOfDocument_ = true;
   // A page's last table, until the next page's first item tells whether
   // that page continues it.
-  BodyItem heldTable_;
-  bool holding_ = false;
+  std::optional<TableItem> heldTable_;
   // The columns of the last stretch set in columns, and whether it has
   // ended without another having started yet: the next stretch with the
   // same columns (on the next page, say) goes on in it.

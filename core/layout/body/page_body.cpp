@@ -65,12 +65,6 @@ const ColumnRegion* RegionOf(const PageColumns& columns, size_t line) {
   return nullptr;
 }
 
-BodyItem ColumnsEnd() {
-  BodyItem item;
-  item.kind = BodyItemKind::kColumnsEnd;
-  return item;
-}
-
 }  // namespace
 
 std::vector<size_t> PicturesInReadingOrder(const PageContent& page) {
@@ -100,14 +94,13 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
   };
   const auto pictureItem = [&page](size_t index) {
     const PageImage& image = page.images[index];
-    BodyItem item;
-    item.kind = BodyItemKind::kPicture;
-    item.picture.image = index;
-    item.picture.alignment = PictureAlignment(page, image.left, image.right);
+    PictureItem item;
+    item.index = index;
+    item.alignment = PictureAlignment(page, image.left, image.right);
     if (PictureUnderText(page, image)) {
-      item.picture.behindText = true;
-      item.picture.pageLeft = image.left;
-      item.picture.pageTop = page.height - image.top;
+      item.behindText = true;
+      item.pageLeft = image.left;
+      item.pageTop = page.height - image.top;
     }
     return item;
   };
@@ -124,12 +117,7 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
   const std::vector<bool> leftOut = LinesLeftOut(page.lines, tables);
   const std::vector<size_t> places = TablePlaces(leftOut, tables);
   size_t nextTable = 0;
-  const auto tableItem = [&tables](size_t index) {
-    BodyItem item;
-    item.kind = BodyItemKind::kTable;
-    item.table = std::move(tables[index].table);
-    return item;
-  };
+  const auto tableItem = [&tables](size_t index) { return std::move(tables[index].table); };
 
   // Diagonal text is written after the body as one paragraph of its own.
   std::vector<const TextLine*> diagonal;
@@ -175,13 +163,10 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     }
     const ColumnRegion* region = options.columns ? RegionOf(pageColumns, r.first) : nullptr;
     if (region != nullptr && region != openRegion) {
-      if (openRegion != nullptr) addUnlined(ColumnsEnd());
-      BodyItem start;
-      start.kind = BodyItemKind::kColumnsStart;
-      start.columns = region->columns;
-      addUnlined(std::move(start));
+      if (openRegion != nullptr) addUnlined(ColumnsEnd{});
+      addUnlined(ColumnsStart{region->columns});
     } else if (region == nullptr && openRegion != nullptr) {
-      addUnlined(ColumnsEnd());
+      addUnlined(ColumnsEnd{});
     }
     openRegion = region;
     const bool tableNext = nextTable < tables.size() && places[nextTable] <= r.end;
@@ -189,22 +174,20 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     const double nextTop = tableNext ? tables[nextTable].top
                            : hasNext ? builder.Top(paragraphs[p + 1].first)
                                      : 0;
-    BodyItem item;
-    item.block = builder.Build(r, nextTop, hasNext, stats, options.headings, hints);
-    items.push_back(std::move(item));
+    items.push_back(builder.Build(r, nextTop, hasNext, stats, options.headings, hints));
     if (itemLines != nullptr) itemLines->push_back({pageLine(r.first), pageLine(r.end - 1) + 1});
   }
-  if (openRegion != nullptr) addUnlined(ColumnsEnd());
+  if (openRegion != nullptr) addUnlined(ColumnsEnd{});
   while (nextTable < tables.size()) addUnlined(tableItem(nextTable++));
   while (nextPicture < pictures.size()) addUnlined(pictureItem(pictures[nextPicture++]));
   if (!diagonal.empty()) {
-    BodyItem item;
+    TextBlock block;
     for (const TextLine* line : diagonal) {
-      AppendLineToBlock(item.block.runs, *line, stats, line == diagonal.front());
+      AppendLineToBlock(block.runs, *line, stats, line == diagonal.front());
     }
-    item.block.alignment = Alignment::kLeft;
-    item.block.headingLevel = 0;
-    addUnlined(std::move(item));
+    block.alignment = Alignment::kLeft;
+    block.headingLevel = 0;
+    addUnlined(std::move(block));
   }
   return items;
 }

@@ -167,10 +167,11 @@ void DocumentStructure::AddPage(size_t page, const PageContent& content,
   const std::vector<LineHint>& hints = pages_[page].hints.lines;
   const double edge = TextEdge(lines);
   for (size_t k = 0; k < items.size() && k < itemLines.size(); ++k) {
-    if (items[k].kind != BodyItemKind::kParagraph) continue;
+    TextBlock* paragraph = std::get_if<TextBlock>(&items[k]);
+    if (paragraph == nullptr) continue;
     const ItemLines range = itemLines[k];
     if (range.end <= range.first || range.end > lines.size()) continue;
-    TextBlock& block = items[k].block;
+    TextBlock& block = *paragraph;
     if (range.end <= hints.size() && hints[range.end - 1].endsParagraph && MakeContentsEntry(block)) {
       block.headingLevel = 0;
     }

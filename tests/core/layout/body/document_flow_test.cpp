@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/model/table.h"
@@ -12,72 +13,53 @@
 namespace leaf {
 namespace {
 
-BodyItem Paragraph() { return BodyItem{}; }
+BodyItem Paragraph() { return TextBlock{}; }
 
 // A table of one row over columns of these widths, from x = 72.
 BodyItem Table(std::vector<double> widths) {
-  BodyItem item;
-  item.kind = BodyItemKind::kTable;
-  item.table.left = 72;
-  item.table.columns = std::move(widths);
+  TableItem table;
+  table.left = 72;
+  table.columns = std::move(widths);
   TableRow row;
-  for (size_t c = 0; c < item.table.columns.size(); ++c) {
+  for (size_t c = 0; c < table.columns.size(); ++c) {
     TableCell cell;
     cell.column = static_cast<int32_t>(c);
     row.cells.push_back(cell);
   }
-  item.table.rows.push_back(row);
-  return item;
+  table.rows.push_back(row);
+  return table;
 }
 
 BodyItem Picture(bool behindText = false) {
-  BodyItem item;
-  item.kind = BodyItemKind::kPicture;
-  item.picture.behindText = behindText;
-  return item;
+  PictureItem picture;
+  picture.behindText = behindText;
+  return picture;
 }
 
-BodyItem ColumnsStart(double gutter) {
-  BodyItem item;
-  item.kind = BodyItemKind::kColumnsStart;
-  item.columns = {{72, 300}, {300 + gutter, 540}};
-  return item;
-}
+BodyItem Columns(double gutter) { return ColumnsStart{{{72, 300}, {300 + gutter, 540}}}; }
 
-BodyItem ColumnsEnd() {
-  BodyItem item;
-  item.kind = BodyItemKind::kColumnsEnd;
-  return item;
-}
+BodyItem End() { return ColumnsEnd{}; }
 
 // The items as letters: P paragraph, T table (with its rows), I picture,
 // B picture behind text, S section start, [ and ] columns; "!" before an
 // item that starts a new page.
 std::string Letters(const std::vector<BodyItem>& items) {
-  std::string out;
-  for (const BodyItem& item : items) {
-    switch (item.kind) {
-      case BodyItemKind::kParagraph:
-        out += item.block.pageBreakBefore ? "!P" : "P";
-        break;
-      case BodyItemKind::kTable:
-        out += item.table.pageBreakBefore ? "!T" : "T";
-        out += std::to_string(item.table.rows.size());
-        break;
-      case BodyItemKind::kPicture:
-        out += item.picture.behindText ? "B" : item.picture.pageBreakBefore ? "!I" : "I";
-        break;
-      case BodyItemKind::kSectionStart:
-        out += "S";
-        break;
-      case BodyItemKind::kColumnsStart:
-        out += "[";
-        break;
-      case BodyItemKind::kColumnsEnd:
-        out += "]";
-        break;
+  struct Letter {
+    std::string operator()(const TextBlock& block) const {
+      return block.pageBreakBefore ? "!P" : "P";
     }
-  }
+    std::string operator()(const TableItem& table) const {
+      return (table.pageBreakBefore ? "!T" : "T") + std::to_string(table.rows.size());
+    }
+    std::string operator()(const PictureItem& picture) const {
+      return picture.behindText ? "B" : picture.pageBreakBefore ? "!I" : "I";
+    }
+    std::string operator()(const NewSection&) const { return "S"; }
+    std::string operator()(const ColumnsStart&) const { return "["; }
+    std::string operator()(const ColumnsEnd&) const { return "]"; }
+  };
+  std::string out;
+  for (const BodyItem& item : items) out += std::visit(Letter{}, item);
   return out;
 }
 
@@ -120,16 +102,16 @@ TEST(DocumentFlowTest, APagesFirstTableContinuesTheTableThePageBeforeEndedWith) 
 
 TEST(DocumentFlowTest, ColumnsThatGoOnOnTheNextPageStayOneStretch) {
   DocumentFlow flow(Sections({0}), false);
-  EXPECT_EQ(Flow(flow, {{Paragraph(), ColumnsStart(20), Paragraph(), ColumnsEnd()},
-                        {ColumnsStart(24), Paragraph(), ColumnsEnd()},
-                        {ColumnsStart(60), Paragraph(), ColumnsEnd(), Paragraph()}}),
+  EXPECT_EQ(Flow(flow, {{Paragraph(), Columns(20), Paragraph(), End()},
+                        {Columns(24), Paragraph(), End()},
+                        {Columns(60), Paragraph(), End(), Paragraph()}}),
             (std::vector<std::string>{"P[P", "P", "][P]P", ""}))
       << "gutters 4 points apart are the same columns, 40 apart are not";
 
   // A table held back is written before the columns change; columns that
   // end with the last page end once it is in.
   DocumentFlow last(Sections({0}), false);
-  EXPECT_EQ(Flow(last, {{Table({100}), ColumnsStart(20), Paragraph(), ColumnsEnd()}}),
+  EXPECT_EQ(Flow(last, {{Table({100}), Columns(20), Paragraph(), End()}}),
             (std::vector<std::string>{"T1[P", "]"}));
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 namespace leaf {
 namespace {
 
@@ -39,6 +41,8 @@ DocumentStats Stats() {
   return stats;
 }
 
+const TextBlock& Block(const BodyItem& item) { return std::get<TextBlock>(item); }
+
 std::string BlockText(const TextBlock& block) {
   std::string text;
   for (const TextRun& run : block.runs) text += run.text;
@@ -47,7 +51,9 @@ std::string BlockText(const TextBlock& block) {
 
 std::vector<std::string> Paragraphs(const std::vector<BodyItem>& items) {
   std::vector<std::string> texts;
-  for (const BodyItem& item : items) texts.push_back(item.kind == BodyItemKind::kPicture ? "<picture>" : BlockText(item.block));
+  for (const BodyItem& item : items) {
+    texts.push_back(std::holds_alternative<PictureItem>(item) ? "<picture>" : BlockText(Block(item)));
+  }
   return texts;
 }
 
@@ -71,8 +77,8 @@ TEST(BuildBlocksTest, SplitsAtGapsLargerThanThePagesOwnSpacing) {
   const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
   EXPECT_EQ(Paragraphs(items), (std::vector<std::string>{"one two three", "four"}));
   // Space after: the 9 pt gap less 12 x 0.167; the last paragraph 6 - 2.
-  EXPECT_NEAR(items[0].block.spaceAfter, 9 - 2, 1e-9);
-  EXPECT_NEAR(items[1].block.spaceAfter, 6 - 2, 1e-9);
+  EXPECT_NEAR(Block(items[0]).spaceAfter, 9 - 2, 1e-9);
+  EXPECT_NEAR(Block(items[1]).spaceAfter, 6 - 2, 1e-9);
 }
 
 TEST(BuildBlocksTest, WithoutLinePairsTheGapRatioIsATenth) {
@@ -80,7 +86,7 @@ TEST(BuildBlocksTest, WithoutLinePairsTheGapRatioIsATenth) {
   page.lines.push_back(Line("Only line", 72, 300, 700));
   const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
   ASSERT_EQ(items.size(), 1u);
-  EXPECT_NEAR(items[0].block.spaceAfter, 12 * (0.5 - 0.1), 1e-9);
+  EXPECT_NEAR(Block(items[0]).spaceAfter, 12 * (0.5 - 0.1), 1e-9);
 }
 
 TEST(BuildBlocksTest, OpensParagraphsAtStyleListAndIndentChanges) {
@@ -136,14 +142,14 @@ TEST(BuildBlocksTest, FindsAlignment) {
   page.lines.push_back(Line("the right edge stay left", 72, 540, 536.8));
   const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
   ASSERT_EQ(items.size(), 4u);
-  EXPECT_EQ(items[0].block.alignment, Alignment::kCentre);
-  EXPECT_EQ(items[0].block.leftIndent, 0);
-  EXPECT_EQ(items[0].block.firstLineIndent, 0);
-  EXPECT_EQ(items[0].block.headingLevel, 1);  // 20 pt against 12: one short line
-  EXPECT_EQ(items[1].block.alignment, Alignment::kRight);
-  EXPECT_EQ(items[1].block.leftIndent, 0);
-  EXPECT_EQ(items[2].block.alignment, Alignment::kJustified);
-  EXPECT_EQ(items[3].block.alignment, Alignment::kLeft);
+  EXPECT_EQ(Block(items[0]).alignment, Alignment::kCentre);
+  EXPECT_EQ(Block(items[0]).leftIndent, 0);
+  EXPECT_EQ(Block(items[0]).firstLineIndent, 0);
+  EXPECT_EQ(Block(items[0]).headingLevel, 1);  // 20 pt against 12: one short line
+  EXPECT_EQ(Block(items[1]).alignment, Alignment::kRight);
+  EXPECT_EQ(Block(items[1]).leftIndent, 0);
+  EXPECT_EQ(Block(items[2]).alignment, Alignment::kJustified);
+  EXPECT_EQ(Block(items[3]).alignment, Alignment::kLeft);
 }
 
 TEST(BuildBlocksTest, MeasuresIndents) {
@@ -157,20 +163,20 @@ TEST(BuildBlocksTest, MeasuresIndents) {
   page.lines.push_back(Line("Slightly off", 73.5, 540, 580));
   const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
   ASSERT_EQ(items.size(), 3u);
-  EXPECT_NEAR(items[0].block.leftIndent, 18, 1e-9);
-  EXPECT_NEAR(items[0].block.firstLineIndent, -18, 1e-9);
-  EXPECT_NEAR(items[1].block.leftIndent, 0, 1e-9);
-  EXPECT_NEAR(items[1].block.firstLineIndent, 36, 1e-9);
-  EXPECT_EQ(items[2].block.leftIndent, 0);  // 1.5 pt in: below 2
-  EXPECT_EQ(items[2].block.firstLineIndent, 0);
+  EXPECT_NEAR(Block(items[0]).leftIndent, 18, 1e-9);
+  EXPECT_NEAR(Block(items[0]).firstLineIndent, -18, 1e-9);
+  EXPECT_NEAR(Block(items[1]).leftIndent, 0, 1e-9);
+  EXPECT_NEAR(Block(items[1]).firstLineIndent, 36, 1e-9);
+  EXPECT_EQ(Block(items[2]).leftIndent, 0);  // 1.5 pt in: below 2
+  EXPECT_EQ(Block(items[2]).firstLineIndent, 0);
 }
 
 TEST(BuildBlocksTest, HeadingsOnlyWhenAsked) {
   PageContent page;
   page.lines.push_back(Line("Big", 72, 200, 700, 16));
   page.lines.push_back(Line("Body", 72, 540, 650));
-  EXPECT_EQ(BuildBlocks(page, Stats(), Headings(true))[0].block.headingLevel, 2);
-  EXPECT_EQ(BuildBlocks(page, Stats(), Headings(false))[0].block.headingLevel, 0);
+  EXPECT_EQ(Block(BuildBlocks(page, Stats(), Headings(true))[0]).headingLevel, 2);
+  EXPECT_EQ(Block(BuildBlocks(page, Stats(), Headings(false))[0]).headingLevel, 0);
 }
 
 TEST(BuildBlocksTest, ASingleCharacterIsNoHeading) {
@@ -180,8 +186,8 @@ TEST(BuildBlocksTest, ASingleCharacterIsNoHeading) {
   page.lines.push_back(Line("Body", 72, 540, 600));
   const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
   ASSERT_EQ(items.size(), 3u);
-  EXPECT_EQ(items[0].block.headingLevel, 0);
-  EXPECT_EQ(items[1].block.headingLevel, 1);
+  EXPECT_EQ(Block(items[0]).headingLevel, 0);
+  EXPECT_EQ(Block(items[1]).headingLevel, 1);
 }
 
 // A right-to-left line: its text in logical order, its runs marked.
@@ -209,16 +215,16 @@ TEST(BuildBlocksTest, RightToLeftParagraphsAreMeasuredFromTheRightEdge) {
   ASSERT_EQ(Paragraphs(items), (std::vector<std::string>{
                                    "A left-to-right line sets both edges of the text", "start",
                                    "first second third", "end", "centre"}));
-  EXPECT_FALSE(items[0].block.rightToLeft);
-  EXPECT_TRUE(items[1].block.rightToLeft);
-  EXPECT_EQ(items[1].block.alignment, Alignment::kLeft);
-  EXPECT_EQ(items[1].block.leftIndent, 0);
-  EXPECT_EQ(items[2].block.alignment, Alignment::kLeft);
-  EXPECT_NEAR(items[2].block.leftIndent, 0, 1e-9);
-  EXPECT_NEAR(items[2].block.firstLineIndent, 18, 1e-9);
-  EXPECT_TRUE(items[2].block.runs.front().rightToLeft);
-  EXPECT_EQ(items[3].block.alignment, Alignment::kRight);
-  EXPECT_EQ(items[4].block.alignment, Alignment::kCentre);
+  EXPECT_FALSE(Block(items[0]).rightToLeft);
+  EXPECT_TRUE(Block(items[1]).rightToLeft);
+  EXPECT_EQ(Block(items[1]).alignment, Alignment::kLeft);
+  EXPECT_EQ(Block(items[1]).leftIndent, 0);
+  EXPECT_EQ(Block(items[2]).alignment, Alignment::kLeft);
+  EXPECT_NEAR(Block(items[2]).leftIndent, 0, 1e-9);
+  EXPECT_NEAR(Block(items[2]).firstLineIndent, 18, 1e-9);
+  EXPECT_TRUE(Block(items[2]).runs.front().rightToLeft);
+  EXPECT_EQ(Block(items[3]).alignment, Alignment::kRight);
+  EXPECT_EQ(Block(items[4]).alignment, Alignment::kCentre);
 }
 
 TEST(BuildBlocksTest, ADirectionChangeStartsAParagraph) {
@@ -246,12 +252,12 @@ TEST(BuildBlocksTest, PlacesPicturesByHeight) {
   page.lines.push_back(Line("Second", 72, 540, 400));
   const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
   ASSERT_EQ(items.size(), 6u);
-  EXPECT_EQ(items[0].picture.image, 3u);  // highest first
-  EXPECT_EQ(items[1].picture.image, 1u);
-  EXPECT_EQ(BlockText(items[2].block), "First");
-  EXPECT_EQ(BlockText(items[3].block), "Second");
-  EXPECT_EQ(items[4].picture.image, 0u);
-  EXPECT_EQ(items[5].picture.image, 2u);
+  EXPECT_EQ(std::get<PictureItem>(items[0]).index, 3u);  // highest first
+  EXPECT_EQ(std::get<PictureItem>(items[1]).index, 1u);
+  EXPECT_EQ(BlockText(Block(items[2])), "First");
+  EXPECT_EQ(BlockText(Block(items[3])), "Second");
+  EXPECT_EQ(std::get<PictureItem>(items[4]).index, 0u);
+  EXPECT_EQ(std::get<PictureItem>(items[5]).index, 2u);
 }
 
 TEST(BuildBlocksTest, APictureJustBelowAParagraphTopStillComesFirst) {
@@ -260,7 +266,7 @@ TEST(BuildBlocksTest, APictureJustBelowAParagraphTopStillComesFirst) {
   page.images = {Picture(697.5, 600)};                // within 1 pt of it
   const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
   ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[0].kind, BodyItemKind::kPicture);
+  EXPECT_TRUE(std::holds_alternative<PictureItem>(items[0]));
 }
 
 TEST(BuildBlocksTest, ScannedPagesAndPagesWithoutTextYieldPicturesOnly) {
@@ -270,12 +276,12 @@ TEST(BuildBlocksTest, ScannedPagesAndPagesWithoutTextYieldPicturesOnly) {
   page.scanned = true;
   std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
   ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[0].picture.image, 0u);  // stored order
+  EXPECT_EQ(std::get<PictureItem>(items[0]).index, 0u);  // stored order
   page.scanned = false;
   page.lines.clear();
   items = BuildBlocks(page, Stats(), Headings(true));
   ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[0].picture.image, 1u);  // by height
+  EXPECT_EQ(std::get<PictureItem>(items[0]).index, 1u);  // by height
   EXPECT_TRUE(BuildBlocks(PageContent(), Stats(), Headings(true)).empty());
 }
 
@@ -304,7 +310,7 @@ void AddParagraph(PageContent& page, const std::vector<Box>& boxes, double top,
 // measure around it.
 Alignment FirstAlignment(const PageContent& page) {
   const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(false));
-  return items.empty() ? Alignment::kLeft : items.front().block.alignment;
+  return items.empty() ? Alignment::kLeft : Block(items.front()).alignment;
 }
 
 // Ragged text on a column from 72 to 540: the lines end up to a few words
@@ -377,8 +383,8 @@ TEST(BuildBlocksTest, CjkLinesFilledCharacterByCharacterAreLeftAligned) {
   page.lines.push_back(Line("\xE4\xB8\xAD\xE4\xB8\xAD", 72, 92, 567, 10));
   const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(false));
   ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[0].block.alignment, Alignment::kLeft);
-  EXPECT_EQ(items[1].block.alignment, Alignment::kJustified);
+  EXPECT_EQ(Block(items[0]).alignment, Alignment::kLeft);
+  EXPECT_EQ(Block(items[1]).alignment, Alignment::kJustified);
 }
 
 TEST(BuildBlocksTest, CentredAndRightAlignedParagraphsOfSeveralLines) {
@@ -417,9 +423,9 @@ TEST(BuildBlocksTest, ASingleLineIsCentredUnlessItStartsWhereOtherLinesDo) {
   page.lines.push_back(Line("ends here.", 108, 200, 633.6));
   const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(false));
   ASSERT_EQ(Paragraphs(items).size(), 5u);
-  EXPECT_EQ(items[0].block.alignment, Alignment::kCentre);
-  EXPECT_EQ(items[2].block.alignment, Alignment::kLeft);
-  EXPECT_NEAR(items[2].block.leftIndent, 36, 1e-9);
+  EXPECT_EQ(Block(items[0]).alignment, Alignment::kCentre);
+  EXPECT_EQ(Block(items[2]).alignment, Alignment::kLeft);
+  EXPECT_NEAR(Block(items[2]).leftIndent, 36, 1e-9);
 }
 
 TEST(BuildBlocksTest, MeasuresIndentsAndAlignmentInTheParagraphsOwnColumn) {
@@ -434,25 +440,25 @@ TEST(BuildBlocksTest, MeasuresIndentsAndAlignmentInTheParagraphsOwnColumn) {
   AddParagraph(page, {{340, 540}, {320, 540}}, 610, "Right");
   const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(false));
   ASSERT_EQ(Paragraphs(items).size(), 6u);
-  const auto& intro = items[0].block;
+  const auto& intro = Block(items[0]);
   EXPECT_EQ(intro.alignment, Alignment::kJustified);
   EXPECT_EQ(intro.leftIndent, 0);
-  const auto& left = items[1].block;
+  const auto& left = Block(items[1]);
   EXPECT_EQ(left.alignment, Alignment::kJustified);
   EXPECT_EQ(left.leftIndent, 0);
   EXPECT_EQ(left.firstLineIndent, 0);
-  const auto& hanging = items[2].block;
+  const auto& hanging = Block(items[2]);
   EXPECT_NEAR(hanging.leftIndent, 18, 1e-9);
   EXPECT_NEAR(hanging.firstLineIndent, -18, 1e-9);
   // Right column: from its own left edge at 320, not the page's at 72.
-  const auto& indented = items[3].block;
+  const auto& indented = Block(items[3]);
   EXPECT_EQ(indented.alignment, Alignment::kJustified);
   EXPECT_NEAR(indented.leftIndent, 0, 1e-9);
   EXPECT_NEAR(indented.firstLineIndent, 18, 1e-9);
-  EXPECT_EQ(items[4].block.alignment, Alignment::kLeft);  // starts at its column's edge
-  EXPECT_EQ(items[4].block.leftIndent, 0);
-  EXPECT_EQ(items[5].block.alignment, Alignment::kLeft);
-  EXPECT_NEAR(items[5].block.firstLineIndent, 20, 1e-9);
+  EXPECT_EQ(Block(items[4]).alignment, Alignment::kLeft);  // starts at its column's edge
+  EXPECT_EQ(Block(items[4]).leftIndent, 0);
+  EXPECT_EQ(Block(items[5]).alignment, Alignment::kLeft);
+  EXPECT_NEAR(Block(items[5]).firstLineIndent, 20, 1e-9);
 }
 
 }  // namespace

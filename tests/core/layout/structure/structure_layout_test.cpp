@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/layout/structure/contents_entries.h"
@@ -473,18 +474,18 @@ TEST(DocumentStructureTest, LinksLeadToTheHeadingTheyNameOrToTheirPlace) {
     structure.AddPage(p, pages[p], built[p], itemLines);
   }
   structure.Finish();
-  const TextBlock& alphaLink = built[0][0].block;
+  const TextBlock& alphaLink = std::get<TextBlock>(built[0][0]);
   ASSERT_EQ(alphaLink.links.size(), 1u);
   EXPECT_EQ(alphaLink.links[0].kind, LinkKind::kPlace);
-  const TextBlock& alphaHeading = built[2][2].block;
+  const TextBlock& alphaHeading = std::get<TextBlock>(built[2][2]);
   EXPECT_EQ(Text(alphaHeading.runs), "Alpha");
   ASSERT_EQ(alphaHeading.bookmarks.size(), 1u);
   EXPECT_EQ(alphaLink.links[0].target, alphaHeading.bookmarks[0]);
   // A page without paragraphs: the document's next paragraph.
-  const TextBlock& further = built[0][1].block;
+  const TextBlock& further = std::get<TextBlock>(built[0][1]);
   ASSERT_EQ(further.links.size(), 1u);
-  ASSERT_EQ(built[2][0].block.bookmarks.size(), 1u);
-  EXPECT_EQ(further.links[0].target, built[2][0].block.bookmarks[0]);
+  ASSERT_EQ(std::get<TextBlock>(built[2][0]).bookmarks.size(), 1u);
+  EXPECT_EQ(further.links[0].target, std::get<TextBlock>(built[2][0]).bookmarks[0]);
   EXPECT_EQ(structure.counts().linksOnText, 2);
   EXPECT_EQ(structure.counts().hyperlinks, 2);
 }
