@@ -353,8 +353,8 @@ leaf::RawPageGraphics Graphics(FuzzedDataProvider& in, const leaf::PageContent& 
   return graphics;
 }
 
-leaf::PageImage Picture(FuzzedDataProvider& in, const leaf::PageContent& page) {
-  leaf::PageImage image;
+leaf::PagePicture Picture(FuzzedDataProvider& in, const leaf::PageContent& page) {
+  leaf::PagePicture image;
   const bool png = in.ConsumeBool();
   image.encoded.extension = png ? "png" : "jpeg";
   const std::string signature = png ? std::string("\x89PNG\r\n\x1a\n", 8) : std::string("\xFF\xD8\xFF", 3);
@@ -424,12 +424,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!page.scanned && in.ConsumeIntegral<uint8_t>() < 96) AddTableRows(in, stops, page);
     const size_t imageCount = in.ConsumeIntegralInRange<size_t>(page.scanned ? 1 : 0, 4);
-    for (size_t i = 0; i < imageCount; ++i) page.images.push_back(Picture(in, page));
+    for (size_t i = 0; i < imageCount; ++i) page.pictures.push_back(Picture(in, page));
     if (page.scanned) {
-      page.images.front().left = 0;
-      page.images.front().bottom = 0;
-      page.images.front().right = page.width;
-      page.images.front().top = page.height;
+      page.pictures.front().left = 0;
+      page.pictures.front().bottom = 0;
+      page.pictures.front().right = page.width;
+      page.pictures.front().top = page.height;
     }
     // Extraction reads the rulings only for table detection.
     if (options.tables && !page.scanned) {

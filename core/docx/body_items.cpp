@@ -13,7 +13,7 @@ constexpr const char* kFigureName = "Figure";
 
 // Writes each kind of item as the document's markup has it.
 struct ItemWriter {
-  std::vector<PageImage>& pictures;
+  std::vector<PagePicture>& pictures;
   DocxDocument& docx;
   BodyCounts& counts;
 
@@ -24,7 +24,7 @@ struct ItemWriter {
   void operator()(const PictureItem& item) {
     // Each picture is written once, so its bytes move into the document
     // instead of being copied.
-    PageImage& picture = pictures[item.index];
+    PagePicture& picture = pictures[item.index];
     const char* name = picture.figure ? kFigureName : kPictureName;
     const double width = picture.right - picture.left;
     const double height = picture.top - picture.bottom;
@@ -48,7 +48,7 @@ struct ItemWriter {
 
 }  // namespace
 
-void AddBodyItems(std::vector<BodyItem>& items, std::vector<PageImage>& pictures,
+void AddBodyItems(std::vector<BodyItem>& items, std::vector<PagePicture>& pictures,
                   DocxDocument& docx, BodyCounts& counts) {
   ItemWriter writer{pictures, docx, counts};
   for (const BodyItem& item : items) std::visit(writer, item);

@@ -23,7 +23,7 @@ struct BodyCounts {
 // Writes the items, in order, as they stand: page breaks, section starts and
 // column changes are already settled. Picture items refer to `pictures`
 // (their page's), whose bytes move into the document.
-void AddBodyItems(std::vector<BodyItem>& items, std::vector<PageImage>& pictures,
+void AddBodyItems(std::vector<BodyItem>& items, std::vector<PagePicture>& pictures,
                   DocxDocument& docx, BodyCounts& counts);
 
 }  // namespace leaf

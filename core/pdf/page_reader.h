@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/image.h"
+#include "core/model/picture.h"
 #include "core/model/raw_graphics.h"
 #include "core/model/raw_structure.h"
 #include "core/model/raw_text.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/model/image.h"
+#include "core/model/picture.h"
 #include "core/model/raw_graphics.h"
 #include "core/pdf/pdfium_api.h"
 

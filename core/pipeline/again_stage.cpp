@@ -29,12 +29,12 @@ bool FindAndEncodeInPlace(PageReading& reading, int index, int objects, PageCont
   if (options.images) {
     const PictureReadCounts counts =
         reader.ReadPictures(page.width, page.height, [&](RawPicture& picture) {
-          PageImage image;
-          if (!EncodePicture(picture, reading.encoder, image)) {
+          PagePicture encoded;
+          if (!EncodePicture(picture, reading.encoder, encoded)) {
             ++notEncoded;
             return false;
           }
-          page.images.push_back(std::move(image));
+          page.pictures.push_back(std::move(encoded));
           return true;
         });
     WarnUnread(warnings, index, counts);

@@ -28,7 +28,7 @@ constexpr const char* kFallbackBodyFont = "Calibri";
 size_t EstimateBodyBytes(const std::vector<PageContent>& pages) {
   size_t bytes = 4096;
   for (const PageContent& page : pages) {
-    bytes += 2048 * page.images.size();
+    bytes += 2048 * page.pictures.size();
     for (const TextLine& line : page.lines) bytes += 150 + line.text.size() + 200 * line.runs.size();
   }
   return bytes;
@@ -46,13 +46,13 @@ AssemblyCounts WritePages(std::vector<PageContent>& pages, const std::vector<Sec
   for (size_t p = 0; p < pages.size(); ++p) {
     PageContent& page = pages[p];
     std::vector<BodyItem> items = flow.AddPage(p, itemsOf(p), page.scanned);
-    AddBodyItems(items, page.images, docx, written);
+    AddBodyItems(items, page.pictures, docx, written);
     items.clear();
     page = PageContent{};  // written: its text and pictures are no longer needed
     if (pageWritten) pageWritten();
   }
   std::vector<BodyItem> rest = flow.Finish();
-  std::vector<PageImage> none;  // what is held back is never a picture
+  std::vector<PagePicture> none;  // what is held back is never a picture
   AddBodyItems(rest, none, docx, written);
   AssemblyCounts counts;
   counts.paragraphs = written.paragraphs;
@@ -83,10 +83,10 @@ DocumentPlan PlanDocument(std::vector<PageContent>& pages, const Options& option
 
   for (const PageContent& page : pages) {
     for (size_t i : PicturesInReadingOrder(page)) {
-      const PageImage& image = page.images[i];
-      if (IsPlaceablePicture(image.encoded.data.size(), image.right - image.left,
-                             image.top - image.bottom)) {
-        plan.media.Add(image.encoded.extension);
+      const PagePicture& picture = page.pictures[i];
+      if (IsPlaceablePicture(picture.encoded.data.size(), picture.right - picture.left,
+                             picture.top - picture.bottom)) {
+        plan.media.Add(picture.encoded.extension);
       }
     }
   }

@@ -39,7 +39,7 @@
 #include "core/layout/figures/figures.h"
 #include "core/layout/text/page_lines.h"
 #include "core/model/conversion_options.h"
-#include "core/model/image.h"
+#include "core/model/picture.h"
 #include "core/model/page.h"
 #include "core/model/raw_graphics.h"
 #include "core/model/raw_structure.h"

@@ -11,10 +11,10 @@ namespace leaf {
 
 void EncodeScan(RawPicture& rendering, const ImageEncoder& encoder, int index, PageContent& page,
                 std::vector<Warning>& warnings) {
-  PageImage image;
-  if (EncodePicture(rendering, encoder, image)) page.images.push_back(std::move(image));
+  PagePicture encoded;
+  if (EncodePicture(rendering, encoder, encoded)) page.pictures.push_back(std::move(encoded));
   rendering = RawPicture{};
-  page.scanned = !page.images.empty();
+  page.scanned = !page.pictures.empty();
   if (!page.scanned) Warn(warnings, index, kNotRendered);
 }
 
@@ -22,21 +22,21 @@ void PlaceFigures(std::vector<Figure>& figures, std::vector<RawPicture>& renderi
                   const ImageEncoder& encoder, PageContent& page) {
   if (figures.empty()) return;
   std::vector<Figure> placed;
-  std::vector<PageImage> pictures;
+  std::vector<PagePicture> pictures;
   for (size_t i = 0; i < figures.size(); ++i) {
-    PageImage image;
-    const bool encoded = EncodePicture(renderings[i], encoder, image);
+    PagePicture picture;
+    const bool encoded = EncodePicture(renderings[i], encoder, picture);
     renderings[i] = RawPicture{};  // its pixels are no longer needed
     if (!encoded) continue;
-    image.figure = true;
+    picture.figure = true;
     placed.push_back(std::move(figures[i]));
-    pictures.push_back(std::move(image));
+    pictures.push_back(std::move(picture));
   }
   RemoveFigureContent(placed, page);
   std::vector<PageBox> areas;
   for (const Figure& figure : placed) areas.push_back(figure.box);
   DropRulingsInside(areas, page.rulings);
-  for (PageImage& image : pictures) page.images.push_back(std::move(image));
+  for (PagePicture& picture : pictures) page.pictures.push_back(std::move(picture));
 }
 
 }  // namespace leaf

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/layout/figures/figures.h"
-#include "core/model/image.h"
+#include "core/model/picture.h"
 #include "core/model/page.h"
 #include "core/model/warning.h"
 

@@ -18,11 +18,11 @@ RegionsOutcome EncodePictures(PageRegions& regions, const ImageEncoder& encoder,
   }
   int notEncoded = 0;
   for (RawPicture& picture : regions.pictures) {
-    PageImage image;
-    if (EncodePicture(picture, encoder, image)) {
-      page.images.push_back(std::move(image));
+    PagePicture encoded;
+    if (EncodePicture(picture, encoder, encoded)) {
+      page.pictures.push_back(std::move(encoded));
     } else if (regions.foundWithEveryPicture) {
-      page.images.clear();
+      page.pictures.clear();
       return RegionsOutcome::kAgain;  // what the reading lost is told when it is read again
     } else {
       ++notEncoded;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/layout/figures/figures.h"
-#include "core/model/image.h"
+#include "core/model/picture.h"
 #include "core/model/page.h"
 #include "core/model/warning.h"
 #include "core/pipeline/page_journey.h"
@@ -33,7 +33,7 @@ bool RenderWholePage(PageReading& reading, int index, PageContent& page,
                      std::vector<Warning>& warnings, RawPicture& rendering);
 
 // The open page's vector figures, found from the graphics read, its lines
-// and the pictures in page.images, ruled tables left alone; each rendered at
+// and the pictures in page.pictures, ruled tables left alone; each rendered at
 // the conversion's dpi (a figure that cannot be rendered is left out).
 void RenderFigures(PageReading& reading, const PageContent& page, std::vector<Figure>& figures,
                    std::vector<RawPicture>& renderings);

@@ -73,10 +73,10 @@ RegionsOutcome FindRegionsOfOpenPage(PageReading& reading, const PageSource& sou
       // Found as if every picture will encode: stage 4 sends the page
       // through 3 and 4 again when one does not.
       for (const RawPicture& picture : regions.pictures) {
-        PlacePicture(picture, page.images.emplace_back());
+        PlacePicture(picture, page.pictures.emplace_back());
       }
       RenderFigures(reading, page, regions.figures, regions.figureRenderings);
-      page.images.clear();
+      page.pictures.clear();
     }
   }
   reader.Close();

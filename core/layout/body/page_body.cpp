@@ -68,11 +68,11 @@ const ColumnRegion* RegionOf(const PageColumns& columns, size_t line) {
 }  // namespace
 
 std::vector<size_t> PicturesInReadingOrder(const PageContent& page) {
-  std::vector<size_t> pictures(page.images.size());
+  std::vector<size_t> pictures(page.pictures.size());
   for (size_t i = 0; i < pictures.size(); ++i) pictures[i] = i;
   if (page.scanned) return pictures;
   std::stable_sort(pictures.begin(), pictures.end(), [&page](size_t a, size_t b) {
-    return page.images[a].top > page.images[b].top;
+    return page.pictures[a].top > page.pictures[b].top;
   });
   return pictures;
 }
@@ -93,14 +93,14 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     if (itemLines != nullptr) itemLines->push_back({});
   };
   const auto pictureItem = [&page](size_t index) {
-    const PageImage& image = page.images[index];
+    const PagePicture& picture = page.pictures[index];
     PictureItem item;
     item.index = index;
-    item.alignment = PictureAlignment(page, image.left, image.right);
-    if (PictureUnderText(page, image)) {
+    item.alignment = PictureAlignment(page, picture.left, picture.right);
+    if (PictureUnderText(page, picture)) {
       item.behindText = true;
-      item.pageLeft = image.left;
-      item.pageTop = page.height - image.top;
+      item.pageLeft = picture.left;
+      item.pageTop = page.height - picture.top;
     }
     return item;
   };
@@ -155,7 +155,7 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
     const LineRange r = paragraphs[p];
     const double firstTop = builder.Top(r.first);
     // A picture whose top is no more than a point below the paragraph's comes first.
-    while (nextPicture < pictures.size() && page.images[pictures[nextPicture]].top >= firstTop - 1) {
+    while (nextPicture < pictures.size() && page.pictures[pictures[nextPicture]].top >= firstTop - 1) {
       addUnlined(pictureItem(pictures[nextPicture++]));
     }
     while (nextTable < tables.size() && places[nextTable] <= r.first) {

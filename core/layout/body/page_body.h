@@ -21,7 +21,7 @@ struct ItemLines {
 };
 
 // The page's paragraphs, with pictures placed between them by height, in
-// reading order. Picture items refer to page.images by index; every picture
+// reading order. Picture items refer to page.pictures by index; every picture
 // of the page has one, in the order PicturesInReadingOrder gives. With
 // options.tables, the page's tables take the place of their text.
 std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& stats,
@@ -32,7 +32,7 @@ std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& 
                                   const Options& options, const PageHints* hints,
                                   std::vector<ItemLines>* itemLines);
 
-// The page's pictures (indexes into page.images) in the order BuildBlocks
+// The page's pictures (indexes into page.pictures) in the order BuildBlocks
 // places them: from the top down, those at one height as drawn; a scanned
 // page's as they are.
 std::vector<size_t> PicturesInReadingOrder(const PageContent& page);

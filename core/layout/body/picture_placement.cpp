@@ -16,11 +16,11 @@ constexpr double kLineOnPictureShare = 0.5;
 
 }  // namespace
 
-bool PictureUnderText(const PageContent& page, const PageImage& image) {
+bool PictureUnderText(const PageContent& page, const PagePicture& picture) {
   if (page.scanned) return false;
   for (const TextLine& line : page.lines) {
-    const double w = std::min(line.x1, image.right) - std::max(line.x0, image.left);
-    const double h = std::min(line.top, image.top) - std::max(line.bottom, image.bottom);
+    const double w = std::min(line.x1, picture.right) - std::max(line.x0, picture.left);
+    const double h = std::min(line.top, picture.top) - std::max(line.bottom, picture.bottom);
     if (!(w > 0) || !(h > 0)) continue;
     const double area = (line.x1 - line.x0) * (line.top - line.bottom);
     if (w * h >= kLineOnPictureShare * area) return true;

@@ -13,6 +13,6 @@ Alignment PictureAlignment(const PageContent& page, double left, double right);
 
 // Whether text lies on the picture (a letterhead logo, a background, a
 // watermark): some line of the page has half its box or more on it.
-bool PictureUnderText(const PageContent& page, const PageImage& image);
+bool PictureUnderText(const PageContent& page, const PagePicture& picture);
 
 }  // namespace leaf

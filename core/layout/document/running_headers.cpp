@@ -61,7 +61,7 @@ std::string RepeatKey(std::string_view text) {
   return key;
 }
 
-bool HasContent(const PageContent& page) { return !page.lines.empty() || !page.images.empty(); }
+bool HasContent(const PageContent& page) { return !page.lines.empty() || !page.pictures.empty(); }
 
 size_t PagesWith(const Occurrences& occurrences, const std::string& key) {
   const auto it = occurrences.find(key);
@@ -134,9 +134,9 @@ void RemoveRunningHeaders(std::vector<PageContent>& pages) {
         textPages[RepeatKey(line.text)].insert(p);
       }
     }
-    for (const PageImage& image : page.images) {
-      if (InBand(image.top, image.bottom, page.height)) {
-        picturePages[PictureBandKey(image.left, image.right, image.top, image.bottom)].insert(p);
+    for (const PagePicture& picture : page.pictures) {
+      if (InBand(picture.top, picture.bottom, page.height)) {
+        picturePages[PictureBandKey(picture.left, picture.right, picture.top, picture.bottom)].insert(p);
       }
     }
   }
@@ -153,10 +153,10 @@ void RemoveRunningHeaders(std::vector<PageContent>& pages) {
       const std::string key = RepeatKey(line.text);
       return key.empty() || PagesWith(textPages, key) >= threshold;
     });
-    std::erase_if(page.images, [&](const PageImage& image) {
-      return InBand(image.top, image.bottom, height) &&
-             PagesWith(picturePages, PictureBandKey(image.left, image.right, image.top,
-                                                    image.bottom)) >= threshold;
+    std::erase_if(page.pictures, [&](const PagePicture& picture) {
+      return InBand(picture.top, picture.bottom, height) &&
+             PagesWith(picturePages, PictureBandKey(picture.left, picture.right, picture.top,
+                                                    picture.bottom)) >= threshold;
     });
   }
 }

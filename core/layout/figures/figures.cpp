@@ -64,8 +64,8 @@ double OverlapArea(const PageBox& a, const PageBox& b) {
 
 PageBox LineBox(const TextLine& line) { return {line.x0, line.bottom, line.x1, line.top}; }
 
-PageBox ImageBox(const PageImage& image) {
-  return {image.left, image.bottom, image.right, image.top};
+PageBox PictureBox(const PagePicture& picture) {
+  return {picture.left, picture.bottom, picture.right, picture.top};
 }
 
 double Lightness(uint32_t rgb) {
@@ -213,11 +213,11 @@ PageBox TakeLabels(PageBox box, const std::vector<TextLine>& lines) {
 bool MakeFigure(const Cluster& cluster, const PageContent& page, Figure& out) {
   if (cluster.drawing == 0) return false;
   PageBox box = TakeLabels(cluster.box, page.lines);
-  for (size_t i = 0; i < page.images.size(); ++i) {
-    const PageBox image = ImageBox(page.images[i]);
-    if (!Inside(image, box, kPictureInsideShare)) continue;
-    box = Union(box, image);
-    out.images.push_back(i);
+  for (size_t i = 0; i < page.pictures.size(); ++i) {
+    const PageBox picture = PictureBox(page.pictures[i]);
+    if (!Inside(picture, box, kPictureInsideShare)) continue;
+    box = Union(box, picture);
+    out.pictures.push_back(i);
   }
   if (box.Width() < kSmallestFigureSide || box.Height() < kSmallestFigureSide) return false;
 
@@ -284,7 +284,7 @@ std::vector<Figure> FindFigures(const RawPageGraphics& graphics, const PageConte
         });
       };
       taken(figures[i].lines, figures[j].lines);
-      taken(figures[i].images, figures[j].images);
+      taken(figures[i].pictures, figures[j].pictures);
     }
   }
   std::stable_sort(figures.begin(), figures.end(),
@@ -294,13 +294,13 @@ std::vector<Figure> FindFigures(const RawPageGraphics& graphics, const PageConte
 
 void RemoveFigureContent(const std::vector<Figure>& figures, PageContent& page) {
   std::vector<bool> dropLine(page.lines.size(), false);
-  std::vector<bool> dropImage(page.images.size(), false);
+  std::vector<bool> dropPicture(page.pictures.size(), false);
   for (const Figure& figure : figures) {
     for (size_t i : figure.lines) {
       if (i < dropLine.size()) dropLine[i] = true;
     }
-    for (size_t i : figure.images) {
-      if (i < dropImage.size()) dropImage[i] = true;
+    for (size_t i : figure.pictures) {
+      if (i < dropPicture.size()) dropPicture[i] = true;
     }
   }
   size_t kept = 0;
@@ -311,12 +311,12 @@ void RemoveFigureContent(const std::vector<Figure>& figures, PageContent& page) 
   }
   page.lines.resize(kept);
   kept = 0;
-  for (size_t i = 0; i < page.images.size(); ++i) {
-    if (dropImage[i]) continue;
-    if (kept != i) page.images[kept] = std::move(page.images[i]);
+  for (size_t i = 0; i < page.pictures.size(); ++i) {
+    if (dropPicture[i]) continue;
+    if (kept != i) page.pictures[kept] = std::move(page.pictures[i]);
     ++kept;
   }
-  page.images.resize(kept);
+  page.pictures.resize(kept);
 }
 
 }  // namespace leaf

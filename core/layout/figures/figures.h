@@ -14,7 +14,7 @@ namespace leaf {
 struct Figure {
   PageBox box;                   // the area to render as one picture, on the page
   std::vector<size_t> lines;    // indexes into page.lines of the labels inside it
-  std::vector<size_t> images;   // indexes into page.images drawn inside it
+  std::vector<size_t> pictures;  // indexes into page.pictures drawn inside it
 };
 
 // The page's figures, in the order of their tops (highest first). Not
@@ -32,7 +32,7 @@ std::vector<Figure> FindFigures(const RawPageGraphics& graphics, const PageConte
 bool HasDrawing(const RawPageGraphics& graphics);
 
 // Removes the figure's labels from page.lines and its pictures from
-// page.images (indexes as FindFigures gave them, for all figures at once).
+// page.pictures (indexes as FindFigures gave them, for all figures at once).
 void RemoveFigureContent(const std::vector<Figure>& figures, PageContent& page);
 
 // Figures smaller than this (points) either way are decoration, not drawings.

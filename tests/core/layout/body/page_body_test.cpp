@@ -236,8 +236,8 @@ TEST(BuildBlocksTest, ADirectionChangeStartsAParagraph) {
             (std::vector<std::string>{"left to right", "right to left", "left to right again"}));
 }
 
-PageImage Picture(double top, double bottom) {
-  PageImage image;
+PagePicture Picture(double top, double bottom) {
+  PagePicture image;
   image.left = 100;
   image.right = 200;
   image.top = top;
@@ -247,7 +247,7 @@ PageImage Picture(double top, double bottom) {
 
 TEST(BuildBlocksTest, PlacesPicturesByHeight) {
   PageContent page;
-  page.images = {Picture(300, 200), Picture(750, 710), Picture(100, 50), Picture(760, 720)};
+  page.pictures = {Picture(300, 200), Picture(750, 710), Picture(100, 50), Picture(760, 720)};
   page.lines.push_back(Line("First", 72, 540, 690));
   page.lines.push_back(Line("Second", 72, 540, 400));
   const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
@@ -263,7 +263,7 @@ TEST(BuildBlocksTest, PlacesPicturesByHeight) {
 TEST(BuildBlocksTest, APictureJustBelowAParagraphTopStillComesFirst) {
   PageContent page;
   page.lines.push_back(Line("Text", 72, 540, 690));  // top 698.4
-  page.images = {Picture(697.5, 600)};                // within 1 pt of it
+  page.pictures = {Picture(697.5, 600)};                // within 1 pt of it
   const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
   ASSERT_EQ(items.size(), 2u);
   EXPECT_TRUE(std::holds_alternative<PictureItem>(items[0]));
@@ -271,7 +271,7 @@ TEST(BuildBlocksTest, APictureJustBelowAParagraphTopStillComesFirst) {
 
 TEST(BuildBlocksTest, ScannedPagesAndPagesWithoutTextYieldPicturesOnly) {
   PageContent page;
-  page.images = {Picture(100, 50), Picture(700, 600)};
+  page.pictures = {Picture(100, 50), Picture(700, 600)};
   page.lines.push_back(Line("ignored", 72, 540, 690));
   page.scanned = true;
   std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));

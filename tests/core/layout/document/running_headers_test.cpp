@@ -65,8 +65,8 @@ TextLine Line(const std::string& text, double top, double bottom) {
   return line;
 }
 
-PageImage Picture(double left, double top) {
-  PageImage image;
+PagePicture Picture(double left, double top) {
+  PagePicture image;
   image.left = left;
   image.right = left + 50;
   image.top = top;
@@ -165,17 +165,17 @@ TEST(RemoveRunningHeadersTest, KeysIgnoreChapterNumbers) {
 
 TEST(RemoveRunningHeadersTest, RemovesRepeatedBandPictures) {
   std::vector<PageContent> pages = Pages(4);
-  pages[0].images.push_back(Picture(101.9, 780));
-  pages[1].images.push_back(Picture(101.9, 781));
-  pages[2].images.push_back(Picture(102.1, 780));  // a key of its own
-  pages[3].images.push_back(Picture(101.9, 500));  // not in a band
-  pages[3].images.push_back(Picture(300, 780));
+  pages[0].pictures.push_back(Picture(101.9, 780));
+  pages[1].pictures.push_back(Picture(101.9, 781));
+  pages[2].pictures.push_back(Picture(102.1, 780));  // a key of its own
+  pages[3].pictures.push_back(Picture(101.9, 500));  // not in a band
+  pages[3].pictures.push_back(Picture(300, 780));
   RemoveRunningHeaders(pages);
-  EXPECT_TRUE(pages[0].images.empty());
-  EXPECT_TRUE(pages[1].images.empty());
-  EXPECT_EQ(pages[2].images.size(), 1u);
-  ASSERT_EQ(pages[3].images.size(), 2u);
-  EXPECT_EQ(pages[3].images[0].top, 500);
+  EXPECT_TRUE(pages[0].pictures.empty());
+  EXPECT_TRUE(pages[1].pictures.empty());
+  EXPECT_EQ(pages[2].pictures.size(), 1u);
+  ASSERT_EQ(pages[3].pictures.size(), 2u);
+  EXPECT_EQ(pages[3].pictures[0].top, 500);
 }
 
 TEST(RemoveRunningHeadersTest, ScannedPagesCountButKeepEverything) {
@@ -184,13 +184,13 @@ TEST(RemoveRunningHeadersTest, ScannedPagesCountButKeepEverything) {
   pages[1].scanned = true;
   pages[1].lines.push_back(Line("Footer", 40, 30));
   pages[1].lines.push_back(Line("7", 40, 30));
-  pages[1].images.push_back(Picture(0, 792));
-  pages[2].images.push_back(Picture(0, 792));
+  pages[1].pictures.push_back(Picture(0, 792));
+  pages[2].pictures.push_back(Picture(0, 792));
   RemoveRunningHeaders(pages);
   EXPECT_EQ(pages[0].lines.size(), 1u);  // the footer occurs on one unscanned page only
   EXPECT_EQ(pages[1].lines.size(), 2u);
-  EXPECT_EQ(pages[1].images.size(), 1u);
-  EXPECT_EQ(pages[2].images.size(), 1u);
+  EXPECT_EQ(pages[1].pictures.size(), 1u);
+  EXPECT_EQ(pages[2].pictures.size(), 1u);
 }
 
 TEST(RemoveRunningHeadersTest, KeyFoundTwiceOnOnePageCountsOnce) {
