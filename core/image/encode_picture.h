@@ -2,8 +2,8 @@
 // A picture as the reader rendered it, encoded into a page's picture.
 #pragma once
 
-#include "core/model/picture.h"
 #include "core/model/page.h"
+#include "core/model/picture.h"
 
 namespace leaf {
 

@@ -28,8 +28,9 @@
 // figures were found with does not encode), the page goes through 3 and 4
 // again in one step once both threads have ended.
 //
-// A further kind of region (a scanned region read by OCR, a form's marks)
-// is one more stage between 3 and 4, or one more part of PageRegions.
+// Work still to come (a scanned region read by OCR, figures built from the
+// drawings, a form's marks) is one more stage in this table, with its own
+// record and thread, or one more kind of region in PageRegions.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +40,8 @@
 #include "core/layout/figures/figures.h"
 #include "core/layout/text/page_lines.h"
 #include "core/model/conversion_options.h"
-#include "core/model/picture.h"
 #include "core/model/page.h"
+#include "core/model/picture.h"
 #include "core/model/raw_graphics.h"
 #include "core/model/raw_structure.h"
 #include "core/model/raw_text.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/layout/figures/figures.h"
-#include "core/model/picture.h"
 #include "core/model/page.h"
+#include "core/model/picture.h"
 #include "core/model/warning.h"
 #include "core/pipeline/page_journey.h"
 

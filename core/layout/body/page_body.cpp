@@ -55,7 +55,7 @@ void SplitAtPlaces(std::vector<LineRange>& paragraphs, const std::vector<size_t>
   paragraphs.swap(out);
 }
 
-// The region set in columns for a Word section that the line lies in, if any.
+// The region set in columns the body takes over that the line lies in, if any.
 const ColumnRegion* RegionOf(const PageColumns& columns, size_t line) {
   for (const ColumnRegion& region : columns.regions) {
     if (line >= region.firstLine && line < region.endLine && IsColumnSection(region)) {

@@ -17,12 +17,12 @@ constexpr size_t kColumnLeastLines = 3;
 // come that close; closer than this, the boxes touch.
 constexpr double kLeastGutterPoints = 1;
 // Pages set in more columns than this (a newspaper) keep their text in one
-// column: narrow Word columns would break it into a word or two a line.
+// column: narrow columns in the document would break it into a word or two a line.
 constexpr size_t kMostSectionColumns = 3;
 // The columns of a page set in columns share their width: a stretch whose
 // narrowest column is narrower than this share of its widest is a layout
 // of its own (a table, a formula beside its number, a side note), not
-// columns a Word section can repeat.
+// columns the body can take over.
 constexpr double kLeastColumnWidthShare = 0.6;
 // Column edges this close (points) are the same edge, page after page.
 constexpr double kSameEdgePoints = 9;

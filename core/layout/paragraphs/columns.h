@@ -40,8 +40,8 @@ struct PageColumns {
 // across it.
 PageColumns FindColumns(const std::vector<TextLine>& lines);
 
-// Whether a region is set in columns a Word section can repeat: two or
-// three of about the same width.
+// Whether a region is set in columns the body can take over: two or three
+// of about the same width.
 bool IsColumnSection(const ColumnRegion& region);
 
 // Whether two regions' columns are the same layout: as many columns, each

@@ -10,7 +10,7 @@ namespace leaf {
 
 // Arabic presentation forms (U+FB50 to U+FDFF, U+FE70 to U+FEFF): the initial,
 // medial, final and isolated shapes and ligatures some PDFs map their glyphs
-// to. Word shapes Arabic itself and joins only base letters.
+// to. A document's reader shapes Arabic itself and joins only base letters.
 bool IsArabicPresentationForm(uint32_t codepoint);
 
 // Appends the letters an Arabic presentation form stands for (its NFKC form,

@@ -8,7 +8,7 @@
 namespace leaf {
 namespace {
 
-// Bullets and how Word draws them: private-use symbol-font bullets are
+// Bullets and how the document draws them: private-use symbol-font bullets are
 // drawn as the character they show.
 struct Bullet {
   uint32_t code;

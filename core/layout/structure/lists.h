@@ -30,17 +30,17 @@ struct ListCandidate {
 // paragraph indented at least to the items' text continues an item; any
 // other paragraph ends the lists. Numbered lists of one item are taken for
 // numbered paragraphs, not lists, unless tagged. Each item's label leaves
-// its text (Word draws it) and its indents become the item's: text at the
+// its text (the document's list draws it) and its indents become the item's: text at the
 // left indent, label at the hanging first line. Returns the lists, to which
 // the items' ListItem refer.
 std::vector<ListInstance> AssignLists(std::vector<ListCandidate>& paragraphs);
 
 // Labels within this distance of each other stand at one level.
 constexpr double kLevelTolerancePoints = 4;
-// Word's usual space between label and text, for items whose text position
+// The usual space between label and text, for items whose text position
 // is unknown.
 constexpr double kDefaultHangingPoints = 18;
-// Word offers nine list levels.
+// A list has nine levels at most, as word processors offer.
 constexpr int32_t kListLevels = 9;
 
 }  // namespace leaf

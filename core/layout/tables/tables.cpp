@@ -14,7 +14,7 @@ namespace leaf {
 namespace {
 
 // Cell margins inside ruled cells: the smallest inset of their text,
-// within these bounds (points; Word's own default is 5.4).
+// within these bounds (points; word processors' usual default is 5.4).
 constexpr double kLeastCellMargin = 0.5;
 constexpr double kMostCellMargin = 5.4;
 // A fill colours a cell when it covers this share of it.

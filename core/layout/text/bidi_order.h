@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Right-to-left text in logical order. A PDF draws Arabic and Hebrew from
 // left to right like any other text, so a line's characters, once in x
-// order, stand in visual order; Word expects the order in which the text is
-// read and lays it out again itself.
+// order, stand in visual order; a document keeps text in the order in which
+// it is read, and its reader lays it out again.
 #pragma once
 
 #include <cstdint>

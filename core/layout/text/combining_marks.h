@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Combining marks (vowel signs, accents drawn as glyphs of their own) and
-// the letters they sit on. Word needs a mark right behind its letter; in a
+// the letters they sit on. A document needs a mark right behind its letter; in a
 // PDF the two are separate glyphs whose boxes overlap their neighbours, so
 // the text page's order is the better witness: a shaped run of glyphs draws
 // a mark next to its letter, before it when right-to-left text is drawn

@@ -38,7 +38,7 @@ constexpr size_t kFamilyPrefixLetters = 3;
 constexpr std::string_view kGluedSuffixes[] = {"PSMT",   "PS",   "MT",      "BoldItalic", "BoldOblique",
                                                "Bold",   "Italic", "Oblique", "Regular"};
 
-// Word names by cleaned PostScript family (spaces and hyphens removed): the
+// Document family names by cleaned PostScript family (spaces and hyphens removed): the
 // base-14 and common Office families, including where a glued name splits
 // into words. Built once, on first use, and only read afterwards; the
 // function-local static makes that initialisation thread-safe.
@@ -115,7 +115,7 @@ std::string TableKey(std::string_view name) {
   return key;
 }
 
-// The table's Word name, or the name itself.
+// The table's family name, or the name itself.
 std::string LookUp(std::string_view name) {
   const auto& table = FamilyTable();
   const auto found = table.find(TableKey(name));

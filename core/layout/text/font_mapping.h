@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// PDF font names to Word font names, and bold and italic from a font's
+// PDF font names to the family names fonts go by in the document, and bold and italic from a font's
 // name, descriptor flags and weight.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 namespace leaf {
 
-// The Word family for a PDF font: the family name its embedded font program
+// The family a PDF font goes by in the document: the family name its embedded font program
 // carries (`programFamily`; empty when none) where that names this font,
 // else the PostScript name (such as "ABCDEF+Arial-BoldMT") without its
 // subset tag, style part and PS/MT suffixes; either through the family

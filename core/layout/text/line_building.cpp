@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "core/base/utf8.h"
+#include "core/layout/scripts/presentation_forms.h"
 #include "core/layout/text/combining_marks.h"
 #include "core/layout/text/fragment_hosts.h"
-#include "core/layout/scripts/presentation_forms.h"
-#include "core/base/utf8.h"
 
 namespace leaf {
 namespace {

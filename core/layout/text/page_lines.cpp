@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/layout/scripts/accent_combining.h"
+#include "core/layout/scripts/cyrillic_i.h"
 #include "core/layout/text/bidi_order.h"
 #include "core/layout/text/combining_marks.h"
-#include "core/layout/scripts/cyrillic_i.h"
 #include "core/layout/text/font_mapping.h"
 #include "core/layout/text/line_building.h"
 #include "core/layout/text/page_marks.h"
@@ -20,7 +20,7 @@
 namespace leaf {
 namespace {
 
-// Word font name, bold and italic of each raw font of the page, mapped when
+// Document font name, bold and italic of each raw font of the page, mapped when
 // a character first uses it.
 struct FontEntry {
   uint32_t id = 0;  // 0: not mapped yet; otherwise the raw font's index + 1
@@ -58,7 +58,7 @@ class FontMap {
     entry.italic = IsItalicFont(raw.flags, raw.name);
     if (raw.weight > 0) {
       // Fonts compare weights within the family their programs name (TeX's
-      // fonts are all "Computer Modern"), else within their Word family.
+      // fonts are all "Computer Modern"), else within their family in the document.
       std::string family = UsableProgramFamily(raw.family, raw.name);
       if (family.empty()) family = entry.font;
       const auto found = families_.try_emplace(std::move(family), static_cast<int32_t>(families_.size())).first;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "core/layout/text/line_building.h"
 #include "core/layout/scripts/presentation_forms.h"
+#include "core/layout/text/line_building.h"
 #include "core/layout/text/text_scan.h"
 
 namespace leaf {

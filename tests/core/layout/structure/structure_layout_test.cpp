@@ -10,12 +10,12 @@
 
 #include "core/layout/structure/contents_entries.h"
 #include "core/layout/structure/document_structure.h"
-#include "core/layout/text/line_building.h"
 #include "core/layout/structure/list_labels.h"
 #include "core/layout/structure/lists.h"
+#include "core/layout/structure/title_key.h"
+#include "core/layout/text/line_building.h"
 #include "core/layout/text/page_lines.h"
 #include "core/layout/text/page_marks.h"
-#include "core/layout/structure/title_key.h"
 
 namespace leaf {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/base/utf8.h"
-#include "core/layout/text/line_building.h"
 #include "core/layout/scripts/presentation_forms.h"
+#include "core/layout/text/line_building.h"
 
 namespace leaf {
 namespace {
