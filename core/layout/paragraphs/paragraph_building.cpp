@@ -10,7 +10,6 @@
 #include "core/layout/paragraphs/columns.h"
 #include "core/layout/paragraphs/reading_direction.h"
 #include "core/layout/scripts/char_classes.h"
-#include "core/layout/text/line_building.h"
 
 namespace leaf {
 namespace {

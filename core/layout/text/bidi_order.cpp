@@ -9,15 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/layout/text/combining_marks.h"
+#include "core/layout/scripts/char_classes.h"
 #include "core/layout/text/line_building.h"
 
 namespace leaf {
 namespace {
 
-// No code point below the Hebrew block is a right-to-left letter, so a line
-// of Latin text is passed over without a single property lookup.
-constexpr uint32_t kFirstRightToLeftCode = 0x0590;
 // A combining mark belongs to one of the nearest letters on either side of it
 // in x order; glyphs of joined scripts overlap, so the second nearest counts too.
 constexpr size_t kBaseCandidatesPerSide = 2;
@@ -110,12 +107,6 @@ struct BidiCloser {
 };
 
 }  // namespace
-
-bool IsRightToLeftLetter(uint32_t cp) {
-  if (cp < kFirstRightToLeftCode) return false;
-  const UCharDirection d = u_charDirection(static_cast<UChar32>(cp));
-  return d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC;
-}
 
 void ToLogicalOrder(TextLine& line) {
   std::vector<TextChar>& chars = line.chars;

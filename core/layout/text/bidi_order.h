@@ -11,10 +11,6 @@
 
 namespace leaf {
 
-// Whether the code point is a right-to-left letter (bidi class R or AL:
-// Hebrew, Arabic, Syriac, Thaana, N'Ko and their presentation forms).
-bool IsRightToLeftLetter(uint32_t codepoint);
-
 // For a line holding right-to-left letters: puts its characters (in any
 // order) into x order, then into logical order by the Unicode bidirectional
 // algorithm run backwards (visual to logical), with the line's base

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/layout/text/bidi_order.h"
+#include "core/layout/scripts/char_classes.h"
 
 namespace leaf {
 namespace {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/base/utf8.h"
+#include "core/layout/scripts/char_classes.h"
 #include "core/layout/scripts/presentation_forms.h"
 #include "core/layout/text/combining_marks.h"
 #include "core/layout/text/fragment_hosts.h"
@@ -77,12 +78,6 @@ int32_t MostCommonElement(const std::vector<TextChar>& chars) {
 }
 
 }  // namespace
-
-bool IsCjk(uint32_t cp) {
-  return (cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) ||
-         (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
-         (cp >= 0x20000 && cp <= 0x2FA1F);
-}
 
 void MergeLineFragments(PageContent& page) {
   std::vector<TextLine>& lines = page.lines;

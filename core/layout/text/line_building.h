@@ -10,9 +10,6 @@
 
 namespace leaf {
 
-// Code points of the CJK blocks, where words are not separated by spaces.
-bool IsCjk(uint32_t codepoint);
-
 // The separator before c, which stands `distance` points right of the
 // character before it: a tab beyond 2.5 sizes, a space beyond 0.18 sizes
 // (never between two CJK characters); a space c already has stays unless

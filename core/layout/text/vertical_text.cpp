@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/layout/scripts/char_classes.h"
 #include "core/layout/scripts/presentation_forms.h"
 #include "core/layout/text/line_building.h"
 #include "core/layout/text/text_scan.h"

@@ -56,15 +56,6 @@ std::string Text(const PageContent& page, TextLine line) {
   return line.text;
 }
 
-TEST(IsCjkTest, CoversTheCjkBlocksOnly) {
-  const uint32_t cjk[] = {0x3000, 0x30FF, 0x3400, 0x4E2D, 0x9FFF, 0xF900, 0xFAFF,
-                          0xFF00, 0xFFEF, 0x20000, 0x2FA1F};
-  const uint32_t other[] = {0x2FFF, 0x3100, 0x33FF, 0xA000, 0xAC00, 0xF8FF,
-                            0xFB00, 0xFEFF, 0xFFF0, 0x1FFFF, 0x2FA20, 'A'};
-  for (uint32_t c : cjk) EXPECT_TRUE(IsCjk(c)) << std::hex << c;
-  for (uint32_t c : other) EXPECT_FALSE(IsCjk(c)) << std::hex << c;
-}
-
 TEST(MergeLineFragmentsTest, MergesAFragmentInsideAnEarlierLine) {
   PageContent page = PageWithStyles(1);
   page.lines.push_back(Line(U"ab   ef", 100, 700));       // 100 to 135
