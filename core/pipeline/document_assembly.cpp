@@ -100,7 +100,7 @@ AssemblyCounts WriteDocument(const DocumentPlan& plan, std::vector<PageContent>&
   if (!options.structure) {
     return WritePages(
         pages, plan.sections, options, docx,
-        [&](size_t p) { return BuildBlocks(pages[p], stats, options); }, pageWritten);
+        [&](size_t p) { return BuildPageBody(pages[p], stats, options); }, pageWritten);
   }
 
   // Links, lists and contents entries reach across pages: every page's
@@ -111,7 +111,7 @@ AssemblyCounts WriteDocument(const DocumentPlan& plan, std::vector<PageContent>&
   std::vector<std::vector<BodyItem>> built(pages.size());
   std::vector<ItemLines> itemLines;
   for (size_t p = 0; p < pages.size(); ++p) {
-    built[p] = BuildBlocks(pages[p], stats, options, &structure.Hints(p), &itemLines);
+    built[p] = BuildPageBody(pages[p], stats, options, &structure.Hints(p), &itemLines);
     structure.AddPage(p, pages[p], built[p], itemLines);
     std::vector<TextLine>().swap(pages[p].lines);
   }

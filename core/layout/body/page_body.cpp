@@ -77,14 +77,14 @@ std::vector<size_t> PicturesInReadingOrder(const PageContent& page) {
   return pictures;
 }
 
-std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& stats,
-                                  const Options& options) {
-  return BuildBlocks(page, stats, options, nullptr, nullptr);
+std::vector<BodyItem> BuildPageBody(const PageContent& page, const DocumentStats& stats,
+                                    const Options& options) {
+  return BuildPageBody(page, stats, options, nullptr, nullptr);
 }
 
-std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& stats,
-                                  const Options& options, const PageHints* hints,
-                                  std::vector<ItemLines>* itemLines) {
+std::vector<BodyItem> BuildPageBody(const PageContent& page, const DocumentStats& stats,
+                                    const Options& options, const PageHints* hints,
+                                    std::vector<ItemLines>* itemLines) {
   std::vector<BodyItem> items;
   if (itemLines != nullptr) itemLines->clear();
   // Pictures, tables and diagonal text: items made of no paragraph's lines.

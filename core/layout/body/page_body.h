@@ -24,15 +24,15 @@ struct ItemLines {
 // reading order. Picture items refer to page.pictures by index; every picture
 // of the page has one, in the order PicturesInReadingOrder gives. With
 // options.tables, the page's tables take the place of their text.
-std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& stats,
-                                  const Options& options);
+std::vector<BodyItem> BuildPageBody(const PageContent& page, const DocumentStats& stats,
+                                    const Options& options);
 // The same, with the document's structure's say on the page's lines (null:
 // none) and, when `itemLines` is given, the lines of each item.
-std::vector<BodyItem> BuildBlocks(const PageContent& page, const DocumentStats& stats,
-                                  const Options& options, const PageHints* hints,
-                                  std::vector<ItemLines>* itemLines);
+std::vector<BodyItem> BuildPageBody(const PageContent& page, const DocumentStats& stats,
+                                    const Options& options, const PageHints* hints,
+                                    std::vector<ItemLines>* itemLines);
 
-// The page's pictures (indexes into page.pictures) in the order BuildBlocks
+// The page's pictures (indexes into page.pictures) in the order BuildPageBody
 // places them: from the top down, those at one height as drawn; a scanned
 // page's as they are.
 std::vector<size_t> PicturesInReadingOrder(const PageContent& page);

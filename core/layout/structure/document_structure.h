@@ -29,7 +29,7 @@ class DocumentStructure {
   // outline); contents entries; tagged list items.
   DocumentStructure(const std::vector<PageContent>& pages, const RawOutline& outline);
 
-  // The hints for BuildBlocks on page `page`.
+  // The hints for BuildPageBody on page `page`.
   const PageHints& Hints(size_t page) const { return pages_[page].hints; }
 
   // A page's items, built with Hints(page), and the lines they came from:

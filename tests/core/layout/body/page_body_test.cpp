@@ -63,7 +63,7 @@ Options Headings(bool on) {
   return options;
 }
 
-TEST(BuildBlocksTest, SplitsAtGapsLargerThanThePagesOwnSpacing) {
+TEST(PageBodyTest, SplitsAtGapsLargerThanThePagesOwnSpacing) {
   PageContent page;
   // Lines of 12 pt; text height 10.8 pt. Gaps of 2 pt (ratio 0.167) twice,
   // then 9 pt (ratio 0.75): the median ratio is 0.167, so only 9 pt splits.
@@ -74,22 +74,22 @@ TEST(BuildBlocksTest, SplitsAtGapsLargerThanThePagesOwnSpacing) {
     page.lines.push_back(Line(texts[i], 72, 540, baseline));
     if (i < 3) baseline -= 10.8 + gaps[i];
   }
-  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  const std::vector<BodyItem> items = BuildPageBody(page, Stats(), Headings(true));
   EXPECT_EQ(Paragraphs(items), (std::vector<std::string>{"one two three", "four"}));
   // Space after: the 9 pt gap less 12 x 0.167; the last paragraph 6 - 2.
   EXPECT_NEAR(Block(items[0]).spaceAfter, 9 - 2, 1e-9);
   EXPECT_NEAR(Block(items[1]).spaceAfter, 6 - 2, 1e-9);
 }
 
-TEST(BuildBlocksTest, WithoutLinePairsTheGapRatioIsATenth) {
+TEST(PageBodyTest, WithoutLinePairsTheGapRatioIsATenth) {
   PageContent page;
   page.lines.push_back(Line("Only line", 72, 300, 700));
-  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  const std::vector<BodyItem> items = BuildPageBody(page, Stats(), Headings(true));
   ASSERT_EQ(items.size(), 1u);
   EXPECT_NEAR(Block(items[0]).spaceAfter, 12 * (0.5 - 0.1), 1e-9);
 }
 
-TEST(BuildBlocksTest, OpensParagraphsAtStyleListAndIndentChanges) {
+TEST(PageBodyTest, OpensParagraphsAtStyleListAndIndentChanges) {
   PageContent page;
   page.lines.push_back(Line("Title", 72, 200, 700, 12, true));
   page.lines.push_back(Line("Body text goes on", 72, 540, 686.8));
@@ -98,25 +98,25 @@ TEST(BuildBlocksTest, OpensParagraphsAtStyleListAndIndentChanges) {
   page.lines.push_back(Line("1.5 mm is no item", 72, 540, 647.2));
   page.lines.push_back(Line("continues", 72, 540, 634));
   page.lines.push_back(Line("Indented start", 90, 540, 620.8));  // 18 pt in, paragraph of 3
-  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  const std::vector<BodyItem> items = BuildPageBody(page, Stats(), Headings(true));
   EXPECT_EQ(Paragraphs(items),
             (std::vector<std::string>{"Title", "Body text goes on and on.",
                                       "1. An item 1.5 mm is no item continues", "Indented start"}));
 }
 
-TEST(BuildBlocksTest, ShortSentenceEndingLineEndsTheParagraph) {
+TEST(PageBodyTest, ShortSentenceEndingLineEndsTheParagraph) {
   PageContent page;
   page.lines.push_back(Line("A full line of text", 72, 540, 700));
   page.lines.push_back(Line("Short end.", 72, 300, 686.8));
   page.lines.push_back(Line("Next paragraph", 72, 540, 673.6));
   page.lines.push_back(Line("Short no stop", 72, 300, 660.4));
   page.lines.push_back(Line("goes on", 72, 540, 647.2));
-  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  const std::vector<BodyItem> items = BuildPageBody(page, Stats(), Headings(true));
   EXPECT_EQ(Paragraphs(items), (std::vector<std::string>{"A full line of text Short end.",
                                                          "Next paragraph Short no stop goes on"}));
 }
 
-TEST(BuildBlocksTest, ReadsTwoColumnsColumnByColumn) {
+TEST(PageBodyTest, ReadsTwoColumnsColumnByColumn) {
   PageContent page;
   page.lines.push_back(Line("Left column text that", 72, 290, 700));
   page.lines.push_back(Line("does not end", 72, 290, 686.8));
@@ -124,14 +124,14 @@ TEST(BuildBlocksTest, ReadsTwoColumnsColumnByColumn) {
   page.lines.push_back(Line("of the right column.", 320, 540, 686.8));
   page.lines.push_back(Line("Side by side", 72, 290, 500));
   page.lines.push_back(Line("Upper case start", 320, 540, 520));
-  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  const std::vector<BodyItem> items = BuildPageBody(page, Stats(), Headings(true));
   EXPECT_EQ(Paragraphs(items),
             (std::vector<std::string>{
                 "Left column text that does not end continued at the top of the right column.",
                 "Side by side", "Upper case start"}));
 }
 
-TEST(BuildBlocksTest, FindsAlignment) {
+TEST(PageBodyTest, FindsAlignment) {
   PageContent page;
   page.lines.push_back(Line("Centred Title", 250, 362, 700, 20));
   page.lines.push_back(Line("Right side", 450, 540, 660));
@@ -140,7 +140,7 @@ TEST(BuildBlocksTest, FindsAlignment) {
   page.lines.push_back(Line("which is short.", 72, 200, 593.6));
   page.lines.push_back(Line("Two lines that both reach", 72, 540, 550));
   page.lines.push_back(Line("the right edge stay left", 72, 540, 536.8));
-  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  const std::vector<BodyItem> items = BuildPageBody(page, Stats(), Headings(true));
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(Block(items[0]).alignment, Alignment::kCentre);
   EXPECT_EQ(Block(items[0]).leftIndent, 0);
@@ -152,7 +152,7 @@ TEST(BuildBlocksTest, FindsAlignment) {
   EXPECT_EQ(Block(items[3]).alignment, Alignment::kLeft);
 }
 
-TEST(BuildBlocksTest, MeasuresIndents) {
+TEST(PageBodyTest, MeasuresIndents) {
   PageContent page;
   page.lines.push_back(Line("Hanging first line at the edge", 72, 540, 700));
   page.lines.push_back(Line("continuation lines further in", 90, 540, 686.8));
@@ -161,7 +161,7 @@ TEST(BuildBlocksTest, MeasuresIndents) {
   page.lines.push_back(Line("then at the edge", 72, 540, 626.8));
   page.lines.push_back(Line("and done.", 72, 300, 613.6));
   page.lines.push_back(Line("Slightly off", 73.5, 540, 580));
-  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  const std::vector<BodyItem> items = BuildPageBody(page, Stats(), Headings(true));
   ASSERT_EQ(items.size(), 3u);
   EXPECT_NEAR(Block(items[0]).leftIndent, 18, 1e-9);
   EXPECT_NEAR(Block(items[0]).firstLineIndent, -18, 1e-9);
@@ -171,20 +171,20 @@ TEST(BuildBlocksTest, MeasuresIndents) {
   EXPECT_EQ(Block(items[2]).firstLineIndent, 0);
 }
 
-TEST(BuildBlocksTest, HeadingsOnlyWhenAsked) {
+TEST(PageBodyTest, HeadingsOnlyWhenAsked) {
   PageContent page;
   page.lines.push_back(Line("Big", 72, 200, 700, 16));
   page.lines.push_back(Line("Body", 72, 540, 650));
-  EXPECT_EQ(Block(BuildBlocks(page, Stats(), Headings(true))[0]).headingLevel, 2);
-  EXPECT_EQ(Block(BuildBlocks(page, Stats(), Headings(false))[0]).headingLevel, 0);
+  EXPECT_EQ(Block(BuildPageBody(page, Stats(), Headings(true))[0]).headingLevel, 2);
+  EXPECT_EQ(Block(BuildPageBody(page, Stats(), Headings(false))[0]).headingLevel, 0);
 }
 
-TEST(BuildBlocksTest, ASingleCharacterIsNoHeading) {
+TEST(PageBodyTest, ASingleCharacterIsNoHeading) {
   PageContent page;
   page.lines.push_back(Line("W", 72, 100, 700, 36));  // a drop capital
   page.lines.push_back(Line("ide", 72, 110, 650, 20));
   page.lines.push_back(Line("Body", 72, 540, 600));
-  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  const std::vector<BodyItem> items = BuildPageBody(page, Stats(), Headings(true));
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(Block(items[0]).headingLevel, 0);
   EXPECT_EQ(Block(items[1]).headingLevel, 1);
@@ -198,7 +198,7 @@ TextLine RtlLine(const std::string& text, double x0, double x1, double baseline)
   return line;
 }
 
-TEST(BuildBlocksTest, RightToLeftParagraphsAreMeasuredFromTheRightEdge) {
+TEST(PageBodyTest, RightToLeftParagraphsAreMeasuredFromTheRightEdge) {
   PageContent page;
   page.lines.push_back(Line("A left-to-right line sets both edges of the text", 72, 540, 700));
   // Flush right: the start of a right-to-left line, not right alignment.
@@ -211,7 +211,7 @@ TEST(BuildBlocksTest, RightToLeftParagraphsAreMeasuredFromTheRightEdge) {
   page.lines.push_back(RtlLine("end", 72, 200, 560));
   // Centred stays centred.
   page.lines.push_back(RtlLine("centre", 250, 362, 520));
-  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  const std::vector<BodyItem> items = BuildPageBody(page, Stats(), Headings(true));
   ASSERT_EQ(Paragraphs(items), (std::vector<std::string>{
                                    "A left-to-right line sets both edges of the text", "start",
                                    "first second third", "end", "centre"}));
@@ -227,12 +227,12 @@ TEST(BuildBlocksTest, RightToLeftParagraphsAreMeasuredFromTheRightEdge) {
   EXPECT_EQ(Block(items[4]).alignment, Alignment::kCentre);
 }
 
-TEST(BuildBlocksTest, ADirectionChangeStartsAParagraph) {
+TEST(PageBodyTest, ADirectionChangeStartsAParagraph) {
   PageContent page;
   page.lines.push_back(Line("left to right", 72, 540, 700));
   page.lines.push_back(RtlLine("right to left", 72, 540, 686.8));
   page.lines.push_back(Line("left to right again", 72, 540, 673.6));
-  EXPECT_EQ(Paragraphs(BuildBlocks(page, Stats(), Headings(true))),
+  EXPECT_EQ(Paragraphs(BuildPageBody(page, Stats(), Headings(true))),
             (std::vector<std::string>{"left to right", "right to left", "left to right again"}));
 }
 
@@ -245,12 +245,12 @@ PagePicture Picture(double top, double bottom) {
   return image;
 }
 
-TEST(BuildBlocksTest, PlacesPicturesByHeight) {
+TEST(PageBodyTest, PlacesPicturesByHeight) {
   PageContent page;
   page.pictures = {Picture(300, 200), Picture(750, 710), Picture(100, 50), Picture(760, 720)};
   page.lines.push_back(Line("First", 72, 540, 690));
   page.lines.push_back(Line("Second", 72, 540, 400));
-  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  const std::vector<BodyItem> items = BuildPageBody(page, Stats(), Headings(true));
   ASSERT_EQ(items.size(), 6u);
   EXPECT_EQ(std::get<PictureItem>(items[0]).index, 3u);  // highest first
   EXPECT_EQ(std::get<PictureItem>(items[1]).index, 1u);
@@ -260,29 +260,29 @@ TEST(BuildBlocksTest, PlacesPicturesByHeight) {
   EXPECT_EQ(std::get<PictureItem>(items[5]).index, 2u);
 }
 
-TEST(BuildBlocksTest, APictureJustBelowAParagraphTopStillComesFirst) {
+TEST(PageBodyTest, APictureJustBelowAParagraphTopStillComesFirst) {
   PageContent page;
   page.lines.push_back(Line("Text", 72, 540, 690));  // top 698.4
   page.pictures = {Picture(697.5, 600)};                // within 1 pt of it
-  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  const std::vector<BodyItem> items = BuildPageBody(page, Stats(), Headings(true));
   ASSERT_EQ(items.size(), 2u);
   EXPECT_TRUE(std::holds_alternative<PictureItem>(items[0]));
 }
 
-TEST(BuildBlocksTest, ScannedPagesAndPagesWithoutTextYieldPicturesOnly) {
+TEST(PageBodyTest, ScannedPagesAndPagesWithoutTextYieldPicturesOnly) {
   PageContent page;
   page.pictures = {Picture(100, 50), Picture(700, 600)};
   page.lines.push_back(Line("ignored", 72, 540, 690));
   page.scanned = true;
-  std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(true));
+  std::vector<BodyItem> items = BuildPageBody(page, Stats(), Headings(true));
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(std::get<PictureItem>(items[0]).index, 0u);  // stored order
   page.scanned = false;
   page.lines.clear();
-  items = BuildBlocks(page, Stats(), Headings(true));
+  items = BuildPageBody(page, Stats(), Headings(true));
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(std::get<PictureItem>(items[0]).index, 1u);  // by height
-  EXPECT_TRUE(BuildBlocks(PageContent(), Stats(), Headings(true)).empty());
+  EXPECT_TRUE(BuildPageBody(PageContent(), Stats(), Headings(true)).empty());
 }
 
 }  // namespace
@@ -309,7 +309,7 @@ void AddParagraph(PageContent& page, const std::vector<Box>& boxes, double top,
 // The alignment of the page's first paragraph; the others set the page's
 // measure around it.
 Alignment FirstAlignment(const PageContent& page) {
-  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(false));
+  const std::vector<BodyItem> items = BuildPageBody(page, Stats(), Headings(false));
   return items.empty() ? Alignment::kLeft : Block(items.front()).alignment;
 }
 
@@ -327,7 +327,7 @@ void AddJustifiedContext(PageContent& page) {
   AddParagraph(page, {{72, 540}, {72, 539.5}, {72, 540}, {72, 539.6}, {72, 200}}, 400);
 }
 
-TEST(BuildBlocksTest, JustifiedOnlyWhenTheLinesEndOnTheColumnsEdgeWithinAFractionOfACharacter) {
+TEST(PageBodyTest, JustifiedOnlyWhenTheLinesEndOnTheColumnsEdgeWithinAFractionOfACharacter) {
   struct Case {
     const char* what;
     std::vector<Box> lines;
@@ -362,7 +362,7 @@ TEST(BuildBlocksTest, JustifiedOnlyWhenTheLinesEndOnTheColumnsEdgeWithinAFractio
   }
 }
 
-TEST(BuildBlocksTest, CjkLinesFilledCharacterByCharacterAreLeftAligned) {
+TEST(PageBodyTest, CjkLinesFilledCharacterByCharacterAreLeftAligned) {
   // 40 characters of 10 points: the column from 72 to 480 fits 40 and a
   // part, so every left-aligned line ends 8 points short of the edge at
   // 480 (set by a justified paragraph below, whose lines are stretched).
@@ -381,13 +381,13 @@ TEST(BuildBlocksTest, CjkLinesFilledCharacterByCharacterAreLeftAligned) {
   page.lines.push_back(Line("\xE4\xB8\xAD\xE4\xB8\xAD", 72, 92, 667, 10));
   for (int i = 0; i < 3; ++i) page.lines.push_back(cjkLine(480, 600 - 11 * i));
   page.lines.push_back(Line("\xE4\xB8\xAD\xE4\xB8\xAD", 72, 92, 567, 10));
-  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(false));
+  const std::vector<BodyItem> items = BuildPageBody(page, Stats(), Headings(false));
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(Block(items[0]).alignment, Alignment::kLeft);
   EXPECT_EQ(Block(items[1]).alignment, Alignment::kJustified);
 }
 
-TEST(BuildBlocksTest, CentredAndRightAlignedParagraphsOfSeveralLines) {
+TEST(PageBodyTest, CentredAndRightAlignedParagraphsOfSeveralLines) {
   struct Case {
     const char* what;
     std::vector<Box> lines;
@@ -413,7 +413,7 @@ TEST(BuildBlocksTest, CentredAndRightAlignedParagraphsOfSeveralLines) {
   }
 }
 
-TEST(BuildBlocksTest, ASingleLineIsCentredUnlessItStartsWhereOtherLinesDo) {
+TEST(PageBodyTest, ASingleLineIsCentredUnlessItStartsWhereOtherLinesDo) {
   PageContent page;
   page.lines.push_back(Line("Title a little off the centre", 200, 430, 740, 16));
   page.lines.push_back(Line("-a", 72, 90, 700));
@@ -421,14 +421,14 @@ TEST(BuildBlocksTest, ASingleLineIsCentredUnlessItStartsWhereOtherLinesDo) {
   page.lines.push_back(Line("-b", 72, 90, 660));
   page.lines.push_back(Line("Another body in two lines that", 108, 540, 646.8));
   page.lines.push_back(Line("ends here.", 108, 200, 633.6));
-  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(false));
+  const std::vector<BodyItem> items = BuildPageBody(page, Stats(), Headings(false));
   ASSERT_EQ(Paragraphs(items).size(), 5u);
   EXPECT_EQ(Block(items[0]).alignment, Alignment::kCentre);
   EXPECT_EQ(Block(items[2]).alignment, Alignment::kLeft);
   EXPECT_NEAR(Block(items[2]).leftIndent, 36, 1e-9);
 }
 
-TEST(BuildBlocksTest, MeasuresIndentsAndAlignmentInTheParagraphsOwnColumn) {
+TEST(PageBodyTest, MeasuresIndentsAndAlignmentInTheParagraphsOwnColumn) {
   PageContent page;
   // A one-column introduction across the page, then two columns: the left
   // from 72 to 290, the right from 320 to 540.
@@ -438,7 +438,7 @@ TEST(BuildBlocksTest, MeasuresIndentsAndAlignmentInTheParagraphsOwnColumn) {
   AddParagraph(page, {{338, 540}, {320, 540}, {320, 539.6}, {320, 400}}, 700, "Indented");
   AddParagraph(page, {{320, 520}}, 640, "1. Ends near the edge");
   AddParagraph(page, {{340, 540}, {320, 540}}, 610, "Right");
-  const std::vector<BodyItem> items = BuildBlocks(page, Stats(), Headings(false));
+  const std::vector<BodyItem> items = BuildPageBody(page, Stats(), Headings(false));
   ASSERT_EQ(Paragraphs(items).size(), 6u);
   const auto& intro = Block(items[0]);
   EXPECT_EQ(intro.alignment, Alignment::kJustified);

@@ -470,7 +470,7 @@ TEST(DocumentStructureTest, LinksLeadToTheHeadingTheyNameOrToTheirPlace) {
   stats.bodySize = 11;
   std::vector<ItemLines> itemLines;
   for (size_t p = 0; p < pages.size(); ++p) {
-    built[p] = BuildBlocks(pages[p], stats, Options(), &structure.Hints(p), &itemLines);
+    built[p] = BuildPageBody(pages[p], stats, Options(), &structure.Hints(p), &itemLines);
     structure.AddPage(p, pages[p], built[p], itemLines);
   }
   structure.Finish();
