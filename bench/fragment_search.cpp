@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/layout/fragment_hosts.h"
+#include "core/layout/text/fragment_hosts.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include "core/docx/docx_document.h"
 #include "core/docx/package.h"
-#include "core/layout/rulings.h"
+#include "core/layout/tables/rulings_from_graphics.h"
 #include "core/model/page.h"
 #include "core/model/raw_graphics.h"
 #include "core/pipeline/document_assembly.h"
@@ -318,7 +318,7 @@ leaf::RawPageGraphics Graphics(FuzzedDataProvider& in, const leaf::PageContent& 
     object.lineWidth = static_cast<float>(Number(in, 0, 4));
     object.firstSegment = static_cast<uint32_t>(graphics.segments.size());
     const size_t points = in.ConsumeIntegralInRange<size_t>(0, 8);
-    leaf::RawBox bounds{1e300, 1e300, -1e300, -1e300};
+    leaf::PageBox bounds{1e300, 1e300, -1e300, -1e300};
     for (size_t k = 0; k < points; ++k) {
       leaf::RawSegment segment;
       // Mostly a move, then straight strokes along one of the axes.
@@ -353,8 +353,8 @@ leaf::RawPageGraphics Graphics(FuzzedDataProvider& in, const leaf::PageContent& 
   return graphics;
 }
 
-leaf::PageImage Picture(FuzzedDataProvider& in, const leaf::PageContent& page) {
-  leaf::PageImage image;
+leaf::PagePicture Picture(FuzzedDataProvider& in, const leaf::PageContent& page) {
+  leaf::PagePicture image;
   const bool png = in.ConsumeBool();
   image.encoded.extension = png ? "png" : "jpeg";
   const std::string signature = png ? std::string("\x89PNG\r\n\x1a\n", 8) : std::string("\xFF\xD8\xFF", 3);
@@ -424,12 +424,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!page.scanned && in.ConsumeIntegral<uint8_t>() < 96) AddTableRows(in, stops, page);
     const size_t imageCount = in.ConsumeIntegralInRange<size_t>(page.scanned ? 1 : 0, 4);
-    for (size_t i = 0; i < imageCount; ++i) page.images.push_back(Picture(in, page));
+    for (size_t i = 0; i < imageCount; ++i) page.pictures.push_back(Picture(in, page));
     if (page.scanned) {
-      page.images.front().left = 0;
-      page.images.front().bottom = 0;
-      page.images.front().right = page.width;
-      page.images.front().top = page.height;
+      page.pictures.front().left = 0;
+      page.pictures.front().bottom = 0;
+      page.pictures.front().right = page.width;
+      page.pictures.front().top = page.height;
     }
     // Extraction reads the rulings only for table detection.
     if (options.tables && !page.scanned) {

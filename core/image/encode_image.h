@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/model/image.h"
+#include "core/model/picture.h"
 
 namespace leaf {
 

@@ -3,7 +3,7 @@
 
 namespace leaf {
 
-bool EncodePicture(const RawPicture& picture, const ImageEncoder& encoder, PageImage& out) {
+bool EncodePicture(const RawPicture& picture, const ImageEncoder& encoder, PagePicture& out) {
   if (!encoder || picture.width <= 0 || picture.height <= 0 || picture.pixels.empty()) return false;
   if (!encoder(picture.pixels.data(), picture.width, picture.height, picture.width * 4,
                picture.hasAlpha, out.encoded)) {
@@ -13,7 +13,7 @@ bool EncodePicture(const RawPicture& picture, const ImageEncoder& encoder, PageI
   return true;
 }
 
-void PlacePicture(const RawPicture& picture, PageImage& out) {
+void PlacePicture(const RawPicture& picture, PagePicture& out) {
   out.left = picture.left;
   out.right = picture.right;
   out.top = picture.top;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The document's body as layout hands it to the writer: paragraphs and
-// pictures in reading order.
+// The document's body as layout hands it to the writer: paragraphs,
+// pictures and tables in reading order, and where sections and stretches
+// set in columns start and end.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/model/section.h"
@@ -40,32 +42,30 @@ struct TextBlock {
 // picture that lies under the page's text, behind the text at its place on
 // the page.
 struct PictureItem {
-  size_t image = 0;  // index into the page's images
+  size_t index = 0;  // into the page's pictures
   Alignment alignment = Alignment::kLeft;
   bool behindText = false;
   double pageLeft = 0;  // behind text: from the page's left edge, points
   double pageTop = 0;   // behind text: from the page's top edge, points
+  bool pageBreakBefore = false;  // in a paragraph of its own: it starts a new page
 };
 
-enum class BodyItemKind : uint8_t {
-  kParagraph,
-  kPicture,
-  kSectionStart,
-  kTable,
-  kColumnsStart,  // the items up to the next kColumnsEnd are set in columns
-  kColumnsEnd,
+// The start of a new section, whose pages have another size or orientation.
+struct NewSection {
+  SectionGeometry geometry;
 };
+
+// The items up to the next ColumnsEnd are set in these columns, left to right.
+struct ColumnsStart {
+  std::vector<ColumnSpan> columns;
+};
+
+// The end of a stretch set in columns: the items after it take the whole
+// text width again.
+struct ColumnsEnd {};
 
 // One paragraph, picture or table of a page, in reading order; the start of
-// a new section whose pages have another size or orientation; or the start
-// or end of a stretch of the page set in columns.
-struct BodyItem {
-  BodyItemKind kind = BodyItemKind::kParagraph;
-  TextBlock block;                  // kParagraph
-  PictureItem picture;              // kPicture
-  SectionGeometry section;          // kSectionStart
-  TableItem table;                  // kTable
-  std::vector<ColumnSpan> columns;  // kColumnsStart: left to right
-};
+// a new section; or the start or end of a stretch of the page set in columns.
+using BodyItem = std::variant<TextBlock, PictureItem, TableItem, NewSection, ColumnsStart, ColumnsEnd>;
 
 }  // namespace leaf

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/options.h"
+#include "core/model/conversion_options.h"
 
 // Marks a desktop text for the translation catalogue: lupdate reads it as
 // QT_TRANSLATE_NOOP (gui/CMakeLists.txt), and the desktop program translates

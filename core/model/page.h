@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/model/image.h"
+#include "core/model/picture.h"
 #include "core/model/rulings.h"
 #include "core/model/structure.h"
 #include "core/model/text.h"
@@ -13,9 +13,9 @@
 namespace leaf {
 
 // One encoded picture and its place on the page, in points.
-struct PageImage {
+struct PagePicture {
   EncodedImage encoded;
-  bool figure = false;  // a vector drawing of the page rendered, not an image of the PDF
+  bool figure = false;  // a vector drawing of the page rendered, not a picture the PDF holds
   double left = 0;
   double right = 0;
   double top = 0;
@@ -27,7 +27,7 @@ struct PageContent {
   double height = 792;
   std::vector<TextLine> lines;
   std::vector<TextRun> styles;  // the page's style table; text unused
-  std::vector<PageImage> images;
+  std::vector<PagePicture> pictures;
   bool scanned = false;  // the page is one rendered picture of itself
   PageRulings rulings;   // read only for table detection
   // Kept only when the conversion asks for the document's structure.

@@ -8,17 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace leaf {
+#include "core/model/page_box.h"
 
-// A box on the page, in points; y grows upwards as in PDF.
-struct RawBox {
-  double left = 0;
-  double bottom = 0;
-  double right = 0;
-  double top = 0;
-  double Width() const { return right - left; }
-  double Height() const { return top - bottom; }
-};
+namespace leaf {
 
 enum class RawSegmentKind : uint8_t { kMoveTo, kLineTo, kBezierTo };
 
@@ -35,8 +27,8 @@ enum class RawVectorKind : uint8_t { kPath, kShading };
 
 struct RawVectorObject {
   RawVectorKind kind = RawVectorKind::kPath;
-  RawBox box;           // the object's bounds on the page, stroke width included
-  RawBox visible;       // `box` cut to its clip paths and to the page
+  PageBox box;           // the object's bounds on the page, stroke width included
+  PageBox visible;       // `box` cut to its clip paths and to the page
   bool stroked = false;
   bool filled = false;  // shadings count as filled
   uint32_t strokeColor = 0;  // 0xRRGGBB
@@ -56,7 +48,7 @@ struct RawVectorObject {
 struct RawPageGraphics {
   std::vector<RawVectorObject> objects;  // in content order
   std::vector<RawSegment> segments;
-  std::vector<RawBox> images;  // the visible places of the image objects
+  std::vector<PageBox> images;  // the visible places of the image objects
   // The page holds more path objects, shadings and image objects than one
   // page may: those past the limit were not read.
   bool cutShort = false;

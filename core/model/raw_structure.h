@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/raw_graphics.h"
+#include "core/model/page_box.h"
 
 namespace leaf {
 
@@ -48,7 +48,7 @@ struct RawLink {
   RawDestination destination;  // kGoTo
   // The areas the link covers on its page: its quadrilaterals' bounds, or
   // its rectangle when it has none.
-  std::vector<RawBox> areas;
+  std::vector<PageBox> areas;
 };
 
 // Marked content that the PDF declares not to be part of the document's

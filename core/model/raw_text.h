@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/page_box.h"
 #include "core/model/raw_structure.h"
 
 namespace leaf {
@@ -54,14 +55,6 @@ struct RawChar {
   RawArtifact artifact = RawArtifact::kNone;
 };
 
-// A rectangle in the page's own coordinates, in points.
-struct RawRect {
-  double left = 0;
-  double bottom = 0;
-  double right = 0;
-  double top = 0;
-};
-
 struct RawPageText {
   std::vector<RawChar> chars;
   std::vector<RawFont> fonts;
@@ -70,7 +63,7 @@ struct RawPageText {
   int quarterTurnsShown = 0;  // the page's display rotation in quarter turns
   // The part of the page that is shown (media box cut by the crop box).
   bool hasVisibleArea = false;
-  RawRect visibleArea;
+  PageBox visibleArea;  // in the page's own coordinates
 };
 
 // Whether a character with this code is measured: everything that can

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/model/raw_graphics.h"
+#include "core/model/page_box.h"
 
 namespace leaf {
 
@@ -21,7 +21,7 @@ struct Rule {
 
 // A filled rectangle, such as a cell's or a row's background.
 struct FilledArea {
-  RawBox box;
+  PageBox box;
   uint32_t color = 0;  // 0xRRGGBB
 };
 
@@ -29,7 +29,7 @@ struct PageRulings {
   std::vector<Rule> horizontal;   // by position, then start
   std::vector<Rule> vertical;
   std::vector<FilledArea> fills;  // in content order: later ones lie on top
-  std::vector<RawBox> drawings;   // curves, slanted lines, shadings
+  std::vector<PageBox> drawings;   // curves, slanted lines, shadings
 };
 
 }  // namespace leaf

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The page geometry of a section of the Word document, in points.
+// The page geometry of a section of the document, in points.
 #pragma once
 
 #include <vector>

@@ -52,7 +52,7 @@ struct Hyperlink {
   std::string target;  // kWeb, kFile: the address; kPlace: the name of the bookmark
 };
 
-// How the items of a list are labelled; Word draws the labels.
+// How the items of a list are labelled; the document draws the labels.
 enum class ListFormat : uint8_t {
   kBullet,
   kDecimal,

@@ -48,6 +48,7 @@ struct TableItem {
   std::vector<double> columns;  // grid column widths, points
   std::vector<TableRow> rows;
   double cellMargin = 0;        // left and right inside every cell, points
+  bool pageBreakBefore = false;  // the table starts a new page
 };
 
 }  // namespace leaf

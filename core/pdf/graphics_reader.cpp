@@ -8,8 +8,6 @@
 namespace leaf {
 namespace {
 
-RawBox ToRaw(const PageBox& box) { return {box.left, box.bottom, box.right, box.top}; }
-
 uint32_t Rgb(unsigned r, unsigned g, unsigned b) {
   return (r & 0xFF) << 16 | (g & 0xFF) << 8 | (b & 0xFF);
 }
@@ -97,13 +95,13 @@ void ReadPageGraphics(FPDF_PAGE page, double pageWidth, double pageHeight, size_
       return false;  // the rest of the page is not walked
     }
     if (walked.type == kPageObjImage) {
-      out.images.push_back(ToRaw(walked.visible));
+      out.images.push_back(walked.visible);
       return true;
     }
     if (walked.type != kPageObjPath && walked.type != kPageObjShading) return true;
     RawVectorObject object;
-    object.box = ToRaw(walked.box);
-    object.visible = ToRaw(walked.visible);
+    object.box = walked.box;
+    object.visible = walked.visible;
     object.formDepth = walked.formDepth;
     ReadPaint(walked.object, object);
     if (walked.type == kPageObjShading) {

@@ -32,17 +32,17 @@ std::string FilePathOf(FPDF_ACTION action) {
   return path;
 }
 
-bool Finite(const RawBox& box) {
+bool Finite(const PageBox& box) {
   return std::isfinite(box.left) && std::isfinite(box.right) && std::isfinite(box.top) &&
          std::isfinite(box.bottom);
 }
 
-void ReadAreas(FPDF_LINK link, std::vector<RawBox>& areas) {
+void ReadAreas(FPDF_LINK link, std::vector<PageBox>& areas) {
   const int quads = std::min(FPDFLink_CountQuadPoints(link), kMostQuadsPerLink);
   for (int q = 0; q < quads; ++q) {
     FS_QUADPOINTSF p{};
     if (!FPDFLink_GetQuadPoints(link, q, &p)) continue;
-    RawBox box;
+    PageBox box;
     box.left = std::min({p.x1, p.x2, p.x3, p.x4});
     box.right = std::max({p.x1, p.x2, p.x3, p.x4});
     box.bottom = std::min({p.y1, p.y2, p.y3, p.y4});
@@ -52,7 +52,7 @@ void ReadAreas(FPDF_LINK link, std::vector<RawBox>& areas) {
   if (!areas.empty()) return;
   FS_RECTF rect{0, 0, 0, 0};
   if (!FPDFLink_GetAnnotRect(link, &rect)) return;
-  RawBox box;
+  PageBox box;
   box.left = std::min(rect.left, rect.right);
   box.right = std::max(rect.left, rect.right);
   box.bottom = std::min(rect.bottom, rect.top);

@@ -6,20 +6,10 @@
 
 #include <functional>
 
+#include "core/model/page_box.h"
 #include "core/pdf/pdfium_api.h"
 
 namespace leaf {
-
-// An axis-aligned box on the page, in points (y grows upwards).
-struct PageBox {
-  double left = 0;
-  double bottom = 0;
-  double right = 0;
-  double top = 0;
-  double Width() const { return right - left; }
-  double Height() const { return top - bottom; }
-  bool Empty() const { return !(right > left) || !(top > bottom); }
-};
 
 // The affine map (a b c d e f) from one space to another, as PDF writes it.
 struct Affine {

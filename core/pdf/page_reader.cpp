@@ -66,7 +66,7 @@ bool PdfPageReader::ReadText(RawPageText& out, size_t mostChars) {
   out.quarterTurnsShown = QuarterTurnsShown();
   FS_RECTF box{0, 0, 0, 0};
   out.hasVisibleArea = FPDF_GetPageBoundingBox(state_->page.get(), &box) != 0;
-  out.visibleArea = RawRect{std::min(box.left, box.right), std::min(box.bottom, box.top),
+  out.visibleArea = PageBox{std::min(box.left, box.right), std::min(box.bottom, box.top),
                             std::max(box.left, box.right), std::max(box.bottom, box.top)};
   return true;
 }
@@ -103,7 +103,7 @@ void PdfPageReader::ReadGraphics(RawPageGraphics& out, size_t mostObjects) {
   ReadPageGraphics(state_->page.get(), Width(), Height(), mostObjects, out);
 }
 
-bool PdfPageReader::RenderRegion(const RawBox& region, int32_t dpi, RawPicture& out) {
+bool PdfPageReader::RenderRegion(const PageBox& region, int32_t dpi, RawPicture& out) {
   if (!state_->page) return false;
   return RenderPageRegion(state_->page.get(), dpi, Height(), region, out);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/image.h"
+#include "core/model/picture.h"
 #include "core/model/raw_graphics.h"
 #include "core/model/raw_structure.h"
 #include "core/model/raw_text.h"
@@ -80,7 +80,7 @@ class PdfPageReader {
   // contents included, the first `mostObjects` of them; see ReadPageGraphics.
   void ReadGraphics(RawPageGraphics& out, size_t mostObjects = kMaxDrawingObjectsPerPage);
   // A part of the open page rendered at `dpi`; see RenderPageRegion.
-  bool RenderRegion(const RawBox& region, int32_t dpi, RawPicture& out);
+  bool RenderRegion(const PageBox& region, int32_t dpi, RawPicture& out);
   // The open page rendered whole at `dpi`; see RenderWholePage.
   bool Render(int32_t dpi, double pageWidth, double pageHeight, RawPicture& out);
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/model/options.h"
+#include "core/model/conversion_options.h"
 #include "core/pdf/picture_reader.h"
 #include "core/pdf/pdf_handles.h"
 
@@ -44,7 +44,7 @@ bool RenderWholePage(FPDF_PAGE pageHandle, int32_t dpi, double pageWidth, double
   return true;
 }
 
-bool RenderPageRegion(FPDF_PAGE pageHandle, int32_t dpi, double pageHeight, const RawBox& region,
+bool RenderPageRegion(FPDF_PAGE pageHandle, int32_t dpi, double pageHeight, const PageBox& region,
                       RawPicture& out) {
   if (!(region.Width() > 0) || !(region.Height() > 0)) return false;
   const double scale = std::clamp(dpi, kLeastDpi, kMostDpi) / 72.0;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/model/image.h"
+#include "core/model/picture.h"
 #include "core/model/raw_graphics.h"
 #include "core/pdf/pdfium_api.h"
 
@@ -24,7 +24,7 @@ bool RenderWholePage(FPDF_PAGE page, int32_t dpi, double pageWidth, double pageH
 // Renders the part `region` of the page (points, y upwards; annotations left
 // out) onto white at `dpi`, as a picture covering that part. False when the
 // region is empty or the bitmap cannot be made.
-bool RenderPageRegion(FPDF_PAGE page, int32_t dpi, double pageHeight, const RawBox& region,
+bool RenderPageRegion(FPDF_PAGE page, int32_t dpi, double pageHeight, const PageBox& region,
                       RawPicture& out);
 
 // The bitmap size for a page of the given size in points: dpi kept between

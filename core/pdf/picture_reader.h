@@ -4,7 +4,7 @@
 // it shows on the page.
 #pragma once
 
-#include "core/model/image.h"
+#include "core/model/picture.h"
 #include "core/pdf/page_reader.h"
 #include "core/pdf/pdfium_api.h"
 

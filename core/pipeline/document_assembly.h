@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Everything between the pages read from the PDF and the Word document's
-// markup: header removal, statistics, the section's geometry, paragraphs,
-// tables and pictures in reading order. The conversion and the layout fuzz
-// target share it.
+// The document-wide stages of the journey (page_journey.h), once every page
+// is read: 5 plan (header removal, bold by weight, statistics, sections),
+// then page by page 6 body (paragraphs, tables and pictures in reading
+// order), 7 flow (the pages' bodies joined) and 8 markup. The conversion and
+// the layout fuzz target share them.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,10 @@
 #include <vector>
 
 #include "core/docx/docx_document.h"
-#include "core/layout/doc_stats.h"
-#include "core/layout/document_structure.h"
-#include "core/layout/page_geometry.h"
-#include "core/model/options.h"
+#include "core/layout/document/document_stats.h"
+#include "core/layout/document/sections.h"
+#include "core/layout/structure/document_structure.h"
+#include "core/model/conversion_options.h"
 #include "core/model/page.h"
 #include "core/model/raw_structure.h"
 
@@ -33,16 +34,16 @@ struct DocumentPlan {
   MediaPlan media;  // the pictures the markup will add, in order
 };
 
-// Runs the document-wide passes over all pages (header removal, bold by
-// weight, statistics, sections), gives `docx` its first geometry and body
-// font, and names the pictures the pages will add.
+// Stage 5: runs the document-wide passes over all pages (header removal,
+// bold by weight, statistics, sections), gives `docx` its first geometry and
+// body font, and names the pictures the pages will add.
 DocumentPlan PlanDocument(std::vector<PageContent>& pages, const Options& options,
                           DocxDocument& docx);
 
-// Builds each page's paragraphs, tables and pictures and writes them into
-// `docx`, in page order. Each page is released once written, its pictures'
-// bytes moved into the document; `pageWritten` (when set) is called after
-// each page. With the structure option every page's paragraphs are built
+// Stages 6 to 8: builds each page's paragraphs, tables and pictures, joins
+// them into the document's body and writes them into `docx`, in page order.
+// Each page is released once written, its pictures' bytes moved into the
+// document; `pageWritten` (when set) is called after each page. With the structure option every page's paragraphs are built
 // before the first is written, and the outline (when given) names headings;
 // the structure's links and lists are then known only once all is written.
 AssemblyCounts WriteDocument(const DocumentPlan& plan, std::vector<PageContent>& pages,

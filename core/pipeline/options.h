@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/image.h"
-#include "core/model/options.h"
+#include "core/model/conversion_options.h"
+#include "core/model/picture.h"
 #include "core/model/warning.h"
 
 namespace leaf {

@@ -9,10 +9,27 @@
 #include <thread>
 #include <utility>
 
-#include "core/pipeline/extract_page.h"
+#include "core/pipeline/page_journey.h"
 
 namespace leaf {
 namespace {
+
+// One page on its way from the reader to the layout thread: the records of
+// the stages it has come through. The records go round and keep their
+// storage from page to page.
+struct PageInFlight {
+  PageSource source;
+  PageRegions regions;
+};
+
+// Bytes of pixels the page carries to be encoded.
+size_t PixelBytes(const PageInFlight& page) {
+  size_t bytes = 0;
+  for (const RawPicture& picture : page.source.pictures) bytes += picture.pixels.size();
+  for (const RawPicture& picture : page.regions.pictures) bytes += picture.pixels.size();
+  for (const RawPicture& picture : page.regions.figureRenderings) bytes += picture.pixels.size();
+  return bytes;
+}
 
 // Pages the reader may be ahead of the layout thread: enough that the reader
 // goes on over the text pages behind a page whose pictures take long to
@@ -37,7 +54,7 @@ constexpr size_t kMostPixelBytesAhead = size_t{16} << 20;
 class PageQueue {
  public:
   // The reader's next empty record; null once stopped.
-  std::unique_ptr<PageRead> TakeFree() {
+  std::unique_ptr<PageInFlight> TakeFree() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] {
       return stopped_ ||
@@ -46,61 +63,61 @@ class PageQueue {
     if (stopped_) return nullptr;
     if (free_.empty()) {
       ++records_;
-      return std::make_unique<PageRead>();
+      return std::make_unique<PageInFlight>();
     }
     // The record given back last: its storage is warm and already grown.
-    std::unique_ptr<PageRead> read = std::move(free_.back());
+    std::unique_ptr<PageInFlight> page = std::move(free_.back());
     free_.pop_back();
-    return read;
+    return page;
   }
 
-  void Push(std::unique_ptr<PageRead> read) {
-    const size_t pixels = PixelBytes(*read);
+  void Push(std::unique_ptr<PageInFlight> page) {
+    const size_t pixels = PixelBytes(*page);
     {
       std::lock_guard lock(mutex_);
       pixelBytes_ += pixels;
-      ready_.push_back(std::move(read));
+      ready_.push_back(std::move(page));
     }
     changed_.notify_all();
   }
 
   // The layout thread's next page; null when there are no more or on stop.
-  std::unique_ptr<PageRead> Pop() {
-    std::unique_ptr<PageRead> read;
+  std::unique_ptr<PageInFlight> Pop() {
+    std::unique_ptr<PageInFlight> page;
     {
       std::unique_lock lock(mutex_);
       changed_.wait(lock, [this] { return stopped_ || closed_ || !ready_.empty(); });
       if (stopped_ || ready_.empty()) return nullptr;
-      read = std::move(ready_.front());
+      page = std::move(ready_.front());
       ready_.pop_front();
-      pixelBytes_ -= PixelBytes(*read);
+      pixelBytes_ -= PixelBytes(*page);
     }
     changed_.notify_all();
-    return read;
+    return page;
   }
 
   // The layout thread is done with a record. Records beyond the few that
   // keep both threads busy are let go: they are only needed while the
   // reader is far ahead, and each holds a page's characters.
-  void Built(std::unique_ptr<PageRead> read) {
-    std::unique_ptr<PageRead> spare;
+  void Built(std::unique_ptr<PageInFlight> page) {
+    std::unique_ptr<PageInFlight> spare;
     {
       std::lock_guard lock(mutex_);
       if (free_.size() >= kWarmRecords) {
-        spare = std::move(read);
+        spare = std::move(page);
         --records_;
       } else {
-        free_.push_back(std::move(read));
+        free_.push_back(std::move(page));
       }
     }
     changed_.notify_all();
   }  // a spare record is freed here, outside the lock
 
   // A record the reader took and does not hand over goes back unused.
-  void Recycle(std::unique_ptr<PageRead> read) {
+  void Recycle(std::unique_ptr<PageInFlight> page) {
     {
       std::lock_guard lock(mutex_);
-      free_.push_back(std::move(read));
+      free_.push_back(std::move(page));
     }
     changed_.notify_all();
   }
@@ -126,9 +143,9 @@ class PageQueue {
  private:
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<std::unique_ptr<PageRead>> free_;
+  std::deque<std::unique_ptr<PageInFlight>> free_;
   size_t records_ = 0;  // made and not let go: free, filled or being built
-  std::deque<std::unique_ptr<PageRead>> ready_;
+  std::deque<std::unique_ptr<PageInFlight>> ready_;
   size_t pixelBytes_ = 0;  // of the pictures pushed and not yet taken
   bool closed_ = false;
   bool stopped_ = false;
@@ -170,6 +187,50 @@ class LayoutThread {
   std::thread thread_;
 };
 
+// Stage 1 of page `index` on the reader, and stages 2 and 3 when the page is
+// held open (page_journey.h). False when the page goes through
+// 3 and 4 again once both threads have ended.
+bool ReaderStages(PageReading& reading, int index, LineBuildingContext& lines, PageInFlight& page,
+                  PageContent& content) {
+  ReadPage(reading, index, page.source);
+  switch (page.source.route) {
+    case PageRoute::kMissing:
+    case PageRoute::kClosed:
+      return true;
+    case PageRoute::kHeldOpen:
+    case PageRoute::kHeldOpenAtPictureLimit:
+      break;
+  }
+  BuildLines(page.source, reading.options, lines, content);
+  return FindRegionsOfOpenPage(reading, page.source, content, page.regions) ==
+         RegionsOutcome::kSettled;
+}
+
+// Stages 2, 3 and 4 of a closed page and stage 4 of one held open, on the
+// layout thread. False when the page goes through 3 and 4 again once both
+// threads have ended.
+bool LayoutStages(PageInFlight& page, const Options& options, const ImageEncoder& encoder,
+                  LineBuildingContext& lines, PageContent& content,
+                  std::vector<Warning>& warnings) {
+  PageSource& source = page.source;
+  switch (source.route) {
+    case PageRoute::kMissing:
+      return true;
+    case PageRoute::kClosed:
+      BuildLines(source, options, lines, content);
+      if (FindRegionsOfClosedPage(source, options, content, page.regions) ==
+          RegionsOutcome::kAgain) {
+        return false;
+      }
+      break;
+    case PageRoute::kHeldOpen:
+    case PageRoute::kHeldOpenAtPictureLimit:
+      break;
+  }
+  return EncodePictures(page.regions, encoder, source.index, content, warnings) ==
+         RegionsOutcome::kSettled;
+}
+
 }  // namespace
 
 PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
@@ -183,52 +244,37 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
   std::vector<int> objects(pages.size(), 0);
   PagesRead outcome;
 
-  PageExtractionContext context(document, options, encoder, limits);
-  LineBuildingContext readerLines;  // for the pages the reader finishes
+  PageReading reading(document, options, encoder, limits);
+  LineBuildingContext readerLines;  // for the pages held open
   PageQueue queue;
   {
     LayoutThread layout(queue, [&] {
       LineBuildingContext lines;
-      while (std::unique_ptr<PageRead> read = queue.Pop()) {
-        const int i = read->index;
-        if (read->loaded && BuildPage(*read, options, encoder, lines, pages[i], pageWarnings[i])) {
+      while (std::unique_ptr<PageInFlight> page = queue.Pop()) {
+        const int i = page->source.index;
+        if (!LayoutStages(*page, options, encoder, lines, pages[i], pageWarnings[i])) {
           handedBack[i] = 1;
         }
-        queue.Built(std::move(read));
+        queue.Built(std::move(page));
       }
     });
 
     for (int i = 0; i < count; ++i) {
-      std::unique_ptr<PageRead> read = queue.TakeFree();
-      if (!read) break;  // the layout thread failed: Finish tells why
-      read->index = i;
-      ReadPage(context, *read);
-      if (!read->loaded) {
+      std::unique_ptr<PageInFlight> page = queue.TakeFree();
+      if (!page) break;  // the layout thread failed: Finish tells why
+      const bool settled = ReaderStages(reading, i, readerLines, *page, pages[i]);
+      if (page->source.route == PageRoute::kMissing) {
         notLoaded[i] = 1;
-        if (outcome.firstFailure.empty()) outcome.firstFailure = read->message;
+        if (outcome.firstFailure.empty()) outcome.firstFailure = page->source.message;
       } else {
         ++outcome.loaded;
       }
-      objects[i] = read->objects;
-      if (!read->loaded || !read->finishOnReader) {
-        queue.Push(std::move(read));
+      objects[i] = page->source.objects;
+      if (settled) {
+        queue.Push(std::move(page));
       } else {
-        // What PDFium must still do with the page depends on its lines: they
-        // are built here, and the encoding is left to the layout thread.
-        BuildPage(*read, options, encoder, readerLines, pages[i], pageWarnings[i]);
-        switch (CollectPageOnReader(context, *read, pages[i], pageWarnings[i])) {
-          case PageCollection::kScan:
-          case PageCollection::kCollected:
-            queue.Push(std::move(read));
-            break;
-          case PageCollection::kAgain:
-            handedBack[i] = 1;
-            queue.Recycle(std::move(read));
-            break;
-          case PageCollection::kDone:
-            queue.Recycle(std::move(read));
-            break;
-        }
+        handedBack[i] = 1;
+        queue.Recycle(std::move(page));
       }
       if (progress && !progress(i + 1, count)) {
         outcome.cancelled = true;
@@ -240,11 +286,10 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
   }
 
   for (int i = 0; i < count; ++i) {
-    if (handedBack[i]) {
-      PageRead left;
-      left.index = i;
-      left.objects = objects[i];
-      FinishPageAgain(context, left, pages[i], pageWarnings[i]);
+    if (handedBack[i]) FindAndEncodeRegionsAgain(reading, i, objects[i], pages[i], pageWarnings[i]);
+    const auto cutShort = reading.cutShort.find(i);
+    if (cutShort != reading.cutShort.end()) {
+      warnings.insert(warnings.end(), cutShort->second.begin(), cutShort->second.end());
     }
     warnings.insert(warnings.end(), pageWarnings[i].begin(), pageWarnings[i].end());
     // One broken page does not cost the others: it is left out and told.

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Every page of a document read into its page record on two threads: PDFium's
-// calls stay on the calling thread (PDFium is not thread-safe), our own work
-// on each finished page (line building, picture encoding) runs on a second
-// thread a few pages behind, so that the two overlap.
+// Every page of a document taken through the first stages of its journey
+// (page_journey.h) on two threads: PDFium's calls stay on the calling thread
+// (PDFium is not thread-safe), our own work on each page (line building,
+// picture encoding) runs on a second thread a few pages behind, so that the
+// two overlap.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "core/model/options.h"
+#include "core/model/conversion_options.h"
 #include "core/model/page.h"
 #include "core/model/warning.h"
 #include "core/pdf/page_reader.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/image/encode_image.h"
-#include "core/layout/page_marks.h"
+#include "core/layout/text/page_marks.h"
 #include "core/pdf/outline_reader.h"
 #include "core/pdf/page_reader.h"
 #include "core/pdf/pdf_document.h"

@@ -159,9 +159,9 @@ PageContent OpenedPdf::Content() const {
 PageContent OpenedPdf::ReadPictures(const ImageEncoder& encoder) const {
   PageContent content = Content();
   ReadPagePictures(document(), page(), content.width, content.height, [&](RawPicture& picture) {
-    PageImage image;
+    PagePicture image;
     if (!EncodePicture(picture, encoder, image)) return false;
-    content.images.push_back(std::move(image));
+    content.pictures.push_back(std::move(image));
     return true;
   });
   return content;

@@ -6,10 +6,17 @@ flow of the folders:
     core/base <- core/model <- core/pdf, core/layout, core/image, core/docx
               <- core/pipeline <- cli, gui
 
-A file may include headers of its own folder and of the folders its folder
-may use. PDFium stays inside core/pdf: no other folder names a PDFium type or
-function, or includes a core/pdf header that brings in PDFium's declarations.
-Tests, benchmarks and fuzz targets may use everything.
+Inside core/layout the same holds for its folders, in this order (each may
+use those before it, never one after it):
+
+    scripts <- text <- document <- figures <- paragraphs <- tables <- body
+            <- structure
+
+and every file of core/layout lies in one of them. A file may include
+headers of its own folder and of the folders its folder may use. PDFium
+stays inside core/pdf: no other folder names a PDFium type or function, or
+includes a core/pdf header that brings in PDFium's declarations. Tests,
+benchmarks and fuzz targets may use everything.
 
     check_layers.py SOURCE_ROOT     check the tree, list every violation
     check_layers.py --self-test     show that a violating tree is caught
@@ -19,18 +26,26 @@ import re
 import sys
 import tempfile
 
+# The folders of core/layout, each using only those before it.
+LAYOUT_ORDER = ("scripts", "text", "document", "figures", "paragraphs", "tables", "body",
+                "structure")
+LAYOUT = tuple("core/layout/" + name for name in LAYOUT_ORDER)
+
 MAY_USE = {
     "core/base": {"core/base"},
     "core/model": {"core/base", "core/model"},
     "core/pdf": {"core/base", "core/model", "core/pdf"},
-    "core/layout": {"core/base", "core/model", "core/layout"},
     "core/image": {"core/base", "core/model", "core/image"},
     "core/docx": {"core/base", "core/model", "core/docx"},
-    "core/pipeline": {"core/base", "core/model", "core/pdf", "core/layout", "core/image",
+    "core/pipeline": {"core/base", "core/model", "core/pdf", *LAYOUT, "core/image",
                       "core/docx", "core/pipeline"},
     "cli": {"core/base", "core/model", "core/pipeline", "cli"},
     "gui": {"core/base", "core/model", "core/pipeline", "gui"},
 }
+for position, folder in enumerate(LAYOUT):
+    MAY_USE[folder] = {"core/base", "core/model", *LAYOUT[:position + 1]}
+# Files directly in core/layout belong to none of its folders: reported.
+MAY_USE["core/layout"] = set()
 PROJECT_FOLDERS = ("core/", "cli/", "gui/", "tests/", "bench/", "fuzz/")
 PDFIUM_API = "core/pdf/pdfium_api.h"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
@@ -45,7 +60,9 @@ def folder_of(path):
 
 
 def sources(root):
-    for folder in MAY_USE:
+    # Folders inside another of MAY_USE are walked with it.
+    tops = [f for f in MAY_USE if not any(f.startswith(g + "/") for g in MAY_USE)]
+    for folder in tops:
         base = os.path.join(root, folder)
         for directory, _, names in os.walk(base):
             for name in sorted(names):
@@ -73,6 +90,10 @@ def check(root):
     problems = []
     for path in sources(root):
         folder = folder_of(path)
+        if folder == "core/layout":
+            problems.append(f"{path}: lies in none of the folders of core/layout "
+                            f"({', '.join(LAYOUT_ORDER)})")
+            continue
         allowed = MAY_USE[folder]
         for header in includes(root, path):
             used = folder_of(header)
@@ -93,7 +114,10 @@ def check(root):
 
 def self_test():
     cases = {
-        "core/layout/a.cpp": ('#include "core/docx/b.h"\n', "may not use core/docx"),
+        "core/layout/text/a.cpp": ('#include "core/docx/b.h"\n', "may not use core/docx"),
+        "core/layout/scripts/j.cpp": ('#include "core/layout/text/h.h"\n',
+                                      "may not use core/layout/text"),
+        "core/layout/k.cpp": ("", "lies in none of the folders"),
         "core/pipeline/c.cpp": ('#include "core/pdf/d.h"\n', "brings PDFium"),
         "gui/e.cpp": ('#include "core/pdf/f.h"\n', "may not use core/pdf"),
         "cli/g.cpp": ("FPDF_DOCUMENT document;\n", "names FPDF_DOCUMENT"),
@@ -103,8 +127,9 @@ def self_test():
         "core/pdf/d.h": '#include "core/pdf/pdfium_api.h"\n',
         "core/pdf/f.h": "",
         "core/pdf/pdfium_api.h": "",
-        "core/pipeline/ok.cpp": '#include "core/layout/h.h"\n#include "core/pdf/f.h"\n',
-        "core/layout/h.h": '#include "core/model/i.h"\n',
+        "core/pipeline/ok.cpp": '#include "core/layout/text/h.h"\n#include "core/pdf/f.h"\n',
+        "core/layout/text/h.h": '#include "core/model/i.h"\n#include "core/layout/scripts/l.h"\n',
+        "core/layout/scripts/l.h": "",
         "core/model/i.h": "",
     }
     with tempfile.TemporaryDirectory() as root:

@@ -47,10 +47,10 @@ class RenderWholePageTest : public ::testing::Test {
   PageContent Render(int32_t dpi) {
     PageContent page = pdf_.Content();
     RawPicture picture;
-    PageImage image;
+    PagePicture image;
     if (RenderWholePage(pdf_.page(), dpi, page.width, page.height, picture) &&
         EncodePicture(picture, recorder_.encoder(), image)) {
-      page.images.push_back(std::move(image));
+      page.pictures.push_back(std::move(image));
     }
     return page;
   }
@@ -77,8 +77,8 @@ TEST_F(RenderWholePageTest, RendersTheWholePageOnWhiteAtTheChosenResolution) {
               (std::vector<uint8_t>{255, 255, 255, 255}))
         << x << ", " << y;
   }
-  ASSERT_EQ(page.images.size(), 1u);
-  const PageImage& image = page.images[0];
+  ASSERT_EQ(page.pictures.size(), 1u);
+  const PagePicture& image = page.pictures[0];
   EXPECT_EQ(image.left, 0);
   EXPECT_EQ(image.bottom, 0);
   EXPECT_EQ(image.right, 612);
@@ -93,7 +93,7 @@ TEST_F(RenderWholePageTest, LowResolutionIsRaisedTo72AndAFailedEncodingLeavesNoP
   ASSERT_EQ(recorder_.calls.size(), 1u);
   EXPECT_EQ(recorder_.calls[0].width, 612);
   EXPECT_EQ(recorder_.calls[0].height, 792);
-  EXPECT_TRUE(page.images.empty());
+  EXPECT_TRUE(page.pictures.empty());
 }
 
 }  // namespace

@@ -88,14 +88,14 @@ TEST(ReadPagePictures, RendersEachImageNearItsOwnResolutionAndRestoresItsMatrix)
       {100, 100, 400, 100, 500, 200},   // 1.01 pixels a point: not worth a change
   };
   ASSERT_EQ(recorder.calls.size(), 4u);
-  ASSERT_EQ(content.images.size(), 4u);
+  ASSERT_EQ(content.pictures.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
     const Expected& e = expected[i];
     EXPECT_NEAR(recorder.calls[i].width, e.width, 1) << i;
     EXPECT_NEAR(recorder.calls[i].height, e.height, 1) << i;
     EXPECT_EQ(recorder.calls[i].stride, recorder.calls[i].width * 4);
     EXPECT_FALSE(recorder.calls[i].hasAlpha) << i;
-    const PageImage& image = content.images[i];
+    const PagePicture& image = content.pictures[i];
     EXPECT_NEAR(image.left, e.left, 0.01) << i;
     EXPECT_NEAR(image.bottom, e.bottom, 0.01) << i;
     EXPECT_NEAR(image.right, e.right, 0.01) << i;
@@ -138,8 +138,8 @@ TEST(ReadPagePictures, KeepsOnlyTheVisiblePartAndSkipsSmallOrOffPageImages) {
   ASSERT_TRUE(pdf.ok());
   RecordingEncoder recorder;
   const PageContent content = Extract(pdf, recorder);
-  ASSERT_EQ(content.images.size(), 3u);
-  const PageImage& cut = content.images[0];
+  ASSERT_EQ(content.pictures.size(), 3u);
+  const PagePicture& cut = content.pictures[0];
   EXPECT_EQ(cut.left, 0);
   EXPECT_EQ(cut.right, 150);
   EXPECT_EQ(cut.bottom, 700);
@@ -149,9 +149,9 @@ TEST(ReadPagePictures, KeepsOnlyTheVisiblePartAndSkipsSmallOrOffPageImages) {
   const double s = 200 / 150.0;
   EXPECT_NEAR(recorder.calls[0].width, 150 * s, 1);
   EXPECT_NEAR(recorder.calls[0].height, 92 * s, 1);
-  EXPECT_EQ(content.images[1].left, 300);
-  EXPECT_EQ(content.images[1].top, 306);
-  const PageImage& clipped = content.images[2];
+  EXPECT_EQ(content.pictures[1].left, 300);
+  EXPECT_EQ(content.pictures[1].top, 306);
+  const PagePicture& clipped = content.pictures[2];
   EXPECT_EQ(clipped.left, 300);
   EXPECT_EQ(clipped.right, 400);
   const RecordingEncoder::Call& half = recorder.calls[2];
@@ -170,10 +170,10 @@ TEST(ReadPagePictures, StopsAtThreeHundredAcceptedPictures) {
   recorder.failFirst = 5;  // refused pictures do not count
   recorder.keepPixels = false;
   const PageContent content = Extract(pdf, recorder);
-  EXPECT_EQ(content.images.size(), 300u);
+  EXPECT_EQ(content.pictures.size(), 300u);
   EXPECT_EQ(recorder.calls.size(), 305u);
   // The first accepted picture is the sixth object.
-  EXPECT_EQ(content.images[0].left, 60);
+  EXPECT_EQ(content.pictures[0].left, 60);
 }
 
 TEST(ReadPagePictures, ImagesInsideFormObjectsAreReadWithTheFormsMatrixAndClip) {
@@ -200,16 +200,16 @@ TEST(ReadPagePictures, ImagesInsideFormObjectsAreReadWithTheFormsMatrixAndClip) 
   ASSERT_TRUE(pdf.ok());
   RecordingEncoder recorder;
   const PageContent content = Extract(pdf, recorder);
-  ASSERT_EQ(content.images.size(), 3u);
+  ASSERT_EQ(content.pictures.size(), 3u);
   // 50 x 50 points at (105, 105), of which the box keeps up to y = 130.
-  EXPECT_NEAR(content.images[0].left, 105, 0.01);
-  EXPECT_NEAR(content.images[0].right, 155, 0.01);
-  EXPECT_NEAR(content.images[0].bottom, 105, 0.01);
-  EXPECT_NEAR(content.images[0].top, 130, 0.01);
-  EXPECT_EQ(content.images[1].left, 300);
-  EXPECT_NEAR(content.images[2].left, 445, 0.01);
-  EXPECT_NEAR(content.images[2].right, 495, 0.01);
-  EXPECT_NEAR(content.images[2].top, 330, 0.01);
+  EXPECT_NEAR(content.pictures[0].left, 105, 0.01);
+  EXPECT_NEAR(content.pictures[0].right, 155, 0.01);
+  EXPECT_NEAR(content.pictures[0].bottom, 105, 0.01);
+  EXPECT_NEAR(content.pictures[0].top, 130, 0.01);
+  EXPECT_EQ(content.pictures[1].left, 300);
+  EXPECT_NEAR(content.pictures[2].left, 445, 0.01);
+  EXPECT_NEAR(content.pictures[2].right, 495, 0.01);
+  EXPECT_NEAR(content.pictures[2].top, 330, 0.01);
   // The mirrored copy arrives mirrored: its right edge shows the left one's
   // first column. The pattern's white corner is at the top left.
   const RecordingEncoder::Call& plain = recorder.calls[0];
@@ -240,10 +240,10 @@ TEST(ReadPagePictures, TurnedImageArrivesAsThePageShowsIt) {
   ASSERT_TRUE(pdf.ok());
   RecordingEncoder recorder;
   const PageContent content = Extract(pdf, recorder);
-  ASSERT_EQ(content.images.size(), 1u);
-  EXPECT_NEAR(content.images[0].left, 170, 0.01);
-  EXPECT_NEAR(content.images[0].right, 200, 0.01);
-  EXPECT_NEAR(content.images[0].top, 360, 0.01);
+  ASSERT_EQ(content.pictures.size(), 1u);
+  EXPECT_NEAR(content.pictures[0].left, 170, 0.01);
+  EXPECT_NEAR(content.pictures[0].right, 200, 0.01);
+  EXPECT_NEAR(content.pictures[0].top, 360, 0.01);
   const RecordingEncoder::Call& call = recorder.calls[0];
   ASSERT_EQ(call.width, 30);
   ASSERT_EQ(call.height, 60);
@@ -367,7 +367,7 @@ TEST(BitmapToPicture, PacksTheBitmapAsBgraAndEncodingReturnsTheEncodersAnswer) {
                                                   30, 30, 30, 255, 40, 40, 40, 255, 50, 50, 50, 255}));
 
   RecordingEncoder recorder;
-  PageImage image;
+  PagePicture image;
   EXPECT_TRUE(EncodePicture(picture, recorder.encoder(), image));
   ASSERT_EQ(recorder.calls.size(), 1u);
   EXPECT_EQ(recorder.calls[0].stride, 12);

@@ -64,7 +64,7 @@ TEST(PageLimits, PageOverTheLimitsConvertsFromWhatIsKeptAndWarnsOnce) {
 
     ASSERT_EQ(pages[1].lines.size(), 1u) << c.name;
     EXPECT_EQ(pages[1].lines[0].text, "ABCD") << c.name;
-    EXPECT_EQ(pages[1].images.size(), 2u) << c.name;  // the picture, and the strokes kept as a figure
+    EXPECT_EQ(pages[1].pictures.size(), 2u) << c.name;  // the picture, and the strokes kept as a figure
     int textWarnings = 0;
     int drawingWarnings = 0;
     for (const Warning& warning : warnings) {

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// Where a picture sits across its page, and whether it lies under the
+// page's text.
+#pragma once
+
+#include "core/model/body.h"
+#include "core/model/page.h"
+
+namespace leaf {
+
+// Horizontal alignment of a picture paragraph from the picture's place on its page.
+Alignment PictureAlignment(const PageContent& page, double left, double right);
+
+// Whether text lies on the picture (a letterhead logo, a background, a
+// watermark): some line of the page has half its box or more on it.
+bool PictureUnderText(const PageContent& page, const PagePicture& picture);
+
+}  // namespace leaf

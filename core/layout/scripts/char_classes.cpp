@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "core/layout/scripts/char_classes.h"
+
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+
+namespace leaf {
+
+bool IsAlphabetic(uint32_t c) { return u_isUAlphabetic(static_cast<UChar32>(c)) != 0; }
+
+bool IsCapital(uint32_t c) {
+  const int8_t type = u_charType(static_cast<UChar32>(c));
+  return type == U_UPPERCASE_LETTER || type == U_TITLECASE_LETTER;
+}
+
+bool IsCombiningMark(uint32_t c) {
+  // Below U+0300 nothing is a combining mark; the common case needs no lookup.
+  constexpr uint32_t kFirstCombiningMark = 0x0300;
+  return c >= kFirstCombiningMark && u_charType(static_cast<UChar32>(c)) == U_NON_SPACING_MARK;
+}
+
+bool IsRightToLeftLetter(uint32_t c) {
+  // No code point below the Hebrew block is a right-to-left letter, so a
+  // line of Latin text is passed over without a single property lookup.
+  constexpr uint32_t kFirstRightToLeftCode = 0x0590;
+  if (c < kFirstRightToLeftCode) return false;
+  const UCharDirection d = u_charDirection(static_cast<UChar32>(c));
+  return d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC;
+}
+
+bool IsCjk(uint32_t c) {
+  return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+         (c >= 0x20000 && c <= 0x2FA1F);
+}
+
+uint32_t ComposePair(uint32_t base, uint32_t mark) {
+  UErrorCode status = U_ZERO_ERROR;
+  const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
+  if (U_FAILURE(status) || nfc == nullptr) return 0;
+  const UChar32 composed =
+      unorm2_composePair(nfc, static_cast<UChar32>(base), static_cast<UChar32>(mark));
+  return composed < 0 ? 0 : static_cast<uint32_t>(composed);
+}
+
+}  // namespace leaf

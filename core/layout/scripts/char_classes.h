@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// Unicode character classes and composition as layout asks for them, from
+// ICU: the one place where such questions are answered.
+#pragma once
+
+#include <cstdint>
+
+namespace leaf {
+
+// Alphabetic (letters, letter numbers and the marks that belong to letters).
+bool IsAlphabetic(uint32_t c);
+// An upper-case or title-case letter.
+bool IsCapital(uint32_t c);
+// A non-spacing combining mark (general category Mn): a vowel sign, an
+// accent set over or under the letter before it.
+bool IsCombiningMark(uint32_t c);
+// A right-to-left letter (bidi class R or AL: Hebrew, Arabic, Syriac,
+// Thaana, N'Ko and their presentation forms).
+bool IsRightToLeftLetter(uint32_t c);
+// A character of the CJK blocks, where words are not separated by spaces.
+bool IsCjk(uint32_t c);
+// The precomposed character of `base` followed by combining `mark` (NFC);
+// 0 when there is none.
+uint32_t ComposePair(uint32_t base, uint32_t mark);
+
+}  // namespace leaf

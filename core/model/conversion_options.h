@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// The options of one conversion. What each one is called on a command line,
+// in a help text and on the desktop is in option_table.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace leaf {
+
+// The resolution of rendered pages and figures, in pixels per inch: at least
+// one pixel a point, and at most 600, which bounds the bitmap of a page (a
+// US Letter page at 600 is 5100 x 6600 pixels, about 135 MB, and the
+// encoder's buffer takes as much again). Rendering keeps any other value
+// within these; the programs refuse one outside them.
+inline constexpr int32_t kLeastDpi = 72;
+inline constexpr int32_t kMostDpi = 600;
+
+struct Options {
+  bool images = true;
+  bool pageBreaks = false;
+  bool removeHeaders = true;
+  bool headings = true;
+  bool scannedPages = true;
+  bool tables = false;  // rebuild tables as the document's tables
+  bool structure = false;  // links, outline and tagged headings, lists, contents entries
+  // Pages set in two or three columns become sections of the document with
+  // as many columns; off: the columns' text follows one column after the other.
+  bool columns = false;
+  int32_t dpi = 150;
+  bool compress = false;  // deflate the package's members (smaller files, more time)
+  // An output file that already exists is kept: nothing is converted, and
+  // one that appears while the conversion runs is not replaced either.
+  bool keepExisting = false;
+  std::string password;  // UTF-8; empty means none
+
+  bool operator==(const Options&) const = default;
+};
+
+}  // namespace leaf

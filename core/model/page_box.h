@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// A box on a page: the one rectangle every layer uses, from what the reader
+// measures to the areas layout decides on.
+#pragma once
+
+namespace leaf {
+
+// An axis-aligned box on the page, in points; y grows upwards as in PDF.
+struct PageBox {
+  double left = 0;
+  double bottom = 0;
+  double right = 0;
+  double top = 0;
+  double Width() const { return right - left; }
+  double Height() const { return top - bottom; }
+  bool Empty() const { return !(right > left) || !(top > bottom); }
+};
+
+}  // namespace leaf

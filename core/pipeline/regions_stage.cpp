@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// Stage 3 of a page's journey (page_journey.h): the regions.
+#include <utility>
+
+#include "core/image/encode_picture.h"
+#include "core/layout/tables/rulings_from_graphics.h"
+#include "core/layout/text/page_lines.h"
+#include "core/pipeline/page_journey.h"
+#include "core/pipeline/region_reading.h"
+
+namespace leaf {
+namespace {
+
+// Empties the record, keeping its storage.
+void Clear(PageRegions& regions) {
+  regions.kind = RegionsKind::kParts;
+  regions.pictures.clear();
+  regions.figures.clear();
+  regions.figureRenderings.clear();
+  regions.foundWithEveryPicture = false;
+  regions.warnings.clear();
+}
+
+}  // namespace
+
+RegionsOutcome FindRegionsOfClosedPage(PageSource& source, const Options& options,
+                                       const PageContent& page, PageRegions& regions) {
+  Clear(regions);
+  // Stage 1 took the page for one of text in the reader's frame: a page that
+  // is a scan after all, or whose text turned the frame (its pictures are
+  // placed in it), needs PDFium again.
+  const bool scan = options.scannedPages && source.objects >= 1 && HasTooLittleText(page);
+  const bool turned =
+      options.images && (page.width != source.width || page.height != source.height);
+  if (scan || turned) {
+    source.pictures.clear();
+    source.warnings.clear();
+    return RegionsOutcome::kAgain;
+  }
+  regions.pictures.swap(source.pictures);
+  regions.warnings.swap(source.warnings);
+  source.pictures.clear();
+  source.warnings.clear();
+  return RegionsOutcome::kSettled;
+}
+
+RegionsOutcome FindRegionsOfOpenPage(PageReading& reading, const PageSource& source,
+                                     PageContent& page, PageRegions& regions) {
+  PdfPageReader& reader = reading.reader;
+  const Options& options = reading.options;
+  Clear(regions);
+  regions.foundWithEveryPicture = true;
+  if (options.scannedPages && HasTooLittleText(page) && source.objects >= 1) {
+    RawPicture rendering;
+    if (RenderWholePage(reading, source.index, page, regions.warnings, rendering)) {
+      regions.kind = RegionsKind::kScan;
+      regions.pictures.push_back(std::move(rendering));
+    }
+    return RegionsOutcome::kSettled;
+  }
+  if (options.images) {
+    if (source.route == PageRoute::kHeldOpenAtPictureLimit ||
+        !ReadRawPictures(reader, source.index, page.width, page.height, regions.pictures,
+                         regions.warnings)) {
+      reader.Close();
+      return RegionsOutcome::kAgain;
+    }
+  }
+  if ((options.images || options.tables) && GraphicsMatchText(reader, page)) {
+    ReadGraphicsOnce(reading, source.index);
+    if (options.tables) page.rulings = CollectRulings(reading.graphics, page);
+    if (options.images) {
+      // Found as if every picture will encode: stage 4 sends the page
+      // through 3 and 4 again when one does not.
+      for (const RawPicture& picture : regions.pictures) {
+        PlacePicture(picture, page.pictures.emplace_back());
+      }
+      RenderFigures(reading, page, regions.figures, regions.figureRenderings);
+      page.pictures.clear();
+    }
+  }
+  reader.Close();
+  return RegionsOutcome::kSettled;
+}
+
+}  // namespace leaf

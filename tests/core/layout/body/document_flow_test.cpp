@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "core/layout/body/document_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/model/table.h"
+
+namespace leaf {
+namespace {
+
+BodyItem Paragraph() { return TextBlock{}; }
+
+// A table of one row over columns of these widths, from x = 72.
+BodyItem Table(std::vector<double> widths) {
+  TableItem table;
+  table.left = 72;
+  table.columns = std::move(widths);
+  TableRow row;
+  for (size_t c = 0; c < table.columns.size(); ++c) {
+    TableCell cell;
+    cell.column = static_cast<int32_t>(c);
+    row.cells.push_back(cell);
+  }
+  table.rows.push_back(row);
+  return table;
+}
+
+BodyItem Picture(bool behindText = false) {
+  PictureItem picture;
+  picture.behindText = behindText;
+  return picture;
+}
+
+BodyItem Columns(double gutter) { return ColumnsStart{{{72, 300}, {300 + gutter, 540}}}; }
+
+BodyItem End() { return ColumnsEnd{}; }
+
+// The items as letters: P paragraph, T table (with its rows), I picture,
+// B picture behind text, S section start, [ and ] columns; "!" before an
+// item that starts a new page.
+std::string Letters(const std::vector<BodyItem>& items) {
+  struct Letter {
+    std::string operator()(const TextBlock& block) const {
+      return block.pageBreakBefore ? "!P" : "P";
+    }
+    std::string operator()(const TableItem& table) const {
+      return (table.pageBreakBefore ? "!T" : "T") + std::to_string(table.rows.size());
+    }
+    std::string operator()(const PictureItem& picture) const {
+      return picture.behindText ? "B" : picture.pageBreakBefore ? "!I" : "I";
+    }
+    std::string operator()(const NewSection&) const { return "S"; }
+    std::string operator()(const ColumnsStart&) const { return "["; }
+    std::string operator()(const ColumnsEnd&) const { return "]"; }
+  };
+  std::string out;
+  for (const BodyItem& item : items) out += std::visit(Letter{}, item);
+  return out;
+}
+
+std::vector<SectionStart> Sections(std::vector<size_t> firstPages) {
+  std::vector<SectionStart> sections;
+  for (size_t first : firstPages) sections.push_back({first, SectionGeometry{}});
+  return sections;
+}
+
+// Each page's items in, what the flow settles after each page and at the end out.
+std::vector<std::string> Flow(DocumentFlow& flow, std::vector<std::vector<BodyItem>> pages,
+                              const std::vector<bool>& scanned = {}) {
+  std::vector<std::string> settled;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const bool isScan = p < scanned.size() && scanned[p];
+    settled.push_back(Letters(flow.AddPage(p, std::move(pages[p]), isScan)));
+  }
+  settled.push_back(Letters(flow.Finish()));
+  return settled;
+}
+
+TEST(DocumentFlowTest, APagesFirstTableContinuesTheTableThePageBeforeEndedWith) {
+  DocumentFlow flow(Sections({0}), false);
+  EXPECT_EQ(Flow(flow, {{Paragraph(), Table({100, 100})},
+                        {Table({100, 100})},
+                        {Table({50, 50, 100})},
+                        {Table({100, 100}), Paragraph()}}),
+            (std::vector<std::string>{"P", "", "", "T4P", ""}))
+      << "four pages' tables are one: a grid whose columns are among the other's goes on in it";
+
+  // Another grid, a table after other items, or one on a page starting a
+  // section (other paper) starts a table of its own.
+  DocumentFlow other(Sections({0, 2}), false);
+  EXPECT_EQ(Flow(other, {{Table({100, 100})},
+                         {Table({300, 100})},
+                         {Table({300, 100})},
+                         {Paragraph(), Table({300, 100})}}),
+            (std::vector<std::string>{"", "T1", "T1S", "T1P", "T1"}));
+}
+
+TEST(DocumentFlowTest, ColumnsThatGoOnOnTheNextPageStayOneStretch) {
+  DocumentFlow flow(Sections({0}), false);
+  EXPECT_EQ(Flow(flow, {{Paragraph(), Columns(20), Paragraph(), End()},
+                        {Columns(24), Paragraph(), End()},
+                        {Columns(60), Paragraph(), End(), Paragraph()}}),
+            (std::vector<std::string>{"P[P", "P", "][P]P", ""}))
+      << "gutters 4 points apart are the same columns, 40 apart are not";
+
+  // A table held back is written before the columns change; columns that
+  // end with the last page end once it is in.
+  DocumentFlow last(Sections({0}), false);
+  EXPECT_EQ(Flow(last, {{Table({100}), Columns(20), Paragraph(), End()}}),
+            (std::vector<std::string>{"T1[P", "]"}));
+}
+
+TEST(DocumentFlowTest, PagesStartNewPagesWhenAskedOrScannedAndSectionsStartTheirOwn) {
+  DocumentFlow asked(Sections({0}), true);
+  EXPECT_EQ(Flow(asked, {{Paragraph(), Paragraph()}, {Picture(true), Paragraph()}, {Picture()}}),
+            (std::vector<std::string>{"PP", "B!P", "!I", ""}))
+      << "a picture behind the text leaves the page break to the paragraph carrying it";
+
+  DocumentFlow scans(Sections({0, 2}), false);
+  EXPECT_EQ(Flow(scans, {{Picture()}, {Picture()}, {Picture()}, {Paragraph()}},
+                 {true, true, true, false}),
+            (std::vector<std::string>{"I", "!I", "SI", "P", ""}))
+      << "the first page and a section's first page need no break";
+}
+
+}  // namespace
+}  // namespace leaf

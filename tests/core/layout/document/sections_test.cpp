@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "core/layout/document/sections.h"
+
+#include <gtest/gtest.h>
+
+namespace leaf {
+namespace {
+
+PageContent PageWithLine(double width, double height, double x0, double x1) {
+  PageContent page;
+  page.width = width;
+  page.height = height;
+  if (x0 <= x1) {
+    TextLine line;
+    line.x0 = x0;
+    line.x1 = x1;
+    page.lines.push_back(line);
+  }
+  return page;
+}
+
+TEST(SectionGeometry, ComesFromTheFirstPageWithText) {
+  // No pages: Letter with 18 pt margins.
+  SectionGeometry g = ComputeSectionGeometry({});
+  EXPECT_EQ(g.width, 612);
+  EXPECT_EQ(g.left, 18);
+  EXPECT_EQ(g.top, 18);
+
+  // No text anywhere: the first page's size, all margins 18.
+  g = ComputeSectionGeometry({PageWithLine(500, 700, 1, 0), PageWithLine(612, 792, 1, 0)});
+  EXPECT_EQ(g.width, 500);
+  EXPECT_EQ(g.height, 700);
+  EXPECT_EQ(g.left, 18);
+  EXPECT_EQ(g.right, 18);
+  EXPECT_EQ(g.bottom, 18);
+
+  // Pages without text before the reference page are skipped; margins clamp to 18..108.
+  struct Case { double x0, x1; double left, right; } cases[] = {
+      {10, 607, 18, 18}, {150, 300, 108, 108}, {40.3, 540, 40.3, 72}};
+  for (const Case& c : cases) {
+    g = ComputeSectionGeometry(
+        {PageWithLine(100, 100, 1, 0), PageWithLine(100, 100, 1, 0), PageWithLine(612, 792, c.x0, c.x1)});
+    EXPECT_EQ(g.width, 612);
+    EXPECT_EQ(g.height, 792);
+    EXPECT_DOUBLE_EQ(g.left, c.left);
+    EXPECT_DOUBLE_EQ(g.right, c.right);
+    EXPECT_EQ(g.top, 54);
+    EXPECT_EQ(g.bottom, 54);
+  }
+}
+
+TEST(SectionGeometry, ANewSectionStartsWhereThePaperChanges) {
+  // Letter, Letter within 2 points, landscape (its margins from its own
+  // text), a text-less scan of another size, Letter again.
+  const std::vector<PageContent> pages = {
+      PageWithLine(612, 792, 72, 540), PageWithLine(613.5, 791, 72, 540),
+      PageWithLine(792, 612, 40, 700), PageWithLine(384, 470.88, 1, 0),
+      PageWithLine(612, 792, 90, 500)};
+  const std::vector<SectionStart> sections = ComputeSections(pages);
+  ASSERT_EQ(sections.size(), 4u);
+  const size_t firsts[] = {0, 2, 3, 4};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(sections[i].firstPage, firsts[i]) << i;
+  EXPECT_EQ(sections[1].geometry.width, 792);
+  EXPECT_EQ(sections[1].geometry.left, 40);
+  EXPECT_EQ(sections[1].geometry.right, 92);
+  EXPECT_EQ(sections[2].geometry.width, 384);
+  EXPECT_EQ(sections[2].geometry.top, 18);  // no text: the narrowest margins
+  EXPECT_EQ(sections[3].geometry.left, 90);
+  // One paper throughout: one section, as the whole document's geometry.
+  const std::vector<PageContent> same = {pages[0], pages[1]};
+  ASSERT_EQ(ComputeSections(same).size(), 1u);
+  EXPECT_EQ(ComputeSections(same)[0].geometry.left, ComputeSectionGeometry(same).left);
+  EXPECT_EQ(ComputeSections({}).size(), 1u);
+}
+
+}  // namespace
+}  // namespace leaf
