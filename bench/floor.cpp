@@ -212,11 +212,8 @@ int main(int argc, char** argv) {
   Totals totals;
   {
     leaf::PdfDocument document;
-    std::string message;
-    uint32_t code = 0;
-    if (!leaf::LoadDocument(parsed.input, options.password, document, message, &code)) {
-      std::fprintf(stderr, "Error: %s\n",
-                   code != 0 ? leaf::PdfErrorText(code).c_str() : message.c_str());
+    if (!leaf::LoadDocument(parsed.input, options.password, document).loaded()) {
+      std::fprintf(stderr, "Error: the PDF cannot be loaded\n");
       return 1;
     }
     const int count = FPDF_GetPageCount(leaf::NativeHandle(document));

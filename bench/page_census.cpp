@@ -47,9 +47,8 @@ int main(int argc, char** argv) {
   Most overall[4];
   for (int a = 1; a < argc; ++a) {
     leaf::PdfDocument document;
-    std::string message;
-    if (!leaf::LoadDocument(argv[a], "", document, message, nullptr)) {
-      std::printf("%s: %s\n", argv[a], message.c_str());
+    if (!leaf::LoadDocument(argv[a], "", document).loaded()) {
+      std::printf("%s: cannot be loaded\n", argv[a]);
       continue;
     }
     leaf::PdfPageReader reader(document);
@@ -58,7 +57,7 @@ int main(int argc, char** argv) {
     Most most[4];
     const int pages = leaf::PageCount(document);
     for (int i = 0; i < pages; ++i) {
-      if (!reader.Open(i, message)) continue;
+      if (!reader.Open(i)) continue;
       // Past the reader's limits, to see what pages really hold.
       if (reader.ReadText(text, SIZE_MAX)) most[0].Take(text.chars.size(), i);
       reader.ReadGraphics(graphics, SIZE_MAX);

@@ -23,9 +23,11 @@
 #include "cli/progress_line.h"
 #include "cli/standard_streams.h"
 #include "cli/usage_text.h"
+#include "cli/warning_report.h"
 #include "cli/worker.h"
 #include "core/base/paths.h"
 #include "core/pipeline/convert.h"
+#include "messages/message_texts.h"
 
 extern char** environ;  // the variables this process was given
 
@@ -212,14 +214,7 @@ void BatchRun::Report(const BatchJob& job, FileOutcome outcome, const ConvertRes
   // The file's lines take the place of the progress line, drawn again below.
   progress_.Clear();
   const std::string name = Printable(PathToUtf8(job.input));
-  for (const Warning& warning : result.warnings) {
-    if (warning.page > 0) {
-      std::fprintf(stderr, "%s: Warning: page %d: %s\n", name.c_str(), warning.page,
-                   warning.text.c_str());
-    } else {
-      std::fprintf(stderr, "%s: Warning: %s\n", name.c_str(), warning.text.c_str());
-    }
-  }
+  PrintWarnings(name + ": ", result.warnings);
   switch (outcome) {
     case FileOutcome::kWritten: {
       ++written_;
@@ -243,7 +238,7 @@ void BatchRun::Report(const BatchJob& job, FileOutcome outcome, const ConvertRes
     case FileOutcome::kPassword:
     case FileOutcome::kFailed:
       ++(outcome == FileOutcome::kPassword ? passwords_ : failed_);
-      std::fprintf(stderr, "%s: Error: %s\n", name.c_str(), result.error.c_str());
+      std::fprintf(stderr, "%s: Error: %s\n", name.c_str(), ErrorText(result.error).c_str());
       break;
   }
   std::fflush(stdout);
@@ -301,11 +296,12 @@ void BatchRun::Finish(Worker& worker) {
       outcome = FileOutcome::kStopped;
     } else {
       const char* name = strsignal(WTERMSIG(status));
-      result.error = "The conversion process ended by signal " + std::to_string(WTERMSIG(status)) +
-                     (name ? std::string(" (") + name + ")" : std::string());
+      result.error = ProgramError("The conversion process ended by signal " +
+                                  std::to_string(WTERMSIG(status)) +
+                                  (name ? std::string(" (") + name + ")" : std::string()));
     }
   } else if (!complete) {
-    result.error = "The conversion process ended without a result";
+    result.error = ProgramError("The conversion process ended without a result");
   } else if (result.ok && WIFEXITED(status) && WEXITSTATUS(status) == kExitOk) {
     outcome = FileOutcome::kWritten;
   } else if (result.keptExisting && WIFEXITED(status) && WEXITSTATUS(status) == kExitOk) {
@@ -352,7 +348,7 @@ int BatchRun::Run() {
       const size_t job = order[next++];
       if (!Start(job)) {
         ConvertResult result;
-        result.error = "Cannot start a conversion process";
+        result.error = ProgramError("Cannot start a conversion process");
         Report(jobs_[job], FileOutcome::kFailed, result);
       }
     }

@@ -16,10 +16,12 @@
 #include "cli/standard_streams.h"
 #include "cli/stop_signals.h"
 #include "cli/usage_text.h"
+#include "cli/warning_report.h"
 #include "cli/worker.h"
 #include "core/base/paths.h"
 #include "core/pipeline/convert.h"
 #include "core/pipeline/front_end.h"
+#include "messages/message_texts.h"
 
 namespace {
 
@@ -132,8 +134,10 @@ int main(int argc, char** argv) {
     PdfLibrary library;
     std::vector<uint8_t> pdf;
     if (parsed.inputIsStdin) {
-      std::string message;
-      if (!ReadPdfStream(stdin, pdf, message)) return Fail(message, kExitFailed);
+      leaf::ErrorCode error = leaf::ErrorCode::kNone;
+      if (!ReadPdfStream(stdin, pdf, error)) {
+        return Fail(leaf::ErrorText(leaf::ConversionError{error}), kExitFailed);
+      }
     }
     const PdfInput input =
         parsed.inputIsStdin ? PdfInput::Memory(pdf) : PdfInput::File(parsed.input);
@@ -162,13 +166,7 @@ int main(int argc, char** argv) {
     }
     cli::Wipe(options.password);
     line.Finish();
-    for (const Warning& warning : result.warnings) {
-      if (warning.page > 0) {
-        std::fprintf(stderr, "Warning: page %d: %s\n", warning.page, warning.text.c_str());
-      } else {
-        std::fprintf(stderr, "Warning: %s\n", warning.text.c_str());
-      }
-    }
+    cli::PrintWarnings(std::string(), result.warnings);
     if (result.keptExisting) {
       std::fprintf(stderr, "%s: not replacing existing '%s'\n", cli::kProgramName,
                    cli::Printable(PathToUtf8(parsed.output)).c_str());
@@ -182,7 +180,7 @@ int main(int argc, char** argv) {
     } else if (result.cancelled) {
       std::fputs("Stopped\n", stderr);
     } else {
-      std::fprintf(stderr, "Error: %s\n", result.error.c_str());
+      std::fprintf(stderr, "Error: %s\n", ErrorText(result.error).c_str());
     }
   }
   // Stopped, the program ends by the signal as a batch does, whatever

@@ -20,10 +20,10 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-bool WriteToStandardOutput(const std::vector<uint8_t>& bytes, std::string& message) {
+bool WriteToStandardOutput(const std::vector<uint8_t>& bytes, ConversionError& error) {
   const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (WriteAll(STDOUT_FILENO, view)) return true;
-  message = "Cannot write to standard output";
+  error.code = ErrorCode::kCannotWriteStandardOutput;
   return false;
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/conversion_error.h"
+
 namespace leaf::cli {
 
 // True when the descriptor is a terminal (a PDF is neither read from one nor
@@ -17,9 +19,9 @@ bool IsTerminal(int fd);
 // when it refuses them (a full disk, a closed pipe).
 bool WriteAll(int fd, std::string_view bytes);
 
-// Writes the whole package to standard output; false with a message when the
+// Writes the whole package to standard output; false with the error when the
 // output refuses it (a full disk, a closed pipe).
-bool WriteToStandardOutput(const std::vector<uint8_t>& bytes, std::string& message);
+bool WriteToStandardOutput(const std::vector<uint8_t>& bytes, ConversionError& error);
 
 // The text with control characters replaced by '?', for showing a file name
 // on a terminal without letting it send escape sequences.

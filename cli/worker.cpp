@@ -51,13 +51,22 @@ bool ReadPasswordInput(std::string& password) {
   }
 }
 
+// A code read back from a report; false for a number no code has.
+template <typename Code>
+bool CodeFromNumber(int number, Code last, Code& code) {
+  if (number < 0 || number > static_cast<int>(last)) return false;
+  code = static_cast<Code>(number);
+  return true;
+}
+
 }  // namespace
 
 std::string FormatReport(const ConvertResult& result) {
   std::string out;
   for (const Warning& warning : result.warnings) {
     out += std::string(kWarningLine) + " " + std::to_string(warning.page) + " " +
-           OnOneLine(warning.text) + "\n";
+           std::to_string(static_cast<int>(warning.code)) + " " + std::to_string(warning.count) +
+           " " + std::to_string(warning.limit) + "\n";
   }
   if (result.ok) {
     out += std::string(kWrittenLine) + " " + std::to_string(result.pages) + " " +
@@ -68,8 +77,10 @@ std::string FormatReport(const ConvertResult& result) {
   } else if (result.cancelled) {
     out += std::string(kCancelledLine) + "\n";
   } else {
+    const ConversionError& error = result.error;
     out += std::string(kFailedLine) + " " + (result.passwordRequired ? "1" : "0") + " " +
-           OnOneLine(result.error) + "\n";
+           std::to_string(static_cast<int>(error.code)) + " " + std::to_string(error.page) + " " +
+           std::to_string(error.number) + " " + OnOneLine(error.detail) + "\n";
   }
   return out;
 }
@@ -84,10 +95,12 @@ bool ParseReport(const std::string& text, ConvertResult& result) {
     std::string rest;
     if (word == kWarningLine) {
       Warning warning;
-      fields >> warning.page;
-      fields.get();  // the space before the text
-      std::getline(fields, warning.text);
-      result.warnings.push_back(std::move(warning));
+      int code = -1;
+      fields >> warning.page >> code >> warning.count >> warning.limit;
+      // A line this program did not write is left out, not guessed at.
+      if (!fields.fail() && CodeFromNumber(code, kLastWarningCode, warning.code)) {
+        result.warnings.push_back(warning);
+      }
     } else if (word == kWrittenLine) {
       fields >> result.pages >> result.paragraphs >> result.images >> result.scannedPages;
       result.ok = !fields.fail();
@@ -97,13 +110,19 @@ bool ParseReport(const std::string& text, ConvertResult& result) {
       return true;
     } else if (word == kCancelledLine) {
       result.cancelled = true;
-      result.error = "Cancelled";
+      result.error.code = ErrorCode::kCancelled;
       return true;
     } else if (word == kFailedLine) {
       int password = 0;
-      fields >> password;
-      fields.get();
-      std::getline(fields, result.error);
+      int code = -1;
+      ConversionError& error = result.error;
+      fields >> password >> code >> error.page >> error.number;
+      if (fields.fail() || !CodeFromNumber(code, kLastErrorCode, error.code) ||
+          error.code == ErrorCode::kNone) {
+        return false;
+      }
+      fields.get();  // the space before the words
+      std::getline(fields, error.detail);
       result.passwordRequired = password != 0;
       return !fields.bad();
     }
@@ -130,9 +149,11 @@ int RunWorker(const Arguments& parsed) {
   Options options = parsed.options;
   ConvertResult result;
   if (!ReadPasswordInput(options.password)) {
-    result.error = "The password is too long";
-  } else if (CheckReadable(parsed.input, result.error) &&
-             CheckWritable(parsed.output, result.error)) {
+    result.error = ProgramError("The password is too long");
+  } else if (std::string message;
+             !CheckReadable(parsed.input, message) || !CheckWritable(parsed.output, message)) {
+    result.error = ProgramError(message);
+  } else {
     PdfLibrary library;
     const ProgressCallback progress = [](int page, int pageCount) {
       WriteAll(STDOUT_FILENO, FormatPageLine(page, pageCount));

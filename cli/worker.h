@@ -6,19 +6,27 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "cli/arguments.h"
 #include "core/pipeline/options.h"
 
 namespace leaf::cli {
 
+// A failure of the program's own, outside the conversion, in its own words.
+inline ConversionError ProgramError(std::string message) {
+  return ConversionError{ErrorCode::kOther, 0, 0, std::move(message)};
+}
+
 // Converts parsed.input to parsed.output, reports on standard output and
 // returns the exit code a single conversion would have. SIGINT, SIGTERM and
 // SIGHUP cancel it at the next page, so that it stops without a partial file.
 int RunWorker(const Arguments& parsed);
 
-// The report: one line per warning, then one closing line. Texts are kept
-// on their line (line ends become spaces).
+// The report: one line per warning (its page, code and numbers), then one
+// closing line (a failure's code and numbers, and the words a program's own
+// failure or an unexpected one brings, kept on their line: line ends become
+// spaces).
 std::string FormatReport(const ConvertResult& result);
 
 // Reads a report back. False when it is incomplete (the worker ended before

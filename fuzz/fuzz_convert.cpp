@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (std::filesystem::exists(workspace.partial)) Fail("partial file left behind");
   if (result.ok) {
-    if (!result.error.empty()) Fail("success with an error message");
+    if (result.error.failed()) Fail("success with an error");
     std::ifstream file(workspace.output, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (bytes.size() < 4 || bytes.compare(0, 4, std::string("PK\x03\x04", 4)) != 0) {
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Fail("success with a package that is not well-formed");
     }
   } else {
-    if (result.error.empty()) Fail("failure without a message");
+    if (!result.error.failed()) Fail("failure without an error");
     if (std::filesystem::exists(workspace.output)) Fail("failure left an output file");
   }
   if (result.paragraphs < 0 || result.images < 0 || result.scannedPages < 0) {

@@ -20,6 +20,8 @@
 #include "gui/prompts.h"
 #include "gui/thread_sanitizer.h"
 #include "gui/worker_events.h"
+#include "messages/message_texts.h"
+#include "messages/warning_lines.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +46,11 @@ bool RequestPassword(QObject* receiver, CMainDlg::PasswordRequest& request) {
   std::unique_lock<std::mutex> lock(reply.mutex);
   reply.changed.wait(lock, [&reply] { return reply.answered; });
   return reply.entered;
+}
+
+// The shared words of the core's codes, in the program's language.
+std::string TranslateMessage(const char* english) {
+  return QCoreApplication::translate(leaf::kMessageContext, english).toStdString();
 }
 
 }  // namespace
@@ -325,10 +332,16 @@ void CMainDlg::OnJobFinished(size_t index, const leaf::ConvertResult& result) {
   if (index >= entries_.size()) return;
 
   FileItem& entry = entries_[index];
+  // Each kind of loss once, with its pages, in the program's language.
   entry.warnings.clear();
-  for (const leaf::Warning& warning : result.warnings) {
-    const QString text = QString::fromStdString(warning.text);
-    entry.warnings << (warning.page > 0 ? tr("Page %1: %2").arg(warning.page).arg(text) : text);
+  for (const leaf::WarningLine& line : leaf::WarningLines(result.warnings)) {
+    const int pages = static_cast<int>(line.pages.size());
+    const QString text = QString::fromStdString(
+        leaf::WarningText(line.warning, std::max(pages, 1), TranslateMessage));
+    const QString list = QString::fromStdString(leaf::PageList(line.pages));
+    entry.warnings << (pages == 0   ? text
+                       : pages == 1 ? tr("Page %1: %2").arg(list, text)
+                                    : tr("Pages %1: %2").arg(list, text));
   }
   QString text;
   if (result.ok) {
@@ -352,10 +365,11 @@ void CMainDlg::OnJobFinished(size_t index, const leaf::ConvertResult& result) {
   } else {
     entry.state = ItemState::Failed;
     ++failed_;
-    text = tr("Error: ") + QString::fromStdString(result.error);
+    text = tr("Error: ") + QString::fromStdString(leaf::ErrorText(result.error, TranslateMessage));
   }
-  if (!entry.warnings.isEmpty()) {
-    text += tr(", %n warning(s)", nullptr, static_cast<int>(entry.warnings.size()));
+  // Counted as the command line counts them: one for each page's loss.
+  if (!result.warnings.empty()) {
+    text += tr(", %n warning(s)", nullptr, static_cast<int>(result.warnings.size()));
   }
   if (result.ok && result.pages > 0 && entry.pages < 0) entry.pages = result.pages;
   UpdateRow(index, text);

@@ -64,7 +64,7 @@ constexpr uint64_t kMostMemberBytes = 0xFFFFFFF0u;
 constexpr uint64_t kMostArchiveBytes = 0xFFFFFF00u;
 
 [[noreturn]] void ThrowTooLarge() {
-  throw std::runtime_error("Output document exceeds 4 GB (ZIP64 not supported)");
+  throw ArchiveTooLarge();
 }
 
 }  // namespace

@@ -9,11 +9,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace leaf {
+
+// Thrown when a member or the archive would pass the format's 32-bit sizes
+// (there is no ZIP64).
+class ArchiveTooLarge : public std::runtime_error {
+ public:
+  ArchiveTooLarge() : std::runtime_error("Output document exceeds 4 GB (ZIP64 not supported)") {}
+};
 
 // What the writer is asked to do with a member's data.
 enum class ZipCompression : uint8_t { kStore, kDeflate };

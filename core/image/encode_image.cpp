@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "core/image/encode_png.h"
@@ -148,7 +149,11 @@ bool EncodeWithCodecs(const uint8_t* pixels, int width, int height, int stride, 
 bool EncodeImageWith(const ImageEncoder& codec, const uint8_t* pixels, int width, int height,
                      int stride, bool hasAlpha, EncodedImage& out) {
   if (!pixels || width <= 0 || height <= 0) return false;
-  if (codec && codec(pixels, width, height, stride, hasAlpha, out)) return true;
+  try {
+    if (codec && codec(pixels, width, height, stride, hasAlpha, out)) return true;
+  } catch (const std::bad_alloc&) {
+    // The codec's working copies did not fit; the plain PNG may still.
+  }
   return EncodePng(pixels, width, height, stride, hasAlpha, out);
 }
 

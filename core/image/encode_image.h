@@ -8,13 +8,15 @@
 namespace leaf {
 
 // The image encoder both programs hand to Convert: JPEG for photographs,
-// PNG otherwise, with the core's own PNG encoder as the fallback. False only
-// for a null or empty bitmap, and then out is left untouched.
+// PNG otherwise, with the core's own PNG encoder as the fallback. Never
+// throws: false for a null or empty bitmap, and for one that neither the
+// codecs nor the fallback can hold (too large for a PNG, or for memory).
 bool EncodeImage(const uint8_t* pixels, int width, int height, int stride, bool hasAlpha,
                  EncodedImage& out);
 
 // EncodeImage built on another codec function: the same argument checks,
-// then `codec`, then the uncompressed PNG whenever the codec returns false.
+// then `codec`, then the uncompressed PNG whenever the codec returns false or
+// runs out of memory.
 bool EncodeImageWith(const ImageEncoder& codec, const uint8_t* pixels, int width, int height,
                      int stride, bool hasAlpha, EncodedImage& out);
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
-#include <stdexcept>
+#include <new>
 
 #include "core/base/crc32.h"
 
@@ -53,22 +53,16 @@ void AppendChunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* p
   PutBigEndian32(out, Crc32(out.data() + typeAt, 4 + length, 0));
 }
 
-// Multiplies two sizes, throwing when the product does not fit.
-size_t CheckedProduct(size_t a, size_t b) {
-  if (a != 0 && b > std::numeric_limits<size_t>::max() / a) {
-    throw std::length_error("PNG image too large");
-  }
-  return a * b;
+// Multiplies two sizes; false when the product does not fit.
+bool FitsProduct(size_t a, size_t b, size_t& product) {
+  if (a != 0 && b > std::numeric_limits<size_t>::max() / a) return false;
+  product = a * b;
+  return true;
 }
 
-}  // namespace
-
-bool EncodePng(const uint8_t* pixels, int width, int height, int stride, bool hasAlpha,
-               EncodedImage& out) {
-  const size_t channels = hasAlpha ? 4 : 3;
-  const size_t rowBytes = CheckedProduct(static_cast<size_t>(width), channels) + 1;
-  const size_t rawSize = CheckedProduct(static_cast<size_t>(height), rowBytes);
-
+// The file itself, once its size is known to fit; may run out of memory.
+void WritePng(const uint8_t* pixels, int width, int height, int stride, bool hasAlpha,
+              size_t rawSize, EncodedImage& out) {
   std::vector<uint8_t> raw;
   raw.reserve(rawSize);
   for (int row = 0; row < height; ++row) {
@@ -81,12 +75,6 @@ bool EncodePng(const uint8_t* pixels, int width, int height, int stride, bool ha
       if (hasAlpha) raw.push_back(src[3]);
     }
   }
-
-  const size_t blocks = std::max<size_t>(1, (rawSize + kStoredBlockMax - 1) / kStoredBlockMax);
-  const size_t zlibSize = 2 + 5 * blocks + rawSize + 4;
-  // The whole stream goes into one IDAT chunk, whose length field cannot
-  // describe more than this; a larger picture would be a corrupt file.
-  if (zlibSize > kPngChunkMax) throw std::length_error("PNG image too large");
 
   std::vector<uint8_t> zlib;
   zlib.reserve(rawSize + 5 * (rawSize / kStoredBlockMax) + 16);
@@ -126,6 +114,29 @@ bool EncodePng(const uint8_t* pixels, int width, int height, int stride, bool ha
 
   out.data = std::move(file);
   out.extension = "png";
+}
+
+}  // namespace
+
+bool EncodePng(const uint8_t* pixels, int width, int height, int stride, bool hasAlpha,
+               EncodedImage& out) {
+  if (!pixels || width <= 0 || height <= 0) return false;
+  const size_t channels = hasAlpha ? 4 : 3;
+  size_t rowBytes = 0;
+  size_t rawSize = 0;
+  if (!FitsProduct(static_cast<size_t>(width), channels, rowBytes) ||
+      !FitsProduct(static_cast<size_t>(height), rowBytes + 1, rawSize)) {
+    return false;
+  }
+  // The whole stream goes into one IDAT chunk, whose length field cannot
+  // describe more than this; a larger picture would be a corrupt file.
+  const size_t blocks = std::max<size_t>(1, (rawSize + kStoredBlockMax - 1) / kStoredBlockMax);
+  if (rawSize > kPngChunkMax || 2 + 5 * blocks + rawSize + 4 > kPngChunkMax) return false;
+  try {
+    WritePng(pixels, width, height, stride, hasAlpha, rawSize, out);
+  } catch (const std::bad_alloc&) {
+    return false;  // a picture that does not fit in memory is left out, not the document
+  }
   return true;
 }
 

@@ -1,16 +1,35 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Something a conversion could not carry over while still writing the
 // document: a picture that could not be read, a page that could not be loaded.
+// The core says what was lost as a code with its numbers; the programs word
+// it for people (messages/).
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace leaf {
 
+// Each kind of loss. The numbers a kind uses are named beside it.
+enum class WarningCode : uint8_t {
+  kPicturesUnreadable,     // count: pictures PDFium could not give
+  kPicturesBeyondLimit,    // count left out, limit: pictures a page may hold
+  kPicturesNotEncoded,     // count: pictures no encoder could make a file of
+  kCharactersBeyondLimit,  // count left out, limit: characters a page may hold
+  kDrawingBeyondLimit,     // limit: paths and images of a drawing a page may hold
+  kPageNotRendered,        // a page to be taken whole as a picture could not be
+  kPageNotReloaded,        // a page loaded once could not be again for its pictures
+  kPageMissing,            // a page PDFium could not load at all
+};
+// The last code, for readers of codes that crossed a process boundary.
+inline constexpr WarningCode kLastWarningCode = WarningCode::kPageMissing;
+
 struct Warning {
   int32_t page = 0;  // 1-based; 0 when the whole document is meant
-  std::string text;  // UTF-8, for people
+  WarningCode code = WarningCode::kPicturesUnreadable;
+  int64_t count = 0;
+  int64_t limit = 0;
+
+  bool operator==(const Warning&) const = default;
 };
 
 }  // namespace leaf

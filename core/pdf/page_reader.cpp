@@ -28,13 +28,10 @@ PdfPageReader::PdfPageReader(const PdfDocument& document) : state_(std::make_uni
 
 PdfPageReader::~PdfPageReader() { Close(); }
 
-bool PdfPageReader::Open(int index, std::string& message) {
+bool PdfPageReader::Open(int index) {
   Close();
   state_->page.reset(state_->document ? FPDF_LoadPage(state_->document, index) : nullptr);
-  if (!state_->page) {
-    message = "Cannot load page " + std::to_string(index + 1);
-    return false;
-  }
+  if (!state_->page) return false;
   state_->textPage.reset(FPDFText_LoadPage(state_->page.get()));
   return true;
 }

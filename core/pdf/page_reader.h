@@ -54,8 +54,8 @@ class PdfPageReader {
   PdfPageReader& operator=(const PdfPageReader&) = delete;
 
   // Loads page `index` (0-based) and its text page, closing the page before.
-  // False with "Cannot load page N" when PDFium cannot load it.
-  bool Open(int index, std::string& message);
+  // False when PDFium cannot load it.
+  bool Open(int index);
   // Closes the open page (its text page first).
   void Close();
 

@@ -28,33 +28,43 @@ int ReadMemoryBlock(void* param, unsigned long position, unsigned char* buffer,
   return 1;
 }
 
+// PDFium's load error numbers (FPDF_GetLastError).
+constexpr unsigned long kPdfiumFileError = 2;
+constexpr unsigned long kPdfiumFormatError = 3;
+constexpr unsigned long kPdfiumPasswordError = 4;
+constexpr unsigned long kPdfiumSecurityError = 5;
+constexpr unsigned long kPdfiumPageError = 6;
+
+LoadResult Failed(LoadOutcome outcome) { return LoadResult{outcome, 0}; }
+
+LoadResult FromPdfiumError(unsigned long error) {
+  switch (error) {
+    case kPdfiumFileError: return Failed(LoadOutcome::kUnreadable);
+    case kPdfiumFormatError: return Failed(LoadOutcome::kDamaged);
+    case kPdfiumPasswordError: return Failed(LoadOutcome::kNeedsPassword);
+    case kPdfiumSecurityError: return Failed(LoadOutcome::kUnsupportedSecurity);
+    case kPdfiumPageError: return Failed(LoadOutcome::kContentError);
+    default: return LoadResult{LoadOutcome::kUnknown, static_cast<uint32_t>(error)};
+  }
+}
+
 }  // namespace
 
 // The steps both sources share once their size is known: the size checks,
 // the file-access record and PDFium's load.
-bool OpenNative(std::unique_ptr<PdfDocument::Native> native, uint64_t size,
-                const std::string& password, PdfDocument& document, std::string& message,
-                uint32_t* code) {
-  if (size == 0) {
-    if (code) *code = kPdfErrFormat;
-    return false;
-  }
-  if (size > kLargestPdfBytes) {
-    message = kPdfTooLargeMessage;
-    return false;
-  }
+LoadResult OpenNative(std::unique_ptr<PdfDocument::Native> native, uint64_t size,
+                      const std::string& password, PdfDocument& document) {
+  if (size == 0) return Failed(LoadOutcome::kDamaged);
+  if (size > kLargestPdfBytes) return Failed(LoadOutcome::kTooLarge);
   native->access.m_FileLen = static_cast<unsigned long>(size);
   native->access.m_Param = native.get();
   FPDF_DOCUMENT handle =
       FPDF_LoadCustomDocument(&native->access, password.empty() ? nullptr : password.c_str());
-  if (!handle) {
-    if (code) *code = static_cast<uint32_t>(FPDF_GetLastError());
-    return false;
-  }
+  if (!handle) return FromPdfiumError(FPDF_GetLastError());
   // Release any earlier document (handle before its source) before taking this one.
   native->handle = handle;
   document.native_ = std::move(native);
-  return true;
+  return LoadResult{};
 }
 
 PdfDocument::Native::~Native() {
@@ -66,50 +76,32 @@ PdfDocument::~PdfDocument() = default;
 
 bool PdfDocument::IsOpen() const { return native_ && native_->handle; }
 
-bool LoadDocument(const std::filesystem::path& path, const std::string& password,
-                  PdfDocument& document, std::string& message, uint32_t* code) {
+LoadResult LoadDocument(const std::filesystem::path& path, const std::string& password,
+                        PdfDocument& document) {
   auto native = std::make_unique<PdfDocument::Native>();
   // A folder opens as a stream on some systems and then reports a nonsense
   // size; it is simply not a readable file.
   std::error_code ec;
   const bool isFolder = std::filesystem::is_directory(path, ec);
   if (!isFolder) native->file.open(path, std::ios::binary);
-  if (!native->file.is_open()) {
-    if (code) *code = kPdfErrFile;
-    return false;
-  }
+  if (!native->file.is_open()) return Failed(LoadOutcome::kUnreadable);
   native->file.seekg(0, std::ios::end);
   const std::streamoff size = native->file.fail() ? -1 : static_cast<std::streamoff>(native->file.tellg());
-  if (size < 0) {
-    if (code) *code = kPdfErrFormat;
-    return false;
-  }
+  if (size < 0) return Failed(LoadOutcome::kDamaged);
   native->access.m_GetBlock = ReadFileBlock;
-  return OpenNative(std::move(native), static_cast<uint64_t>(size), password, document, message,
-                    code);
+  return OpenNative(std::move(native), static_cast<uint64_t>(size), password, document);
 }
 
-bool LoadDocument(std::span<const uint8_t> bytes, const std::string& password,
-                  PdfDocument& document, std::string& message, uint32_t* code) {
+LoadResult LoadDocument(std::span<const uint8_t> bytes, const std::string& password,
+                        PdfDocument& document) {
   auto native = std::make_unique<PdfDocument::Native>();
   native->memory = bytes;
   native->access.m_GetBlock = ReadMemoryBlock;
-  return OpenNative(std::move(native), bytes.size(), password, document, message, code);
+  return OpenNative(std::move(native), bytes.size(), password, document);
 }
 
 int PageCount(const PdfDocument& document) {
   return document.IsOpen() ? FPDF_GetPageCount(NativeHandle(document)) : 0;
-}
-
-std::string PdfErrorText(uint32_t code) {
-  switch (code) {
-    case kPdfErrFile: return "File not found or could not be opened";
-    case kPdfErrFormat: return "Not a PDF file or the PDF is corrupted";
-    case kPdfErrPassword: return "The PDF is password protected";
-    case kPdfErrSecurity: return "Unsupported PDF security scheme";
-    case kPdfErrPage: return "Page not found or content error";
-    default: return "Unknown PDFium error " + std::to_string(code);
-  }
 }
 
 std::string ReadTitle(const PdfDocument& document) {

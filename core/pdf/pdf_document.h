@@ -10,21 +10,28 @@
 
 namespace leaf {
 
-// PDFium's load error codes, as LoadDocument reports them.
-enum PdfError : uint32_t {
-  kPdfErrUnknown = 1,
-  kPdfErrFile = 2,
-  kPdfErrFormat = 3,
-  kPdfErrPassword = 4,
-  kPdfErrSecurity = 5,
-  kPdfErrPage = 6,
+// How loading a PDF ended. PDFium's own error numbers stay in this folder.
+enum class LoadOutcome : uint8_t {
+  kLoaded,
+  kUnreadable,           // the file cannot be opened or read
+  kDamaged,              // not a PDF (an empty file included), or too damaged to load
+  kNeedsPassword,        // encrypted, and the password (or none) does not open it
+  kUnsupportedSecurity,  // encrypted by a scheme PDFium does not know
+  kTooLarge,             // beyond kLargestPdfBytes
+  kContentError,         // PDFium refused the page tree
+  kUnknown,              // any other refusal: `libraryError` tells which
+};
+
+struct LoadResult {
+  LoadOutcome outcome = LoadOutcome::kLoaded;
+  uint32_t libraryError = 0;  // kUnknown: PDFium's number, for the report
+
+  bool loaded() const { return outcome == LoadOutcome::kLoaded; }
 };
 
 // The largest PDF PDFium's file-access record can describe: its length field
 // is 32 bits wide.
 inline constexpr uint64_t kLargestPdfBytes = 0xFFFFFFFFull;
-// The message for a PDF beyond that size (such a failure has no PDFium code).
-inline constexpr char kPdfTooLargeMessage[] = "Files larger than 4 GB are not supported";
 
 // An opened PDF. What PDFium holds of it stays inside core/pdf
 // (pdf_native.h); everyone else passes the record along.
@@ -41,28 +48,23 @@ class PdfDocument {
   Native* native() const { return native_.get(); }
 
  private:
-  friend bool OpenNative(std::unique_ptr<Native>, uint64_t, const std::string&, PdfDocument&,
-                         std::string&, uint32_t*);
+  friend LoadResult OpenNative(std::unique_ptr<Native>, uint64_t, const std::string&,
+                               PdfDocument&);
   std::unique_ptr<Native> native_;
 };
 
-// Opens `path` with `password` (empty: none). On failure writes PDFium's
-// error code to *code (when given), or, for the one failure without a code,
-// a message to `message`.
-bool LoadDocument(const std::filesystem::path& path, const std::string& password,
-                  PdfDocument& document, std::string& message, uint32_t* code);
+// Opens `path` with `password` (empty: none).
+LoadResult LoadDocument(const std::filesystem::path& path, const std::string& password,
+                        PdfDocument& document);
 
 // The same for a PDF held in memory (read from a pipe, for instance), with the
-// same size limit, codes and message: no bytes count as an empty file. The
-// bytes are not copied; they must outlive the document.
-bool LoadDocument(std::span<const uint8_t> bytes, const std::string& password,
-                  PdfDocument& document, std::string& message, uint32_t* code);
+// same size limit and outcomes: no bytes count as an empty file. The bytes
+// are not copied; they must outlive the document.
+LoadResult LoadDocument(std::span<const uint8_t> bytes, const std::string& password,
+                        PdfDocument& document);
 
 // The document's page count as PDFium reports it (0 or less means none).
 int PageCount(const PdfDocument& document);
-
-// English text for a PDFium load error code.
-std::string PdfErrorText(uint32_t code);
 
 // The document's Title metadata as UTF-8; empty when there is none.
 std::string ReadTitle(const PdfDocument& document);

@@ -58,10 +58,9 @@ bool FindAndEncodeInPlace(PageReading& reading, int index, int objects, PageCont
 
 void FindAndEncodeRegionsAgain(PageReading& reading, int index, int objects, PageContent& page,
                                std::vector<Warning>& warnings) {
-  std::string message;
   reading.graphicsPage = -1;
-  if (!reading.reader.Open(index, message)) {
-    Warn(warnings, index, "the page could not be loaded again; its pictures are missing");
+  if (!reading.reader.Open(index)) {
+    Warn(warnings, index, WarningCode::kPageNotReloaded);
     return;
   }
   RawPicture rendering;

@@ -32,7 +32,6 @@ namespace {
 bool WritePackage(DocumentPlan& plan, std::vector<PageContent>& pages, const RawOutline& outline,
                   const PackageWriter& write, PartialOutput* partial, const Options& options,
                   DocxDocument& docx, ConvertResult& result) {
-  std::string message;
   ZipWriter zip;
   zip.sink = partial;
   const bool streamed = !options.compress && !options.structure;
@@ -50,11 +49,14 @@ bool WritePackage(DocumentPlan& plan, std::vector<PageContent>& pages, const Raw
   std::vector<uint8_t> package = zip.Finish();
   result.paragraphs = counts.paragraphs;
   result.images = std::max(0, counts.pictures - result.scannedPages);
-  const bool stored = partial ? partial->Commit(message) : write.Whole()(package, message);
+  ConversionError failure;
+  const bool stored = partial ? partial->Commit(failure) : write.Whole()(package, failure);
   if (!stored) {
     // A document that appeared while this one was made is kept as asked.
     result.keptExisting = partial && partial->keptExisting();
-    result.error = message;
+    result.error = failure;
+    // A writer that failed without saying why still failed.
+    if (!result.keptExisting && !result.error.failed()) result.error.code = ErrorCode::kUnexpected;
     return false;
   }
   result.ok = true;
@@ -76,12 +78,13 @@ bool RunPipeline(const PdfDocument& document, const PdfInput& input,
   result.scannedPages = read.scanned;
   if (read.cancelled) {
     result.cancelled = true;
-    result.error = "Cancelled";
+    result.error.code = ErrorCode::kCancelled;
     return false;
   }
   // Not one page could be read: there is nothing to write.
   if (count > 0 && read.loaded == 0) {
-    result.error = read.firstFailure;
+    result.error.code = ErrorCode::kPageNotLoaded;
+    result.error.page = read.firstMissing;
     return false;
   }
 
@@ -90,6 +93,28 @@ bool RunPipeline(const PdfDocument& document, const PdfInput& input,
   docx.title = ReadTitle(document);
   if (docx.title.empty()) docx.title = input.fallbackTitle;
   return WritePackage(plan, pages, outline, write, partial, options, docx, result);
+}
+
+// The failure for a document that did not load: PDFium's reasons in the
+// core's own terms.
+ConversionError LoadFailure(const LoadResult& load, bool passwordGiven) {
+  ConversionError error;
+  switch (load.outcome) {
+    case LoadOutcome::kLoaded: break;
+    case LoadOutcome::kUnreadable: error.code = ErrorCode::kCannotOpenFile; break;
+    case LoadOutcome::kDamaged: error.code = ErrorCode::kNotPdf; break;
+    case LoadOutcome::kNeedsPassword:
+      error.code = passwordGiven ? ErrorCode::kWrongPassword : ErrorCode::kPasswordRequired;
+      break;
+    case LoadOutcome::kUnsupportedSecurity: error.code = ErrorCode::kUnsupportedSecurity; break;
+    case LoadOutcome::kTooLarge: error.code = ErrorCode::kPdfTooLarge; break;
+    case LoadOutcome::kContentError: error.code = ErrorCode::kPdfContentError; break;
+    case LoadOutcome::kUnknown:
+      error.code = ErrorCode::kPdfUnknownError;
+      error.number = load.libraryError;
+      break;
+  }
+  return error;
 }
 
 }  // namespace
@@ -142,38 +167,37 @@ ConvertResult ConvertWith(const PdfInput& input, const PackageWriter& write, con
       if (!partial->Open(result.error)) return result;
     }
     PdfDocument document;
-    std::string message;
-    uint32_t code = 0;
-    const auto load = [&](const std::string& password, uint32_t* loadCode) {
-      return input.inMemory ? LoadDocument(input.bytes, password, document, message, loadCode)
-                            : LoadDocument(input.path, password, document, message, loadCode);
+    const auto load = [&](const std::string& password) {
+      return input.inMemory ? LoadDocument(input.bytes, password, document)
+                            : LoadDocument(input.path, password, document);
     };
-    bool loaded = load(options.password, &code);
+    const LoadResult loaded = load(options.password);
     // A file protected by an owner password only opens without one: a
     // password meant for other files must not lose it.
-    if (!loaded && code == kPdfErrPassword && !options.password.empty()) {
-      uint32_t retryCode = 0;
-      loaded = load(std::string(), &retryCode);
-    }
-    if (!loaded) {
-      if (code != 0) {
-        result.passwordRequired = (code == kPdfErrPassword);
-        result.error = (code == kPdfErrPassword && !options.password.empty())
-                           ? "Wrong password"
-                           : PdfErrorText(code);
-      } else {
-        result.error = message;
-      }
+    const bool openedWithout = loaded.outcome == LoadOutcome::kNeedsPassword &&
+                               !options.password.empty() && load(std::string()).loaded();
+    if (!loaded.loaded() && !openedWithout) {
+      result.passwordRequired = loaded.outcome == LoadOutcome::kNeedsPassword;
+      result.error = LoadFailure(loaded, !options.password.empty());
       return result;
     }
     RunPipeline(document, input, write, partial ? &*partial : nullptr, options, progress, encoder,
                 result);
-  } catch (const std::exception& e) {
+  } catch (const ArchiveTooLarge&) {
     result.ok = false;
-    result.error = e.what();
+    result.error = ConversionError{ErrorCode::kOutputTooLarge};
+  } catch (const std::bad_alloc&) {
+    result.ok = false;
+    result.error = ConversionError{ErrorCode::kOutOfMemory};
+  } catch (const std::exception& e) {
+    // Anything else is unexpected: a broken rule of our own, or a callback's
+    // exception (the caller's encoder, say), whose words are all there is to
+    // tell.
+    result.ok = false;
+    result.error = ConversionError{ErrorCode::kUnexpected, 0, 0, e.what()};
   } catch (...) {
     result.ok = false;
-    result.error = "Unexpected internal error";
+    result.error = ConversionError{ErrorCode::kUnexpected};
   }
   return result;
 }

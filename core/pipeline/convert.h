@@ -30,16 +30,16 @@ struct PdfInput {
 };
 
 // Where the package goes. Made from a function, which takes the finished
-// package and stores it (false with a user-facing message when it could
-// not), called once, only after the whole package was built in memory. Made
+// package and stores it (false with the error's code when it could not),
+// called once, only after the whole package was built in memory. Made
 // by CommitTo, the package is written into the partial file as it is made.
 class PackageWriter {
  public:
   using WholePackage =
-      std::function<bool(const std::vector<uint8_t>& package, std::string& message)>;
+      std::function<bool(const std::vector<uint8_t>& package, ConversionError& error)>;
 
   template <typename Function>
-    requires std::is_invocable_r_v<bool, Function&, const std::vector<uint8_t>&, std::string&>
+    requires std::is_invocable_r_v<bool, Function&, const std::vector<uint8_t>&, ConversionError&>
   PackageWriter(Function whole) : whole_(std::move(whole)) {}  // NOLINT: a function is a writer
 
   // The function form's function; empty for CommitTo's writer.
@@ -64,7 +64,8 @@ PackageWriter CommitTo(const std::filesystem::path& outputPath);
 // the pages (line building, picture encoding) runs on a second thread that
 // lives only inside the call, so `encoder` may be called on either thread,
 // never on both at once. Never throws: every failure ends in a result with ok
-// false and a message. PDFium must have been started (PdfLibrary) by the
+// false and an error code; what was lost in a document written all the same
+// is in its warnings. PDFium must have been started (PdfLibrary) by the
 // caller. The output is written as outputPath + ".partial" while it is made
 // and moved onto outputPath when complete; that file is created before the
 // PDF is opened, so an output that cannot be written fails first, and a

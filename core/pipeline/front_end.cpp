@@ -2,7 +2,6 @@
 #include "core/pipeline/front_end.h"
 
 #include <algorithm>
-#include <string>
 #include <string_view>
 
 #if !defined(_WIN32)
@@ -16,11 +15,10 @@ namespace leaf {
 PdfProbe ProbePdf(const std::filesystem::path& path) {
   PdfProbe probe;
   PdfDocument document;
-  std::string message;
-  uint32_t code = 0;
-  if (!LoadDocument(path, std::string(), document, message, &code)) {
-    probe.outcome = code == kPdfErrPassword ? PdfProbe::Outcome::kNeedsPassword
-                                            : PdfProbe::Outcome::kUnreadable;
+  const LoadResult load = LoadDocument(path, std::string(), document);
+  if (!load.loaded()) {
+    probe.outcome = load.outcome == LoadOutcome::kNeedsPassword ? PdfProbe::Outcome::kNeedsPassword
+                                                                : PdfProbe::Outcome::kUnreadable;
     return probe;
   }
   probe.outcome = PdfProbe::Outcome::kOpened;
@@ -44,7 +42,7 @@ bool HasPdfHeader(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-bool ReadPdfStream(std::FILE* stream, std::vector<uint8_t>& bytes, std::string& message) {
+bool ReadPdfStream(std::FILE* stream, std::vector<uint8_t>& bytes, ErrorCode& error) {
   bytes.clear();
 #if !defined(_WIN32)
   // A redirected file tells its size: one that is too large is refused
@@ -55,7 +53,7 @@ bool ReadPdfStream(std::FILE* stream, std::vector<uint8_t>& bytes, std::string& 
     const uint64_t left =
         info.st_size > position ? static_cast<uint64_t>(info.st_size - position) : 0;
     if (left > kLargestPdfBytes) {
-      message = kPdfTooLargeMessage;
+      error = ErrorCode::kPdfTooLarge;
       return false;
     }
     bytes.reserve(static_cast<size_t>(left));
@@ -71,7 +69,7 @@ bool ReadPdfStream(std::FILE* stream, std::vector<uint8_t>& bytes, std::string& 
     const uint64_t room = kLargestPdfBytes + 1 - used;
     const size_t want = room < kBlockBytes ? static_cast<size_t>(room) : kBlockBytes;
     if (want == 0) {
-      message = kPdfTooLargeMessage;
+      error = ErrorCode::kPdfTooLarge;
       bytes.clear();
       return false;
     }
@@ -82,7 +80,7 @@ bool ReadPdfStream(std::FILE* stream, std::vector<uint8_t>& bytes, std::string& 
     if (!headerSeen && !bytes.empty() && !std::ferror(stream) &&
         (ended || bytes.size() >= kHeaderWindowBytes)) {
       if (!HasPdfHeader(bytes)) {
-        message = PdfErrorText(kPdfErrFormat);
+        error = ErrorCode::kNotPdf;
         bytes.clear();
         return false;
       }
@@ -91,7 +89,7 @@ bool ReadPdfStream(std::FILE* stream, std::vector<uint8_t>& bytes, std::string& 
     if (ended) break;
   }
   if (std::ferror(stream)) {
-    message = "Cannot read the input";
+    error = ErrorCode::kCannotReadInput;
     bytes.clear();
     return false;
   }

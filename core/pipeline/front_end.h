@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <string>
 #include <vector>
 
 #include "core/image/encode_image.h"  // EncodeImage
+#include "core/model/conversion_error.h"
 #include "core/pdf/pdf_library.h"     // PdfLibrary
 
 namespace leaf {
@@ -26,11 +26,11 @@ struct PdfProbe {
 PdfProbe ProbePdf(const std::filesystem::path& path);
 
 // Reads a whole PDF from `stream` (standard input, say) into `bytes`, for
-// Convert's in-memory input. Stops with the loader's own messages once the
-// data pass the largest size a PDF may have, or as soon as the first
-// kilobyte holds no PDF header, and with "Cannot read the input" on a read
-// error. An empty stream is not an error here: the loader reports it like an
-// empty file.
-bool ReadPdfStream(std::FILE* stream, std::vector<uint8_t>& bytes, std::string& message);
+// Convert's in-memory input. Stops with the loader's own errors once the
+// data pass the largest size a PDF may have (kPdfTooLarge), or as soon as
+// the first kilobyte holds no PDF header (kNotPdf), and with kCannotReadInput
+// on a read error. An empty stream is not an error here: the loader reports
+// it like an empty file.
+bool ReadPdfStream(std::FILE* stream, std::vector<uint8_t>& bytes, ErrorCode& error);
 
 }  // namespace leaf

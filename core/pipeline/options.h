@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/conversion_error.h"
 #include "core/model/conversion_options.h"
 #include "core/model/picture.h"
 #include "core/model/warning.h"
@@ -18,9 +19,9 @@ struct ConvertResult {
   bool cancelled = false;
   bool passwordRequired = false;
   // With Options::keepExisting: the output existed and was left as it was;
-  // nothing was written, and that is no failure (ok stays false, error empty).
+  // nothing was written, and that is no failure (ok stays false, no error).
   bool keptExisting = false;
-  std::string error;  // UTF-8; empty on success
+  ConversionError error;  // code kNone on success
   int32_t pages = 0;
   int32_t paragraphs = 0;
   int32_t images = 0;

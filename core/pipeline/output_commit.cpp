@@ -17,13 +17,14 @@ namespace {
 
 // The file's own buffer: the package arrives in pieces of a page's markup.
 constexpr size_t kWriteBufferBytes = size_t{1} << 20;
-constexpr const char* kCannotWrite = "Cannot write output file";
 
-// The message for a failed write, with the system's reason ("No space left
-// on device", "Permission denied") so the user knows what to fix.
-std::string CannotWrite(int error) {
-  const int reason = error != 0 ? error : EIO;
-  return std::string(kCannotWrite) + ": " + std::generic_category().message(reason);
+// A failed write, with the system's reason ("No space left on device",
+// "Permission denied") so the user knows what to fix.
+ConversionError CannotWrite(int error) {
+  ConversionError failure;
+  failure.code = ErrorCode::kCannotWrite;
+  failure.number = static_cast<uint32_t>(error != 0 ? error : EIO);
+  return failure;
 }
 
 void RemoveQuietly(const std::filesystem::path& path) {
@@ -148,12 +149,12 @@ PartialOutput::~PartialOutput() {
   }
 }
 
-bool PartialOutput::Open(std::string& message) {
+bool PartialOutput::Open(ConversionError& error) {
   // A stale partial file from an interrupted run is ours to replace.
   RemoveQuietly(partial_);
   file_ = CreateNew(partial_);
   if (!file_) {
-    message = CannotWrite(errno);
+    error = CannotWrite(errno);
     return false;
   }
   buffer_.resize(kWriteBufferBytes);
@@ -179,9 +180,9 @@ void PartialOutput::Patch(uint64_t offset, const uint8_t* data, size_t length) {
   }
 }
 
-bool PartialOutput::Commit(std::string& message) {
+bool PartialOutput::Commit(ConversionError& failure) {
   if (!file_) {
-    message = CannotWrite(EBADF);
+    failure = CannotWrite(EBADF);
     return false;
   }
   // A full disk or a quota can also show only when the data are flushed.
@@ -189,7 +190,7 @@ bool PartialOutput::Commit(std::string& message) {
   if (std::fclose(file_) != 0 && error_ == 0) error_ = errno;
   file_ = nullptr;  // from here on this function removes what is left
   if (error_ != 0) {
-    message = CannotWrite(error_);
+    failure = CannotWrite(error_);
     RemoveQuietly(partial_);
     return false;
   }
@@ -199,12 +200,12 @@ bool PartialOutput::Commit(std::string& message) {
       const int error = errno;
       RemoveQuietly(partial_);
       keptExisting_ = moved == KeepingMove::kTargetExists;
-      if (!keptExisting_) message = CannotWrite(error);
+      if (!keptExisting_) failure = CannotWrite(error);
       return false;
     }
   } else if (!MoveReplacing(partial_, outputPath_)) {
     RemoveQuietly(partial_);
-    message = "Cannot replace output file (is it open in Word?)";
+    failure.code = ErrorCode::kCannotReplace;
     return false;
   }
   FlushFolderQuietly(outputPath_);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/docx/zip_writer.h"
+#include "core/model/conversion_error.h"
 
 namespace leaf {
 
@@ -26,15 +27,15 @@ class PartialOutput final : public ZipSink {
 
   // Creates the partial file as a new file (a stale one from an interrupted
   // run is removed first, and a link there is never followed); false with
-  // the user-facing message, which gives the system's reason, when it cannot.
-  bool Open(std::string& message);
+  // the error, which carries the system's reason, when it cannot.
+  bool Open(ConversionError& error);
   void Write(const uint8_t* data, size_t length) override;
   void Patch(uint64_t offset, const uint8_t* data, size_t length) override;
   // Flushes the file to the disk and moves it onto the output path; false with
-  // the user-facing message (and no partial file left) when any step failed,
-  // a write before included. Without `replace`, an output that exists by
-  // then is kept: false with keptExisting() and no message.
-  bool Commit(std::string& message);
+  // the error (and no partial file left) when any step failed, a write
+  // before included. Without `replace`, an output that exists by then is
+  // kept: false with keptExisting() and no error.
+  bool Commit(ConversionError& error);
   bool keptExisting() const { return keptExisting_; }
 
  private:

@@ -89,7 +89,6 @@ enum class PageRoute : uint8_t {
 struct PageSource {
   int index = 0;
   PageRoute route = PageRoute::kMissing;
-  std::string message;  // kMissing: why the page could not be loaded
   double width = 0;
   double height = 0;
   bool hasText = false;

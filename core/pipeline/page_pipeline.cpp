@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/pipeline/page_journey.h"
+#include "core/pipeline/picture_warnings.h"
 
 namespace leaf {
 namespace {
@@ -265,7 +266,7 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
       const bool settled = ReaderStages(reading, i, readerLines, *page, pages[i]);
       if (page->source.route == PageRoute::kMissing) {
         notLoaded[i] = 1;
-        if (outcome.firstFailure.empty()) outcome.firstFailure = page->source.message;
+        if (outcome.firstMissing == 0) outcome.firstMissing = i + 1;
       } else {
         ++outcome.loaded;
       }
@@ -294,8 +295,7 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
     warnings.insert(warnings.end(), pageWarnings[i].begin(), pageWarnings[i].end());
     // One broken page does not cost the others: it is left out and told.
     if (notLoaded[i]) {
-      warnings.push_back(
-          Warning{i + 1, "the page could not be loaded; it is missing from the document"});
+      Warn(warnings, i, WarningCode::kPageMissing);
     }
     if (pages[i].scanned) ++outcome.scanned;
   }

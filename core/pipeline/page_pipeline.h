@@ -20,7 +20,7 @@ namespace leaf {
 
 struct PagesRead {
   int loaded = 0;            // pages PDFium could load
-  std::string firstFailure;  // the message of the first page it could not
+  int firstMissing = 0;      // the first page (1-based) it could not; 0: none
   int scanned = 0;           // pages taken whole as one picture
   bool cancelled = false;    // the progress callback said stop
 };

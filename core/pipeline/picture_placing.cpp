@@ -15,7 +15,7 @@ void EncodeScan(RawPicture& rendering, const ImageEncoder& encoder, int index, P
   if (EncodePicture(rendering, encoder, encoded)) page.pictures.push_back(std::move(encoded));
   rendering = RawPicture{};
   page.scanned = !page.pictures.empty();
-  if (!page.scanned) Warn(warnings, index, kNotRendered);
+  if (!page.scanned) Warn(warnings, index, WarningCode::kPageNotRendered);
 }
 
 void PlaceFigures(std::vector<Figure>& figures, std::vector<RawPicture>& renderings,

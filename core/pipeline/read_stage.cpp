@@ -56,7 +56,7 @@ void ReadPage(PageReading& reading, int index, PageSource& source) {
   source.links.clear();
   source.structure = RawPageStructure{};
   reading.graphicsPage = -1;  // those read belong to the page before
-  if (!reader.Open(index, source.message)) {
+  if (!reader.Open(index)) {
     source.route = PageRoute::kMissing;
     return;
   }

@@ -38,7 +38,7 @@ void ReadGraphicsOnce(PageReading& reading, int index) {
   // A page read again (3+4 again) was told of the first time.
   std::vector<Warning>& told = reading.cutShort[index];
   for (const Warning& earlier : told) {
-    if (earlier.text == warning.front().text) return;
+    if (earlier == warning.front()) return;
   }
   told.push_back(warning.front());
 }
@@ -49,7 +49,7 @@ bool RenderWholePage(PageReading& reading, int index, PageContent& page,
   std::vector<TextLine>().swap(page.lines);
   const bool rendered = reader.Render(reading.options.dpi, page.width, page.height, rendering);
   reader.Close();
-  if (!rendered) Warn(warnings, index, kNotRendered);
+  if (!rendered) Warn(warnings, index, WarningCode::kPageNotRendered);
   return rendered;
 }
 

@@ -2,6 +2,141 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>leaf::Messages</name>
+    <message>
+        <source>File not found or could not be opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a PDF file or the PDF is corrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PDF is password protected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported PDF security scheme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files larger than 4 GB are not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page not found or content error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown PDFium error %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot load page %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write output file: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot replace output file (is it open in Word?)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output document exceeds 4 GB (ZIP64 not supported)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not enough memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read the input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write to standard output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected internal error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 picture could not be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 pictures could not be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 picture beyond the %2 a page may hold was left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 pictures beyond the %2 a page may hold were left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 picture could not be encoded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 pictures could not be encoded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 character beyond the %2 a page may hold was left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 characters beyond the %2 a page may hold were left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the paths and images of the drawing beyond the %2 a page may hold were left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the paths and images of the drawings beyond the %2 a page may hold were left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the page could not be rendered as a picture; it is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the pages could not be rendered as pictures; they are missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the page could not be loaded again; its pictures are missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the pages could not be loaded again; their pictures are missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the page could not be loaded; it is missing from the document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the pages could not be loaded; they are missing from the document</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>leafpress::CAboutDlg</name>
     <message>
         <source>About %1</source>
@@ -338,6 +473,10 @@ Cancel - don&apos;t convert</numerusform>
     </message>
     <message>
         <source>BSD-3-Clause licence; uses PDFium (licenses in the licenses folder).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pages %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

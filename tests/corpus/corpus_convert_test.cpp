@@ -11,13 +11,13 @@
 namespace leaf {
 namespace {
 
-const std::set<std::string>& KnownMessages() {
-  static const std::set<std::string> messages = {
-      "File not found or could not be opened", "Not a PDF file or the PDF is corrupted",
-      "The PDF is password protected",        "Unsupported PDF security scheme",
-      "Page not found or content error",      "Wrong password",
-      "Files larger than 4 GB are not supported"};
-  return messages;
+// The failures a real PDF may end in: those of loading, and no page at all.
+const std::set<ErrorCode>& KnownFailures() {
+  static const std::set<ErrorCode> codes = {
+      ErrorCode::kCannotOpenFile,      ErrorCode::kNotPdf,          ErrorCode::kPasswordRequired,
+      ErrorCode::kUnsupportedSecurity, ErrorCode::kPdfContentError, ErrorCode::kWrongPassword,
+      ErrorCode::kPdfTooLarge,         ErrorCode::kPageNotLoaded};
+  return codes;
 }
 
 class CorpusFile : public ::testing::TestWithParam<std::string> {};
@@ -31,8 +31,7 @@ TEST_P(CorpusFile, ConvertsOrFailsCleanly) {
     EXPECT_EQ(test::CheckDocx(out), "");
     EXPECT_GT(r.pages, 0);
   } else {
-    EXPECT_TRUE(KnownMessages().count(r.error) || r.error.rfind("Cannot load page ", 0) == 0)
-        << "unexpected message: " << r.error;
+    EXPECT_TRUE(KnownFailures().count(r.error.code)) << "unexpected failure: " << r.error;
     EXPECT_FALSE(std::filesystem::exists(out));
   }
   std::filesystem::path partial = out;
@@ -41,10 +40,10 @@ TEST_P(CorpusFile, ConvertsOrFailsCleanly) {
 
   if (name == "broken-not-a-pdf-header-only.pdf") {
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, "Not a PDF file or the PDF is corrupted");
+    EXPECT_EQ(ErrorText(r.error), "Not a PDF file or the PDF is corrupted");
   } else if (name == "encrypted-aes256-user-password.pdf") {
     EXPECT_TRUE(r.passwordRequired);
-    EXPECT_EQ(r.error, "The PDF is password protected");
+    EXPECT_EQ(ErrorText(r.error), "The PDF is password protected");
     Options options;
     options.password = "open-sesame";
     const ConvertResult unlocked = test::ConvertFile(test::CorpusDir() / name, out, options);

@@ -67,9 +67,7 @@ TEST(StructureCorpus, OctaveManualKeepsItsLinksAndContents) {
   const auto path = Corpus("book-octave-manual-large.pdf");
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "no shared corpus";
   PdfDocument document;
-  std::string message;
-  uint32_t code = 0;
-  ASSERT_TRUE(LoadDocument(path, "", document, message, &code));
+  ASSERT_TRUE(LoadDocument(path, "", document).loaded());
   Options options = StructureOptions();
   options.images = false;
   const int count = PageCount(document);
@@ -79,7 +77,7 @@ TEST(StructureCorpus, OctaveManualKeepsItsLinksAndContents) {
     const ImageEncoder encoder = EncodeImage;
     std::vector<Warning> warnings;
     const PagesRead read = ReadAllPages(document, options, {}, encoder, pages, warnings);
-    ASSERT_EQ(read.loaded, count) << read.firstFailure;
+    ASSERT_EQ(read.loaded, count) << "first page not loaded: " << read.firstMissing;
   }
   DocxDocument docx;
   const AssemblyCounts counts = AssembleDocument(pages, options, docx, &outline);
@@ -107,13 +105,11 @@ TEST(StructureCorpus, WordExportTakesHeadingLevelsFromItsTags) {
   std::array<int, 7> tagged{};
   {
     PdfDocument document;
-    std::string message;
-    uint32_t code = 0;
-    ASSERT_TRUE(LoadDocument(path, "", document, message, &code));
+    ASSERT_TRUE(LoadDocument(path, "", document).loaded());
     PdfPageReader reader(document);
     RawPageStructure structure;
     for (int p = 0; p < PageCount(document); ++p) {
-      ASSERT_TRUE(reader.Open(p, message));
+      ASSERT_TRUE(reader.Open(p));
       reader.ReadStructure(structure);
       for (const RawStructElement& element : structure.elements) {
         const auto [role, level] = RoleOf(element.type);

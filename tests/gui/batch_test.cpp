@@ -501,14 +501,16 @@ class BatchTest : public QObject {
                            const leaf::ProgressCallback& progress, const leaf::ImageEncoder& encoder) {
       leaf::ConvertResult result = leaf::Convert(in, out, options, progress, encoder);
       if (result.ok) {
-        result.warnings = {{2, "A picture could not be read"}, {0, "The outline was left out"}};
+        result.warnings = {{2, leaf::WarningCode::kPicturesUnreadable, 1, 0},
+                           {3, leaf::WarningCode::kPicturesUnreadable, 2, 0},
+                           {5, leaf::WarningCode::kPageMissing, 0, 0}};
       }
       return result;
     });
     QVERIFY(RunBatch(dialog));
 
     const QStringList status = Column(dialog, kStatus);
-    QCOMPARE(status.at(0), QStringLiteral("Done - 2 paragraphs, 0 images, 2 warnings"));
+    QCOMPARE(status.at(0), QStringLiteral("Done - 2 paragraphs, 0 images, 3 warnings"));
     QCOMPARE(status.at(1), QStringLiteral("Error: Not a PDF file or the PDF is corrupted"));
     QCOMPARE(StatusLine(dialog),
              QStringLiteral("Converted 1 of 4 files. 2 failed: broken.pdf, also broken.pdf. "
@@ -524,8 +526,10 @@ class BatchTest : public QObject {
     };
     for (int column : {kFile, kPages, kStatus}) {
       QCOMPARE(tip(0, column), fixture.Path("warned.pdf") +
-                                   "\nDone - 2 paragraphs, 0 images, 2 warnings"
-                                   "\nPage 2: A picture could not be read\nThe outline was left out");
+                                   "\nDone - 2 paragraphs, 0 images, 3 warnings"
+                                   "\nPages 2-3: 3 pictures could not be read"
+                                   "\nPage 5: the page could not be loaded; it is missing from "
+                                   "the document");
     }
     QCOMPARE(tip(1, kStatus),
              fixture.Path("broken.pdf") + "\nError: Not a PDF file or the PDF is corrupted");

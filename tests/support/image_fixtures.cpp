@@ -142,9 +142,7 @@ double MeanColourError(const Decoded& decoded, const Bgra& source) {
 OpenedPdf::OpenedPdf(const std::string& bytes) {
   const std::filesystem::path path = dir_ / "fixture.pdf";
   WriteFile(path, bytes);
-  std::string message;
-  uint32_t code = 0;
-  if (LoadDocument(path, "", document_, message, &code)) {
+  if (LoadDocument(path, "", document_).loaded()) {
     page_.reset(FPDF_LoadPage(NativeHandle(document_), 0));
   }
 }

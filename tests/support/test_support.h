@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/pipeline/options.h"
+#include "messages/message_texts.h"  // the words of result.error in test messages
 
 namespace leaf::test {
 

@@ -6,6 +6,10 @@ flow of the folders:
     core/base <- core/model <- core/pdf, core/layout, core/image, core/docx
               <- core/pipeline <- cli, gui
 
+The words for the core's error and warning codes (messages) use only
+core/base and core/model, and only cli and gui use them: the core itself
+speaks in codes.
+
 Inside core/layout the same holds for its folders, in this order (each may
 use those before it, never one after it):
 
@@ -39,14 +43,15 @@ MAY_USE = {
     "core/docx": {"core/base", "core/model", "core/docx"},
     "core/pipeline": {"core/base", "core/model", "core/pdf", *LAYOUT, "core/image",
                       "core/docx", "core/pipeline"},
-    "cli": {"core/base", "core/model", "core/pipeline", "cli"},
-    "gui": {"core/base", "core/model", "core/pipeline", "gui"},
+    "messages": {"core/base", "core/model", "messages"},
+    "cli": {"core/base", "core/model", "core/pipeline", "messages", "cli"},
+    "gui": {"core/base", "core/model", "core/pipeline", "messages", "gui"},
 }
 for position, folder in enumerate(LAYOUT):
     MAY_USE[folder] = {"core/base", "core/model", *LAYOUT[:position + 1]}
 # Files directly in core/layout belong to none of its folders: reported.
 MAY_USE["core/layout"] = set()
-PROJECT_FOLDERS = ("core/", "cli/", "gui/", "tests/", "bench/", "fuzz/")
+PROJECT_FOLDERS = ("core/", "messages/", "cli/", "gui/", "tests/", "bench/", "fuzz/")
 PDFIUM_API = "core/pdf/pdfium_api.h"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 PDFIUM_NAME = re.compile(r"\bFPDF\w*")
@@ -121,6 +126,7 @@ def self_test():
         "core/pipeline/c.cpp": ('#include "core/pdf/d.h"\n', "brings PDFium"),
         "gui/e.cpp": ('#include "core/pdf/f.h"\n', "may not use core/pdf"),
         "cli/g.cpp": ("FPDF_DOCUMENT document;\n", "names FPDF_DOCUMENT"),
+        "core/pipeline/m.cpp": ('#include "messages/n.h"\n', "may not use messages"),
     }
     extra = {
         "core/docx/b.h": "",
@@ -131,6 +137,8 @@ def self_test():
         "core/layout/text/h.h": '#include "core/model/i.h"\n#include "core/layout/scripts/l.h"\n',
         "core/layout/scripts/l.h": "",
         "core/model/i.h": "",
+        "messages/n.h": '#include "core/model/i.h"\n',
+        "cli/o.cpp": '#include "messages/n.h"\n',
     }
     with tempfile.TemporaryDirectory() as root:
         for path, text in list(extra.items()) + [(p, t) for p, (t, _) in cases.items()]:

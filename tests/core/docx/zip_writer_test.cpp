@@ -82,8 +82,7 @@ TEST(ZipWriter, RefusesMembersPastTheFormatLimitAndKeepsTheArchive) {
     try {
       zip.AddEntry("big", nullptr, length);
       FAIL() << "no exception for " << length;
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "Output document exceeds 4 GB (ZIP64 not supported)");
+    } catch (const ArchiveTooLarge&) {
     }
     EXPECT_EQ(zip.bytes, before);
     EXPECT_EQ(zip.entries.size(), 1u);

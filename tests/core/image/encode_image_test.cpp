@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <new>
+
 #include "core/image/encode_png.h"
 #include "tests/support/image_fixtures.h"
 
@@ -201,3 +204,32 @@ TEST(EncodeImage, CodecTooLargeForJpegStillGivesAPicture) {
 
 }  // namespace
 }  // namespace leaf
+
+// The encoder never throws: a bitmap no encoder can hold is refused (and
+// told by the pipeline as a picture that could not be encoded), and a codec
+// that runs out of memory leaves the picture to the plain PNG.
+TEST(EncodeImage, NeverThrowsAndRefusesWhatNoEncoderCanHold) {
+  const ImageEncoder refusing = [](const uint8_t*, int, int, int, bool, EncodedImage&) {
+    return false;
+  };
+  const ImageEncoder exhausted = [](const uint8_t*, int, int, int, bool, EncodedImage&) -> bool {
+    throw std::bad_alloc();
+  };
+  // Too large for a PNG's one data chunk (2^31 - 1 bytes): refused before a
+  // pixel is read, so one pixel of memory stands for them all.
+  const uint8_t pixel[4] = {1, 2, 3, 255};
+  struct Case { int width; int height; } tooLarge[] = {{30000, 30000}, {INT32_MAX, INT32_MAX}};
+  for (const Case& c : tooLarge) {
+    EncodedImage out;
+    out.extension = "keep";
+    EXPECT_FALSE(EncodeImageWith(refusing, pixel, c.width, c.height, 0, false, out)) << c.width;
+    EXPECT_FALSE(EncodeImageWith(exhausted, pixel, c.width, c.height, 0, true, out)) << c.width;
+    EXPECT_FALSE(EncodePng(pixel, c.width, c.height, 0, false, out)) << c.width;
+    EXPECT_EQ(out.extension, "keep");
+  }
+  const Bgra image = test::FlatPixels(8, 8);
+  EncodedImage out;
+  ASSERT_TRUE(EncodeImageWith(exhausted, image.pixels.data(), 8, 8, 32, false, out));
+  EXPECT_EQ(out.extension, "png");
+  EXPECT_TRUE(test::DecodePng(out.data).ok);
+}

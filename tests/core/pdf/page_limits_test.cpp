@@ -34,10 +34,9 @@ TEST(PageLimits, KeepTheFirstCharactersAndDrawingObjects) {
   test::TempDir dir;
   test::WriteFile(dir / "crowded.pdf", CrowdedPagePdf());
   PdfDocument document;
-  std::string message;
-  ASSERT_TRUE(LoadDocument(dir / "crowded.pdf", "", document, message, nullptr)) << message;
+  ASSERT_TRUE(LoadDocument(dir / "crowded.pdf", "", document).loaded());
   PdfPageReader reader(document);
-  ASSERT_TRUE(reader.Open(0, message)) << message;
+  ASSERT_TRUE(reader.Open(0));
 
   struct TextCase {
     size_t most;

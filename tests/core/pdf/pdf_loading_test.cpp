@@ -13,44 +13,24 @@ std::string OnePagePdf(const std::string& title = "") {
   return test::BuildPdf({{612, 792, test::TextAt(72, 700, "F1", 12, "Hello world"), ""}}, title);
 }
 
-struct LoadOutcome {
-  bool ok;
-  std::string message;
-  uint32_t code;
-};
-
-LoadOutcome Load(const std::filesystem::path& path, const std::string& password = "") {
+LoadResult Load(const std::filesystem::path& path, const std::string& password = "") {
   PdfDocument doc;
-  std::string message;
-  uint32_t code = 0;
-  const bool ok = LoadDocument(path, password, doc, message, &code);
-  EXPECT_EQ(ok, doc.IsOpen());
-  return {ok, message, code};
-}
-
-TEST(PdfErrorText, KnownAndUnknownCodes) {
-  EXPECT_EQ(PdfErrorText(2), "File not found or could not be opened");
-  EXPECT_EQ(PdfErrorText(3), "Not a PDF file or the PDF is corrupted");
-  EXPECT_EQ(PdfErrorText(4), "The PDF is password protected");
-  EXPECT_EQ(PdfErrorText(5), "Unsupported PDF security scheme");
-  EXPECT_EQ(PdfErrorText(6), "Page not found or content error");
-  EXPECT_EQ(PdfErrorText(0), "Unknown PDFium error 0");
-  EXPECT_EQ(PdfErrorText(1), "Unknown PDFium error 1");
-  EXPECT_EQ(PdfErrorText(7), "Unknown PDFium error 7");
-  EXPECT_EQ(PdfErrorText(4294967295u), "Unknown PDFium error 4294967295");
+  const LoadResult result = LoadDocument(path, password, doc);
+  EXPECT_EQ(result.loaded(), doc.IsOpen());
+  return result;
 }
 
 TEST(LoadDocument, BadFilesGiveTheirCodes) {
   test::TempDir dir;
   test::WriteFile(dir / "empty.pdf", "");
   test::WriteFile(dir / "text.pdf", "This is just some text, not a PDF at all.\n");
-  struct Case { std::filesystem::path path; uint32_t code; } cases[] = {
-      {dir / "missing.pdf", 2}, {dir.path(), 2}, {dir / "empty.pdf", 3}, {dir / "text.pdf", 3}};
+  struct Case { std::filesystem::path path; LoadOutcome outcome; } cases[] = {
+      {dir / "missing.pdf", LoadOutcome::kUnreadable},
+      {dir.path(), LoadOutcome::kUnreadable},
+      {dir / "empty.pdf", LoadOutcome::kDamaged},
+      {dir / "text.pdf", LoadOutcome::kDamaged}};
   for (const Case& c : cases) {
-    const LoadOutcome r = Load(c.path);
-    EXPECT_FALSE(r.ok) << c.path;
-    EXPECT_EQ(r.code, c.code) << c.path;
-    EXPECT_EQ(r.message, "") << c.path;
+    EXPECT_EQ(Load(c.path).outcome, c.outcome) << c.path;
   }
 }
 
@@ -62,10 +42,10 @@ TEST(LoadDocument, EncryptedNeedsItsPassword) {
                               (dir / "plain.pdf").string(), (dir / "locked.pdf").string()})
                 .exitCode,
             0);
-  EXPECT_EQ(Load(dir / "locked.pdf").code, 4u);
-  EXPECT_EQ(Load(dir / "locked.pdf", "wrong").code, 4u);
-  EXPECT_TRUE(Load(dir / "locked.pdf", "user-pw").ok);
-  EXPECT_TRUE(Load(dir / "locked.pdf", "owner-pw").ok);
+  EXPECT_EQ(Load(dir / "locked.pdf").outcome, LoadOutcome::kNeedsPassword);
+  EXPECT_EQ(Load(dir / "locked.pdf", "wrong").outcome, LoadOutcome::kNeedsPassword);
+  EXPECT_TRUE(Load(dir / "locked.pdf", "user-pw").loaded());
+  EXPECT_TRUE(Load(dir / "locked.pdf", "owner-pw").loaded());
 }
 
 // The same outcomes from bytes in memory as from the same bytes in a file.
@@ -75,16 +55,15 @@ TEST(LoadDocument, FromMemoryLikeFromAFile) {
   };
   const std::string good = OnePagePdf("(Memory)");
   const std::string text = "This is just some text, not a PDF at all.\n";
-  struct Case { std::string bytes; bool ok; uint32_t code; } cases[] = {
-      {good, true, 0}, {"", false, 3}, {text, false, 3}, {good.substr(0, good.size() / 3), false, 3}};
+  struct Case { std::string bytes; LoadOutcome outcome; } cases[] = {
+      {good, LoadOutcome::kLoaded},
+      {"", LoadOutcome::kDamaged},
+      {text, LoadOutcome::kDamaged},
+      {good.substr(0, good.size() / 3), LoadOutcome::kDamaged}};
   for (const Case& c : cases) {
     PdfDocument doc;
-    std::string message;
-    uint32_t code = 0;
-    EXPECT_EQ(LoadDocument(span(c.bytes), "", doc, message, &code), c.ok) << c.bytes.size();
-    EXPECT_EQ(code, c.code);
-    EXPECT_EQ(message, "");
-    if (c.ok) {
+    EXPECT_EQ(LoadDocument(span(c.bytes), "", doc).outcome, c.outcome) << c.bytes.size();
+    if (c.outcome == LoadOutcome::kLoaded) {
       EXPECT_EQ(PageCount(doc), 1);
       EXPECT_EQ(ReadTitle(doc), "Memory");
     }
@@ -96,13 +75,10 @@ TEST(LoadDocument, FromMemoryLikeFromAFile) {
   void* region = mmap(nullptr, huge, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   ASSERT_NE(region, MAP_FAILED);
   PdfDocument doc;
-  std::string message;
-  uint32_t code = 0;
-  EXPECT_FALSE(LoadDocument(std::span<const uint8_t>(static_cast<const uint8_t*>(region), huge), "", doc,
-                            message, &code));
+  const LoadResult tooLarge =
+      LoadDocument(std::span<const uint8_t>(static_cast<const uint8_t*>(region), huge), "", doc);
   munmap(region, huge);
-  EXPECT_EQ(message, "Files larger than 4 GB are not supported");
-  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(tooLarge.outcome, LoadOutcome::kTooLarge);
 }
 
 TEST(ReadTitle, DecodesUtf16WithSurrogates) {
@@ -119,8 +95,7 @@ TEST(ReadTitle, DecodesUtf16WithSurrogates) {
     test::TempDir dir;
     test::WriteFile(dir / "t.pdf", OnePagePdf(c.token));
     PdfDocument doc;
-    std::string message;
-    ASSERT_TRUE(LoadDocument(dir / "t.pdf", "", doc, message, nullptr)) << c.token;
+    ASSERT_TRUE(LoadDocument(dir / "t.pdf", "", doc).loaded()) << c.token;
     EXPECT_EQ(ReadTitle(doc), c.utf8) << c.token;
   }
 }

@@ -20,9 +20,7 @@ class OpenedPdf {
  public:
   explicit OpenedPdf(const std::string& bytes) {
     test::WriteFile(dir_ / "in.pdf", bytes);
-    std::string message;
-    uint32_t code = 0;
-    EXPECT_TRUE(LoadDocument(dir_ / "in.pdf", "", document_, message, &code)) << code;
+    EXPECT_TRUE(LoadDocument(dir_ / "in.pdf", "", document_).loaded());
   }
   const PdfDocument& document() const { return document_; }
 
@@ -65,8 +63,7 @@ TEST(OutlineReader, LoopingOutlineEnds) {
 TEST(LinkReader, ActionsDestinationsAndAreas) {
   OpenedPdf pdf(test::OutlinedReportPdf());
   PdfPageReader reader(pdf.document());
-  std::string message;
-  ASSERT_TRUE(reader.Open(0, message));
+  ASSERT_TRUE(reader.Open(0));
   std::vector<RawLink> links;
   reader.ReadLinks(links);
   ASSERT_EQ(links.size(), 6u);
@@ -95,7 +92,7 @@ TEST(LinkReader, ActionsDestinationsAndAreas) {
   EXPECT_EQ(links[5].action, RawLinkAction::kGoTo);
   EXPECT_EQ(links[5].destination.page, -1);  // no page of this document
 
-  ASSERT_TRUE(reader.Open(1, message));
+  ASSERT_TRUE(reader.Open(1));
   reader.ReadLinks(links);
   EXPECT_TRUE(links.empty());
 }
@@ -105,8 +102,7 @@ TEST(LinkReader, ActionsDestinationsAndAreas) {
 TEST(LinkReader, OtherFilesByTheirPath) {
   OpenedPdf pdf(test::OtherFileLinksPdf());
   PdfPageReader reader(pdf.document());
-  std::string message;
-  ASSERT_TRUE(reader.Open(0, message));
+  ASSERT_TRUE(reader.Open(0));
   std::vector<RawLink> links;
   reader.ReadLinks(links);
   const char* files[] = {"chapter 2.pdf", "../notes/notes.pdf", "javascript:alert(1)", "//server/share/x.pdf"};
@@ -127,8 +123,7 @@ TEST(LinkReader, OtherFilesByTheirPath) {
 TEST(StructureReader, ElementsOwnersAndCharacterMarks) {
   OpenedPdf pdf(test::TaggedPdf());
   PdfPageReader reader(pdf.document());
-  std::string message;
-  ASSERT_TRUE(reader.Open(0, message));
+  ASSERT_TRUE(reader.Open(0));
   RawPageStructure structure;
   reader.ReadStructure(structure);
   std::vector<std::string> types;
@@ -174,7 +169,7 @@ TEST(StructureReader, ElementsOwnersAndCharacterMarks) {
   // An untagged page has no tree and no marks.
   OpenedPdf plain(test::OutlinedReportPdf());
   PdfPageReader plainReader(plain.document());
-  ASSERT_TRUE(plainReader.Open(0, message));
+  ASSERT_TRUE(plainReader.Open(0));
   plainReader.ReadStructure(structure);
   EXPECT_TRUE(structure.elements.empty());
   ASSERT_TRUE(plainReader.ReadText(text));

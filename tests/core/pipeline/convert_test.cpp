@@ -42,7 +42,7 @@ TEST(Convert, WritesAValidPackageAndReportsProgress) {
                                   },
                                   EncodeImage);
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(ErrorText(r.error), "");
   EXPECT_FALSE(r.cancelled);
   EXPECT_FALSE(r.passwordRequired);
   EXPECT_EQ(r.pages, 2);
@@ -127,7 +127,7 @@ TEST(Convert, CancellingAtTheLastPageWritesNothing) {
                                   [](int page, int count) { return page < count; }, EncodeImage);
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.cancelled);
-  EXPECT_EQ(r.error, "Cancelled");
+  EXPECT_EQ(ErrorText(r.error), "Cancelled");
   EXPECT_EQ(r.pages, 2);
   EXPECT_EQ(test::ReadFile(dir / "out.docx"), "OLD");
   ExpectNoPartial(dir / "out.docx");
@@ -189,7 +189,7 @@ TEST(Convert, CancellingOrFailingMidwayStopsBothThreads) {
   };
   r = Convert(dir / "pictures.pdf", dir / "out.docx", Options{}, {}, throwing);
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, "encoder failed");
+  EXPECT_EQ(ErrorText(r.error), "encoder failed");
   EXPECT_EQ(test::ReadFile(dir / "out.docx"), "OLD");
   ExpectNoPartial(dir / "out.docx");
   r = Convert(dir / "pictures.pdf", dir / "out.docx", Options{}, {}, EncodeImage);
@@ -240,7 +240,7 @@ TEST(Convert, BadInputFailsWithItsMessageAndLosesNothing) {
     options.password = c.password;
     const ConvertResult r = test::ConvertFile(dir / c.input, c.output, options);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(ErrorText(r.error), c.error);
     EXPECT_EQ(r.passwordRequired, c.passwordRequired);
     EXPECT_FALSE(r.cancelled);
     if (targetIsFile) {
@@ -275,7 +275,7 @@ TEST(Convert, KeepExistingKeepsAnOutputThereBeforeOrAfter) {
   const ConvertResult before = test::ConvertFile(dir / "missing.pdf", dir / "before.docx", keep);
   EXPECT_TRUE(before.keptExisting);
   EXPECT_FALSE(before.ok);
-  EXPECT_EQ(before.error, "");
+  EXPECT_EQ(ErrorText(before.error), "");
   EXPECT_EQ(test::ReadFile(dir / "before.docx"), "BEFORE");
 
   const std::filesystem::path late = dir / "late.docx";
@@ -287,7 +287,7 @@ TEST(Convert, KeepExistingKeepsAnOutputThereBeforeOrAfter) {
                                       EncodeImage);
   EXPECT_TRUE(after.keptExisting);
   EXPECT_FALSE(after.ok);
-  EXPECT_EQ(after.error, "");
+  EXPECT_EQ(ErrorText(after.error), "");
   EXPECT_EQ(test::ReadFile(late), "LATE");
   ExpectNoPartial(late);
 
@@ -351,7 +351,7 @@ TEST(ConvertWith, MemoryInputAndTheWriter) {
   const std::vector<uint8_t> bytes(pdf.begin(), pdf.end());
   std::vector<uint8_t> written;
   int calls = 0;
-  const PackageWriter keep = [&](const std::vector<uint8_t>& package, std::string&) {
+  const PackageWriter keep = [&](const std::vector<uint8_t>& package, ConversionError&) {
     ++calls;
     written = package;
     return true;
@@ -369,18 +369,18 @@ TEST(ConvertWith, MemoryInputAndTheWriter) {
   const std::string broken = pdf.substr(0, 40);
   r = ConvertWith(PdfInput::Memory({reinterpret_cast<const uint8_t*>(broken.data()), broken.size()}),
                   keep, Options{}, {}, EncodeImage);
-  EXPECT_EQ(r.error, "Not a PDF file or the PDF is corrupted");
+  EXPECT_EQ(ErrorText(r.error), "Not a PDF file or the PDF is corrupted");
   r = ConvertWith(PdfInput::Memory(bytes), keep, Options{}, [](int, int) { return false; }, EncodeImage);
   EXPECT_TRUE(r.cancelled);
   EXPECT_EQ(calls, 1);  // not called for either failure
 
-  const PackageWriter refuse = [](const std::vector<uint8_t>&, std::string& message) {
-    message = "Cannot write to standard output";
+  const PackageWriter refuse = [](const std::vector<uint8_t>&, ConversionError& error) {
+    error.code = ErrorCode::kCannotWriteStandardOutput;
     return false;
   };
   r = ConvertWith(PdfInput::Memory(bytes), refuse, Options{}, {}, EncodeImage);
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, "Cannot write to standard output");
+  EXPECT_EQ(ErrorText(r.error), "Cannot write to standard output");
 }
 
 TEST(Convert, ReadOnlyFolderCannotBeWritten) {
@@ -391,7 +391,7 @@ TEST(Convert, ReadOnlyFolderCannotBeWritten) {
   std::filesystem::permissions(dir / "ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   const ConvertResult r = test::ConvertFile(dir / "in.pdf", dir / "ro" / "out.docx");
   std::filesystem::permissions(dir / "ro", std::filesystem::perms::owner_all);
-  EXPECT_EQ(r.error, "Cannot write output file: Permission denied");
+  EXPECT_EQ(ErrorText(r.error), "Cannot write output file: Permission denied");
   ExpectNoPartial(dir / "ro" / "out.docx");
 }
 

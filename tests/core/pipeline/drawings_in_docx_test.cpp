@@ -175,7 +175,7 @@ TEST_F(DrawingsInDocx, PictureThatCannotBeEncodedInsideAChartLeavesOneFigure) {
   ASSERT_EQ(r.warnings.size(), 2u);
   for (int p = 0; p < 2; ++p) {
     EXPECT_EQ(r.warnings[p].page, p + 1);
-    EXPECT_EQ(r.warnings[p].text, "1 picture could not be encoded");
+    EXPECT_EQ(WarningText(r.warnings[p]), "1 picture could not be encoded");
   }
   EXPECT_EQ(test::CheckDocx(Output()), "");
   const std::string document = Member("word/document.xml");

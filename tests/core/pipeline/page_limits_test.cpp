@@ -37,11 +37,9 @@ TEST(PageLimits, PageOverTheLimitsConvertsFromWhatIsKeptAndWarnsOnce) {
   test::TempDir dir;
   test::WriteFile(dir / "crowded.pdf", SecondPageCrowdedPdf());
   PdfDocument document;
-  std::string message;
-  ASSERT_TRUE(LoadDocument(dir / "crowded.pdf", "", document, message, nullptr)) << message;
-  const std::string textWarning = "6 characters beyond the 4 a page may hold were left out";
-  const std::string drawingWarning =
-      "the paths and images of the drawing beyond the 3 a page may hold were left out";
+  ASSERT_TRUE(LoadDocument(dir / "crowded.pdf", "", document).loaded());
+  const Warning textWarning{2, WarningCode::kCharactersBeyondLimit, 6, 4};
+  const Warning drawingWarning{2, WarningCode::kDrawingBeyondLimit, 0, 3};
 
   struct Case {
     const char* name;
@@ -68,9 +66,9 @@ TEST(PageLimits, PageOverTheLimitsConvertsFromWhatIsKeptAndWarnsOnce) {
     int textWarnings = 0;
     int drawingWarnings = 0;
     for (const Warning& warning : warnings) {
-      EXPECT_EQ(warning.page, 2) << c.name << ": " << warning.text;
-      textWarnings += warning.text == textWarning ? 1 : 0;
-      drawingWarnings += warning.text == drawingWarning ? 1 : 0;
+      EXPECT_EQ(warning.page, 2) << c.name << ": code " << static_cast<int>(warning.code);
+      textWarnings += warning == textWarning ? 1 : 0;
+      drawingWarnings += warning == drawingWarning ? 1 : 0;
     }
     EXPECT_EQ(textWarnings, 1) << c.name;
     EXPECT_EQ(drawingWarnings, 1) << c.name;

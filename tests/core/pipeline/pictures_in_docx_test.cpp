@@ -229,7 +229,7 @@ TEST_F(PicturesInDocx, LostPicturesAndPagesAreWarnedAboutAndTheRestIsWritten) {
   EXPECT_EQ(r.images, 2);
   ASSERT_EQ(r.warnings.size(), 1u);
   EXPECT_EQ(r.warnings[0].page, 2);
-  EXPECT_EQ(r.warnings[0].text, "the page could not be loaded; it is missing from the document");
+  EXPECT_EQ(WarningText(r.warnings[0]), "the page could not be loaded; it is missing from the document");
   EXPECT_EQ(test::CheckDocx(Output()), "");
   EXPECT_NE(Member("word/document.xml").find("Two pictures on a page of text"), std::string::npos);
 
@@ -240,7 +240,7 @@ TEST_F(PicturesInDocx, LostPicturesAndPagesAreWarnedAboutAndTheRestIsWritten) {
   EXPECT_EQ(r.images, 0);
   ASSERT_EQ(r.warnings.size(), 2u);
   EXPECT_EQ(r.warnings[0].page, 1);
-  EXPECT_EQ(r.warnings[0].text, "2 pictures could not be encoded");
+  EXPECT_EQ(WarningText(r.warnings[0]), "2 pictures could not be encoded");
 
   // leafconv tells them (after the progress line, which a pipe does not get)
   // and counts them in its summary.
@@ -269,9 +269,9 @@ TEST_F(PicturesInDocx, PicturesBeyondThePageLimitAreLeftOutAndToldCountingOnlyTh
     const char* warning;
   };
   const Case cases[] = {
-      {false, false, "1 picture beyond the 300 a page may hold were left out"},
+      {false, false, "1 picture beyond the 300 a page may hold was left out"},
       {false, true, "1 picture could not be encoded"},
-      {true, false, "1 picture beyond the 300 a page may hold were left out"},
+      {true, false, "1 picture beyond the 300 a page may hold was left out"},
       {true, true, "1 picture could not be encoded"},
   };
   for (const Case& c : cases) {
@@ -292,7 +292,7 @@ TEST_F(PicturesInDocx, PicturesBeyondThePageLimitAreLeftOutAndToldCountingOnlyTh
     const std::string document = Member("word/document.xml");
     EXPECT_EQ(Count(document, "name=\"Picture "), 300);
     std::vector<std::string> texts;
-    for (const Warning& w : r.warnings) texts.push_back(w.text);
+    for (const Warning& w : r.warnings) texts.push_back(WarningText(w));
     EXPECT_EQ(texts, std::vector<std::string>{c.warning});
   }
 }
@@ -305,7 +305,8 @@ TEST_F(PicturesInDocx, NoLoadablePageFailsWithTheFirstPagesMessage) {
   Write(pdf);
   const ConvertResult r = test::ConvertFile(dir_ / "in.pdf", Output());
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, "Cannot load page 1");
+  EXPECT_EQ(r.error, (ConversionError{ErrorCode::kPageNotLoaded, 1}));
+  EXPECT_EQ(ErrorText(r.error), "Cannot load page 1");
   EXPECT_FALSE(std::filesystem::exists(Output()));
 }
 
