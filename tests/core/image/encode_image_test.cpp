@@ -202,8 +202,6 @@ TEST(EncodeImage, CodecTooLargeForJpegStillGivesAPicture) {
   EXPECT_TRUE(test::DecodePng(out.data).ok);
 }
 
-}  // namespace
-}  // namespace leaf
 
 // The encoder never throws: a bitmap no encoder can hold is refused (and
 // told by the pipeline as a picture that could not be encoded), and a codec
@@ -233,3 +231,6 @@ TEST(EncodeImage, NeverThrowsAndRefusesWhatNoEncoderCanHold) {
   EXPECT_EQ(out.extension, "png");
   EXPECT_TRUE(test::DecodePng(out.data).ok);
 }
+
+}  // namespace
+}  // namespace leaf
