@@ -27,6 +27,11 @@ constexpr double kCrossingReach = 1;
 constexpr double kThroughLine = 0.2;
 // A line belongs to a grid when its centre lies inside.
 constexpr double kInsideMargin = 1;
+// A grid is a table only when more than this share of its cells hold text:
+// the crossing rules of a diagram of boxes, or of axes and their ticks, make
+// a grid of mostly empty places around a few labels. A form's blank fields
+// beside their labels leave it at about a half.
+constexpr double kMostEmptyCellShare = 2.0 / 3.0;
 
 struct Component {
   std::vector<size_t> horizontal;
@@ -179,6 +184,47 @@ bool CrossesRule(const TextLine& line, TableGrid& grid) {
   return false;
 }
 
+// The row or column of the grid's edges (falling when they run downwards)
+// that `v` lies in; the outermost ones for places beyond the edges.
+int32_t Track(const std::vector<double>& edges, double v, bool falling) {
+  const int32_t last = static_cast<int32_t>(edges.size()) - 2;
+  for (int32_t k = 0; k < last; ++k) {
+    const double next = edges[static_cast<size_t>(k) + 1];
+    if (falling ? v > next : v < next) return k;
+  }
+  return last;
+}
+
+// Whether no more than kMostEmptyCellShare of the grid's cells stay empty
+// with the words of its lines (the lines' centres where no words were kept)
+// placed in them.
+bool MostCellsHoldText(const TableGrid& grid, const std::vector<TextLine>& lines) {
+  const int32_t columns = grid.Columns();
+  std::vector<size_t> cellAt(static_cast<size_t>(grid.Rows() * columns), 0);
+  for (size_t i = 0; i < grid.cells.size(); ++i) {
+    const GridCell& c = grid.cells[i];
+    for (int32_t r = c.row; r < c.row + c.rowSpan; ++r) {
+      for (int32_t k = c.column; k < c.column + c.columnSpan; ++k) {
+        cellAt[static_cast<size_t>(r * columns + k)] = i;
+      }
+    }
+  }
+  std::vector<bool> holdsText(grid.cells.size(), false);
+  const auto place = [&](double x, double y) {
+    const int32_t row = Track(grid.ys, y, true);
+    const int32_t column = Track(grid.xs, x, false);
+    holdsText[cellAt[static_cast<size_t>(row * columns + column)]] = true;
+  };
+  for (size_t index : grid.lines) {
+    const TextLine& line = lines[index];
+    const double y = (line.top + line.bottom) / 2;
+    if (line.words.empty()) place((line.x0 + line.x1) / 2, y);
+    for (const WordPlace& word : line.words) place((word.x0 + word.x1) / 2, y);
+  }
+  const auto empty = std::count(holdsText.begin(), holdsText.end(), false);
+  return static_cast<double>(empty) <= kMostEmptyCellShare * static_cast<double>(grid.cells.size());
+}
+
 bool HasDrawingInside(const std::vector<PageBox>& drawings, const PageBox& box) {
   for (const PageBox& d : drawings) {
     const double w = std::min(d.right, box.right) - std::max(d.left, box.left);
@@ -245,6 +291,7 @@ bool MakeGrid(const Component& component, const PageRulings& rulings,
   if (static_cast<double>(crossing) > kMostCrossingShare * static_cast<double>(grid.lines.size())) {
     return false;
   }
+  if (!MostCellsHoldText(grid, lines)) return false;
   grid.ruledBothWays = true;
   return true;
 }

@@ -11,9 +11,10 @@
 
 namespace leaf {
 
-// The page's ruled grids that hold text in their cells and no drawing; each
-// grid's `lines` are the page lines inside it. Not grids: a single frame, a
-// frame split once (two boxes side by side), rules that text runs across.
+// The page's ruled grids that hold text in most of their cells and no
+// drawing; each grid's `lines` are the page lines inside it. Not grids: a
+// single frame, a frame split once (two boxes side by side), rules that text
+// runs across, the crossing rules of a diagram of boxes or of axes.
 std::vector<TableGrid> FindRuledGrids(const PageRulings& rulings,
                                       const std::vector<TextLine>& lines);
 

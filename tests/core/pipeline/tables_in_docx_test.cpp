@@ -331,6 +331,43 @@ TEST_F(TablesInDocx, RowsInsideTallBracketsAreAMatrixNotATable) {
   EXPECT_EQ(TableCount(ConvertPdf(BracketsPdf(false, true))), 1);
 }
 
+// A class hierarchy drawn with boxes and straight connectors: "Vehicle"
+// over "Land", "Water" and "Air", and "Car" under "Land". Its rules cross
+// into a grid of mostly empty places.
+std::string BoxDiagram() {
+  std::string c = "0 0 0 RG 1 w\n";
+  const auto box = [&c](double x, double y, const std::string& label) {
+    c += std::to_string(x) + " " + std::to_string(y) + " 80 24 re S\n";
+    c += CentredAt(x + 40, y + 8, 10, label);
+  };
+  box(250, 700, "Vehicle");
+  box(130, 620, "Land");
+  box(250, 620, "Water");
+  box(370, 620, "Air");
+  box(130, 540, "Car");
+  c += VRule(290, 670, 700) + HRule(170, 410, 670);
+  for (double x : {170.0, 290.0, 410.0}) c += VRule(x, 644, 670);
+  c += VRule(170, 564, 620);
+  return c;
+}
+
+TEST_F(TablesInDocx, GridsOfMostlyEmptyCellsAreNoTables) {
+  FixturePage diagram;
+  diagram.content = Prose(780) + BoxDiagram();
+  const std::string plain = Convert({diagram}, false);
+  const std::string out = Convert({diagram});
+  EXPECT_EQ(TableCount(out), 0) << out;
+  EXPECT_EQ(out, plain);
+  // A form: labels beside blank fields, half its cells empty, stays a table.
+  FixturePage form;
+  form.content = Prose(780) + "0 0 0 RG 0.5 w\n";
+  for (int r = 0; r <= 4; ++r) form.content += HRule(100, 460, 700 - 20 * r);
+  for (double x : {100.0, 220.0, 460.0}) form.content += VRule(x, 620, 700);
+  const char* labels[] = {"Name", "Street", "Town", "Telephone"};
+  for (int r = 0; r < 4; ++r) form.content += TextAt(104, 686 - 20 * r, "F1", 10, labels[r]);
+  EXPECT_EQ(TableCount(Convert({form})), 1);
+}
+
 TEST_F(TablesInDocx, LibreOfficeShowsTheCellsInTheirRowsAndColumns) {
   if (!test::HaveProgram("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
   FixturePage page;
