@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "core/layout/document/document_words.h"
 
+#include <string_view>
+
 #include "core/base/utf8.h"
 #include "core/layout/scripts/char_classes.h"
 
@@ -25,9 +27,10 @@ constexpr std::string_view kParticlesAfter[] = {
     "\xD1\x82\xD0\xB0\xD0\xBA\xD0\xB8",                  // таки
 };
 // Prefixes written with a hyphen before a word ("non-null", "self-signed",
-// "кое-что").
+// "кое-что"). Not "re" or "pre": hyphenation parts them from as many words
+// ("re-search", "pre-conditioning").
 constexpr std::string_view kPrefixesBefore[] = {
-    "non", "self", "pseudo", "quasi", "semi", "multi", "anti", "re", "pre", "post", "co",
+    "non", "self", "pseudo", "quasi", "semi", "multi", "anti", "post", "co",
     "\xD0\xBA\xD0\xBE\xD0\xB5",  // кое
 };
 // Conjunctions after which a word's end with a hyphen stands for the whole
@@ -41,6 +44,15 @@ constexpr std::string_view kConjunctions[] = {
 };
 
 bool InWord(uint32_t c) { return IsAlphabetic(c) || IsCombiningMark(c); }
+
+// What may stand beside a word of its own: spaces and the punctuation of
+// prose. Letters beside "#", "_", "/", digits and the like are pieces of
+// names, formulas and code ("s#tr#ing"), no words.
+bool BoundsWord(uint32_t c) {
+  static constexpr std::u32string_view kProse =
+      U" \t.,;:!?()[]{}\"'\u00AB\u00BB\u201C\u201D\u201E\u2018\u2019\u2014\u2013\u2026";
+  return kProse.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
+}
 
 bool IsListed(std::string_view word, const std::string_view* begin, const std::string_view* end) {
   for (const std::string_view* w = begin; w != end; ++w) {
@@ -125,7 +137,12 @@ void DocumentWords::AddText(std::string_view text) {
     const bool hyphenAfter = w.end < text.size() && text[w.end] == '-';
     const bool hyphenInside = hyphenAfter && IsHyphenBetweenLetters(text, w.end);
     if (hyphenBefore) compounds_.insert(previousPart + "-" + w.folded);
-    if (!hyphenBefore && !hyphenAfter && !lineStart) words_.insert(w.folded);
+    const bool boundedBefore =
+        w.begin == 0 || BoundsWord(DecodeUtf8At(text, LastSequenceStart(text.substr(0, w.begin))));
+    const bool boundedAfter = w.end == text.size() || BoundsWord(DecodeUtf8At(text, w.end));
+    if (!hyphenBefore && !hyphenAfter && !lineStart && boundedBefore && boundedAfter) {
+      words_.insert(w.folded);
+    }
     previousPart = hyphenInside ? w.folded : std::string();
     lineStart = false;
   }
