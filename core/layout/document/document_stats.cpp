@@ -22,6 +22,7 @@ DocumentStats ComputeDocumentStats(const std::vector<PageContent>& pages) {
   }
 
   DocumentStats stats;
+  stats.words = CollectDocumentWords(pages);
   uint64_t best = 0;
   for (const auto& [size, bytes] : bytesBySize) {
     if (bytes > best) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/layout/document/document_words.h"
 #include "core/model/page.h"
 
 namespace leaf {
@@ -11,9 +12,11 @@ namespace leaf {
 struct DocumentStats {
   double bodySize = 11;
   std::string defaultFont;
+  DocumentWords words;  // the words the document uses, for line-end hyphens
 };
 
-// Body size and default font: the size and the font carrying the most text.
+// Body size and default font: the size and the font carrying the most text;
+// and the words of all pages.
 DocumentStats ComputeDocumentStats(const std::vector<PageContent>& pages);
 
 // 0, 1 or 2: heading level of a paragraph by its size against the body size.

@@ -497,8 +497,13 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
     std::string& last = blockRuns.back().text;
     const std::string_view first =
         line.runs.empty() ? std::string_view() : std::string_view(line.runs.front().text);
-    if (IsBrokenWord(last, first)) {
-      last.pop_back();  // "hyphen-" + "ated" joins as "hyphenated", "кори-" + "сним" as "корисним"
+    const bool broken = IsBrokenWord(last, first);
+    const LineEndHyphen hyphen =
+        broken ? stats.words.HyphenAtLineEnd(last, first) : LineEndHyphen::kBreak;
+    if (broken && hyphen != LineEndHyphen::kSuspended) {
+      // "hyphen-" + "ated" joins as "hyphenated", "кори-" + "сним" as
+      // "корисним"; "option-" + "argument" keeps its hyphen.
+      if (hyphen == LineEndHyphen::kBreak) last.pop_back();
     } else if (!last.empty() && !first.empty() &&
                IsCjk(DecodeUtf8At(last, LastSequenceStart(last))) &&
                IsCjk(DecodeUtf8At(first, 0))) {

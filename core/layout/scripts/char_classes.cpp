@@ -2,6 +2,7 @@
 #include "core/layout/scripts/char_classes.h"
 
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/unorm2.h>
 
 namespace leaf {
@@ -26,6 +27,18 @@ bool IsRightToLeftLetter(uint32_t c) {
   if (c < kFirstRightToLeftCode) return false;
   const UCharDirection d = u_charDirection(static_cast<UChar32>(c));
   return d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC;
+}
+
+uint32_t FoldCase(uint32_t c) {
+  if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+  return static_cast<uint32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
+}
+
+bool SameScript(uint32_t a, uint32_t b) {
+  UErrorCode status = U_ZERO_ERROR;
+  const UScriptCode first = uscript_getScript(static_cast<UChar32>(a), &status);
+  const UScriptCode second = uscript_getScript(static_cast<UChar32>(b), &status);
+  return U_FAILURE(status) || first == second;
 }
 
 bool IsCjk(uint32_t c) {

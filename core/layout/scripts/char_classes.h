@@ -17,6 +17,11 @@ bool IsCombiningMark(uint32_t c);
 // A right-to-left letter (bidi class R or AL: Hebrew, Arabic, Syriac,
 // Thaana, N'Ko and their presentation forms).
 bool IsRightToLeftLetter(uint32_t c);
+// The letter in lower case, for comparing words whatever their case (simple
+// case folding); other characters as they are.
+uint32_t FoldCase(uint32_t c);
+// Whether two letters are written in the same script (Latin, Cyrillic, ...).
+bool SameScript(uint32_t a, uint32_t b);
 // A character of the CJK blocks, where words are not separated by spaces.
 bool IsCjk(uint32_t c);
 // The precomposed character of `base` followed by combining `mark` (NFC);

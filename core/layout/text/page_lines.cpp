@@ -283,6 +283,9 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
   for (TextLine& line : page.lines) {
     CombineSpacingAccents(line);
     CyrillicIInCyrillicWords(line);
+  }
+  CyrillicIAsWord(page.lines);
+  for (TextLine& line : page.lines) {
     ToLogicalOrder(line);
     BuildRuns(page, line, context.spareChars, context.keepWordPlaces);
   }

@@ -4,10 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/layout/scripts/char_classes.h"
+
 namespace leaf {
 namespace {
 
 constexpr size_t kFewestReservedChars = 8;
+// A gap wider than this (in font sizes) between one character's box and the
+// next one's origin parts two words even where PDFium put no space: tracked
+// letters and kerning stay far below it, while a dropped glyph or a move
+// across a column of an answer sheet go beyond it.
+constexpr double kWordGapWithoutSeparator = 0.6;
 constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
@@ -186,7 +193,16 @@ void AppendMeasuredChar(OpenLine& open, const MeasuredChar& m) {
   const double s = m.size;
   if (!std::isnan(open.lastRight) && !line.chars.empty()) {
     if (open.lastRight - 0.5 * s > m.originX) line.reordered = true;
-    if (m.originX - open.lastRight > 2.5 * s) open.pendingGap = Gap::kTab;
+    const double gap = m.originX - open.lastRight;
+    if (gap > 2.5 * s) {
+      open.pendingGap = Gap::kTab;
+    } else if (gap > kWordGapWithoutSeparator * s && !IsCombiningMark(m.code) &&
+               !(IsCjk(m.code) && IsCjk(line.chars.back().codepoint))) {
+      // PDFium gave no space, yet the words stand apart: a glyph without
+      // text between them (an answer sheet's box) or a wide move of the
+      // pen. A gap between two words is never nothing.
+      open.pendingGap = std::max(open.pendingGap, Gap::kSpace);
+    }
   }
 
   TextChar c;

@@ -141,7 +141,7 @@ double FixFontSize(double reported, bool boxOk, float boxHeight);
 // interned or appended.
 void BreakAtBaselineJump(OpenLine& open, PageContent& page, double originY, double size);
 
-// Appends a measured character: out-of-order and tab-sized gaps, geometry,
+// Appends a measured character: out-of-order, word-sized and tab-sized gaps, geometry,
 // baseline and font size of the line.
 void AppendMeasuredChar(OpenLine& open, const MeasuredChar& c);
 

@@ -244,6 +244,85 @@ TEST(TextLayerTest, CjkTextGetsNoInsertedSpaces) {
             "\xE8\xAF\x95\xE4\xB8\xAD\xE6\x96\x87\xE6\xB5\x8B\xE8\xAF\x95");
 }
 
+// Hyphens at line ends: a compound written with its hyphen elsewhere in
+// the document keeps it, a word hyphenated for the line is joined, and a
+// word's end before "or" keeps its hyphen and a space.
+TEST(TextLayerTest, LineEndHyphensOfCompoundsStay) {
+  FixturePage page;
+  page.content = CourierLines(72, 700, {"An option-argument follows its option. The",
+                                        "last option takes an option-",
+                                        "argument that is hyphen-",
+                                        "ated, as in Emacs-",
+                                        "or vi-style editing."});
+  const Converted c = ConvertPdf(BuildPdf({page}));
+  ASSERT_TRUE(c.result.ok) << c.result.error;
+  EXPECT_EQ(Texts(c), (std::vector<std::string>{
+                          "An option-argument follows its option. The last option takes an "
+                          "option-argument that is hyphenated, as in Emacs- or vi-style editing."}));
+}
+
+// Text in a font whose codes 1 to n stand for `letters`, each glyph one em
+// wide; one line a string of letter numbers (1-based).
+std::string IdentityFontPdf(const std::vector<uint32_t>& letters, const std::vector<std::string>& lines) {
+  std::string content;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string hex;
+    for (char ch : lines[i]) {
+      char code[8];
+      std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(static_cast<unsigned char>(ch)));
+      hex += code;
+    }
+    content += "BT /C1 12 Tf 72 " + std::to_string(700 - 15 * static_cast<int>(i)) + " Td <" + hex + "> Tj ET\n";
+  }
+  PdfWriter w;
+  const int font = AddIdentityFont(w, letters);
+  const int form = w.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /Font << "
+                               "/C1 " + std::to_string(font) + " 0 R >> >>",
+                               content);
+  FixturePage page;
+  page.content = "/Fm1 Do\n";
+  page.extraResources = "/XObject << /Fm1 " + std::to_string(form) + " 0 R >>";
+  return BuildPdfWith({page}, w);
+}
+
+TEST(TextLayerTest, UkrainianConjunctionAndRussianCompoundParticle) {
+  // Codes: 1 м, 2 а, 3 т, 4 о, 5 Latin i, 6 в, 7 к, 8 е, 9 -, 10 space, 11 .,
+  // 12 н; the font's i stands for the Ukrainian і (the Latin letter in the
+  // text layer is the fault being repaired).
+  const std::vector<uint32_t> letters = {0x43C, 0x430, 0x442, 0x43E, 'i', 0x432, 0x43A, 0x435, '-', ' ', '.', 0x43D};
+  // "мама i тато вiкно i маті вiн i.".
+  const std::string ukrainian = {1, 2, 1, 2, 10, 5, 10, 3, 2, 3, 4, 10, 6, 5, 7, 12, 4, 10,
+                                 5, 10, 1, 2, 3, 5, 10, 6, 5, 12, 10, 5, 11};
+  const Converted c = ConvertPdf(IdentityFontPdf(letters, {ukrainian}));
+  ASSERT_TRUE(c.result.ok) << c.result.error;
+  EXPECT_EQ(Texts(c), (std::vector<std::string>{
+                          "\xD0\xBC\xD0\xB0\xD0\xBC\xD0\xB0 \xD1\x96 \xD1\x82\xD0\xB0\xD1\x82\xD0\xBE "
+                          "\xD0\xB2\xD1\x96\xD0\xBA\xD0\xBD\xD0\xBE \xD1\x96 \xD0\xBC\xD0\xB0\xD1\x82\xD1\x96 "
+                          "\xD0\xB2\xD1\x96\xD0\xBD \xD1\x96."}));
+
+  // "так кем кем-" / "то мама.": before the particle "то" the hyphen stays
+  // when "кем" is a word of the document.
+  const std::string first = {3, 2, 7, 10, 7, 8, 1, 10, 7, 8, 1, 9};
+  const std::string second = {3, 4, 10, 1, 2, 1, 2, 11};
+  const Converted particle = ConvertPdf(IdentityFontPdf(letters, {first, second}));
+  ASSERT_TRUE(particle.result.ok) << particle.result.error;
+  EXPECT_EQ(Texts(particle), (std::vector<std::string>{
+                                 "\xD1\x82\xD0\xB0\xD0\xBA \xD0\xBA\xD0\xB5\xD0\xBC "
+                                 "\xD0\xBA\xD0\xB5\xD0\xBC-\xD1\x82\xD0\xBE \xD0\xBC\xD0\xB0\xD0\xBC\xD0\xB0."}));
+}
+
+// Words apart on a line with nothing PDFium takes for a space between them:
+// a glyph without text (the box of an answer sheet) a whole em wide.
+TEST(TextLayerTest, WordsApartWithoutASpaceCharacterAreParted) {
+  // Codes: 1 A, 2 M, 3 C, 4 S, 5 P, 6 L, 7 E, 8 c, 9 r, 10 a, 11 d, 12 i, 13 s, 14 the box.
+  const std::vector<uint32_t> letters = {'A', 'M', 'C', 'S', 'P', 'L', 'E', 'c', 'r', 'a', 'd', 'i', 's', 0x01};
+  const std::string header = {1, 2, 3, 14, 14, 4, 1, 2, 5, 6, 7};     // AMC□□SAMPLE
+  const std::string answers = {1, 8, 8, 9, 10, 14, 1, 11, 11, 12, 13};  // Accra□Addis
+  const Converted c = ConvertPdf(IdentityFontPdf(letters, {header, answers}));
+  ASSERT_TRUE(c.result.ok) << c.result.error;
+  EXPECT_EQ(Texts(c), (std::vector<std::string>{"AMC SAMPLE Accra Addis"}));
+}
+
 std::vector<FixturePage> ReportPages(size_t count) {
   std::vector<FixturePage> pages(count);
   for (size_t i = 0; i < count; ++i) {

@@ -85,33 +85,79 @@ TEST(CombineSpacingAccentsTest, AccentsOverNoLetterStay) {
   }
 }
 
+// A line from UTF-8 text; a space makes the next character's separator.
+TextLine LineOfText(const std::string& in) {
+  TextLine line;
+  for (size_t i = 0; i < in.size();) {
+    const DecodedUtf8 d = DecodeUtf8(in, i);
+    TextChar ch;
+    ch.codepoint = d.codepoint;
+    if (!line.chars.empty() && line.chars.back().codepoint == ' ') {
+      line.chars.pop_back();
+      ch.gapBefore = Gap::kSpace;
+    }
+    line.chars.push_back(ch);
+    i += d.length;
+  }
+  return line;
+}
+
 TEST(CyrillicIInCyrillicWordsTest, LatinIBecomesCyrillicOnlyAmongCyrillicLetters) {
   struct Case { const char* in; const char* out; } cases[] = {
       {"\xD0\xA3\xD0\xBA\xD1\x80\xD0\xB0i\xD0\xBD\xD0\xB0", "\xD0\xA3\xD0\xBA\xD1\x80\xD0\xB0\xD1\x96\xD0\xBD\xD0\xB0"},  // Украiна
       {"I\xD0\xB2\xD0\xB0\xD0\xBD", "\xD0\x86\xD0\xB2\xD0\xB0\xD0\xBD"},                                                // Iван
       {"\xD0\xBA\xD0\xBE\xD1\x80\xD0\xB8\xD1\x81\xD0\xBD\xD0\xB8\xD0\xB9 in Kiev", "\xD0\xBA\xD0\xBE\xD1\x80\xD0\xB8\xD1\x81\xD0\xBD\xD0\xB8\xD0\xB9 in Kiev"},
       {"i \xD0\xB2\xD1\x96\xD0\xBD", "i \xD0\xB2\xD1\x96\xD0\xBD"},             // a lone i has no other letters
-      {"Wiki\xD0\xBF", "Wiki\xD0\xBF"},                                          // mixed scripts: left alone
+      {"Wiki\xD0\xBF", "Wiki\xD0\xBF"},                                          // mixed scripts: i beside Latin letters stays
+      // TEXнiкiв: a Latin acronym run into a Cyrillic word; the i's between
+      // Cyrillic letters are і.
+      {"TEX\xD0\xBDi\xD0\xBAi\xD0\xB2", "TEX\xD0\xBD\xD1\x96\xD0\xBA\xD1\x96\xD0\xB2"},
       {"\xD1\x96\xD0\xBC'i", "\xD1\x96\xD0\xBC'i"},                            // the apostrophe ends the word
       {"Linux", "Linux"},
   };
   for (const Case& c : cases) {
-    TextLine line;
-    const std::string in = c.in;
-    for (size_t i = 0; i < in.size();) {
-      const DecodedUtf8 d = DecodeUtf8(in, i);
-      TextChar ch;
-      ch.codepoint = d.codepoint;
-      if (!line.chars.empty() && line.chars.back().codepoint == ' ') {
-        line.chars.pop_back();
-        ch.gapBefore = Gap::kSpace;
-      }
-      line.chars.push_back(ch);
-      i += d.length;
-    }
+    TextLine line = LineOfText(c.in);
     CyrillicIInCyrillicWords(line);
     EXPECT_EQ(Text(line), c.out) << c.in;
   }
+}
+
+// Lone i's on a page whose other lines are Ukrainian ("він і вона, і ми"),
+// or Russian.
+TEST(CyrillicIAsWordTest, LoneIBetweenCyrillicWordsOnUkrainianPages) {
+  const std::string ukrainian = "\xD0\xB2\xD1\x96\xD0\xBD \xD1\x96 \xD0\xB2\xD0\xBE\xD0\xBD\xD0\xB0, \xD1\x96 \xD0\xBC\xD0\xB8";
+  const std::string russian = "\xD0\xBE\xD0\xBD \xD0\xB8 \xD0\xBE\xD0\xBD\xD0\xB0 \xD1\x8D\xD1\x82\xD0\xBE \xD0\xBC\xD1\x8B";
+  struct Case { const char* in; const char* out; } cases[] = {
+      // мама i тато, мама, i тато, мама i. / мама i (the line goes on)
+      {"\xD0\xBC\xD0\xB0 i \xD1\x82\xD0\xB0", "\xD0\xBC\xD0\xB0 \xD1\x96 \xD1\x82\xD0\xB0"},
+      {"\xD0\xBC\xD0\xB0, i \xD1\x82\xD0\xB0", "\xD0\xBC\xD0\xB0, \xD1\x96 \xD1\x82\xD0\xB0"},
+      {"\xD0\xBC\xD0\xB0 i.", "\xD0\xBC\xD0\xB0 \xD1\x96."},
+      {"\xD0\xBC\xD0\xB0 i", "\xD0\xBC\xD0\xB0 \xD1\x96"},
+      {"i \xD1\x82\xD0\xB0", "\xD1\x96 \xD1\x82\xD0\xB0"},
+      // Not between Cyrillic words: left alone.
+      {"(i) \xD1\x82\xD0\xB0", "(i) \xD1\x82\xD0\xB0"},
+      {"Linux i \xD1\x82\xD0\xB0", "Linux i \xD1\x82\xD0\xB0"},
+      {"\xD0\xBC\xD0\xB0 i Linux", "\xD0\xBC\xD0\xB0 i Linux"},
+      // Capitals: caps text and a sentence's start are І, a Roman numeral stays.
+      {"\xD0\x9C\xD0\x90 I \xD0\xA2\xD0\x90", "\xD0\x9C\xD0\x90 \xD0\x86 \xD0\xA2\xD0\x90"},
+      {"\xD0\xBC\xD0\xB0. I \xD1\x82\xD0\xB0", "\xD0\xBC\xD0\xB0. \xD0\x86 \xD1\x82\xD0\xB0"},
+      {"\xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE I \xD0\xB1\xD1\x83\xD0\xB2", "\xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE I \xD0\xB1\xD1\x83\xD0\xB2"},  // Петро I був
+  };
+  for (const Case& c : cases) {
+    std::vector<TextLine> page = {LineOfText(ukrainian), LineOfText(c.in)};
+    CyrillicIAsWord(page);
+    EXPECT_EQ(Text(page[1]), c.out) << c.in;
+
+    std::vector<TextLine> russianPage = {LineOfText(russian), LineOfText(c.in)};
+    CyrillicIAsWord(russianPage);
+    EXPECT_EQ(Text(russianPage[1]), c.in) << c.in;
+  }
+
+  // An i in a type of its own (a formula's variable) stays.
+  std::vector<TextLine> page = {LineOfText(ukrainian), LineOfText("\xD0\xBC\xD0\xB0 i \xD1\x82\xD0\xB0")};
+  page[1].chars[2].style = 1;
+  CyrillicIAsWord(page);
+  EXPECT_EQ(Text(page[1]), "\xD0\xBC\xD0\xB0 i \xD1\x82\xD0\xB0");
 }
 
 }  // namespace
