@@ -72,6 +72,13 @@ bool RunPipeline(const PdfDocument& document, const PdfInput& input,
   // The outline belongs to the whole document: read once, before the pages.
   const RawOutline outline = options.structure ? ReadOutline(document) : RawOutline();
 
+  // A damaged file read with a rebuilt cross-reference is told first: the
+  // pages it lost follow as pages that could not be loaded.
+  if (document.Repaired()) {
+    result.warnings.push_back(Warning{
+        0, "the PDF is damaged; it was read from the objects that survive, and what they "
+           "lost is missing"});
+  }
   const PagesRead read = ReadAllPages(document, options, progress, encoder, pages, result.warnings);
   result.scannedPages = read.scanned;
   if (read.cancelled) {
