@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -61,6 +62,24 @@ bool WritePackage(DocumentPlan& plan, std::vector<PageContent>& pages, const Raw
   return true;
 }
 
+// "page 3", "pages 3 and 5", "pages 44 to 134", "pages 2, 5 to 7 and 9".
+std::string PageList(const std::vector<int>& numbers) {
+  std::vector<std::string> runs;
+  for (size_t k = 0; k < numbers.size();) {
+    size_t end = k;
+    while (end + 1 < numbers.size() && numbers[end + 1] == numbers[end] + 1) ++end;
+    runs.push_back(std::to_string(numbers[k]) +
+                   (end > k ? " to " + std::to_string(numbers[end]) : std::string()));
+    k = end + 1;
+  }
+  std::string text = numbers.size() == 1 ? "page " : "pages ";
+  for (size_t r = 0; r < runs.size(); ++r) {
+    if (r > 0) text += r + 1 == runs.size() ? " and " : ", ";
+    text += runs[r];
+  }
+  return text;
+}
+
 // Everything after loading; returns false with result.error set on failure.
 bool RunPipeline(const PdfDocument& document, const PdfInput& input,
                  const PackageWriter& write, PartialOutput* partial, const Options& options,
@@ -73,13 +92,21 @@ bool RunPipeline(const PdfDocument& document, const PdfInput& input,
   const RawOutline outline = options.structure ? ReadOutline(document) : RawOutline();
 
   // A damaged file read with a rebuilt cross-reference is told first: the
-  // pages it lost follow as pages that could not be loaded.
+  // pages it lost follow as pages that could not be loaded, and those whose
+  // content it lost as blank ones.
   if (document.Repaired()) {
     result.warnings.push_back(Warning{
         0, "the PDF is damaged; it was read from the objects that survive, and what they "
            "lost is missing"});
   }
   const PagesRead read = ReadAllPages(document, options, progress, encoder, pages, result.warnings);
+  if (document.Repaired() && !read.blank.empty()) {
+    result.warnings.insert(
+        result.warnings.begin() + 1,
+        Warning{0, PageList(read.blank) + (read.blank.size() == 1
+                                               ? " came through blank: its content was lost"
+                                               : " came through blank: their content was lost")});
+  }
   result.scannedPages = read.scanned;
   if (read.cancelled) {
     result.cancelled = true;

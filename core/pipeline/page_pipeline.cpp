@@ -268,6 +268,7 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
         if (outcome.firstFailure.empty()) outcome.firstFailure = page->source.message;
       } else {
         ++outcome.loaded;
+        if (page->source.objects == 0) outcome.blank.push_back(i + 1);
       }
       objects[i] = page->source.objects;
       if (settled) {

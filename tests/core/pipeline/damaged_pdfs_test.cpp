@@ -25,6 +25,8 @@ constexpr char kMissingPage[] = "the page could not be loaded; it is missing fro
 // cut short keeps the pages before the cut.
 struct Fixture {
   std::string bytes;
+  std::vector<size_t> contentStarts;  // where each page's content object begins
+  std::vector<size_t> pageStarts;     // where each page's object begins
   std::vector<size_t> pageEnds;      // just after each page's object
   std::vector<size_t> contentMiddles;  // inside each page's content stream
 };
@@ -52,9 +54,11 @@ Fixture ThreePages() {
   f.bytes = w.Finish(catalog);
   for (int page : pages) {
     const size_t start = f.bytes.find("\n" + std::to_string(page) + " 0 obj");
+    f.pageStarts.push_back(start + 1);
     f.pageEnds.push_back(f.bytes.find("endobj", start) + 6);
     const size_t stream = f.bytes.rfind("stream\n", start);
     f.contentMiddles.push_back(stream + 20);
+    f.contentStarts.push_back(f.bytes.rfind("\n", f.bytes.rfind(" 0 obj", stream)) + 1);
   }
   return f;
 }
@@ -108,6 +112,7 @@ struct Case {
   std::vector<const char*> texts;  // pages whose text comes through
   std::vector<const char*> absent;
   std::vector<int> missingPages;   // told as not loaded (1-based)
+  const char* blank = nullptr;     // told as come through blank
 };
 
 TEST(DamagedPdf, GivesThePagesThatSurviveAndTellsTheLoss) {
@@ -122,6 +127,12 @@ TEST(DamagedPdf, GivesThePagesThatSurviveAndTellsTheLoss) {
        {kPageTexts[0], kPageTexts[1]}, {kPageTexts[2]}, {3}},
       {"cut after page 1", whole.substr(0, f.pageEnds[0]), {kPageTexts[0]},
        {kPageTexts[1], kPageTexts[2]}, {2, 3}},
+      // Page 3 is there, its content is not.
+      {"page 3's content lost",
+       whole.substr(0, f.contentStarts[2]) +
+           whole.substr(f.pageStarts[2], f.pageEnds[2] - f.pageStarts[2]),
+       {kPageTexts[0], kPageTexts[1]}, {kPageTexts[2]}, {},
+       "page 3 came through blank: its content was lost"},
       {"junk before the header, cut", "leading junk\n\n" + beforeTable,
        {kPageTexts[0], kPageTexts[1], kPageTexts[2]}, {}, {}},
       {"objects in an object stream", InObjectStream(false),
@@ -141,6 +152,7 @@ TEST(DamagedPdf, GivesThePagesThatSurviveAndTellsTheLoss) {
     for (const char* text : c.texts) EXPECT_NE(xml.find(text), std::string::npos) << text;
     for (const char* text : c.absent) EXPECT_EQ(xml.find(text), std::string::npos) << text;
     std::vector<Warning> expected{{0, kRepaired}};
+    if (c.blank) expected.push_back({0, c.blank});
     for (int page : c.missingPages) expected.push_back({page, kMissingPage});
     ASSERT_EQ(r.warnings.size(), expected.size());
     for (size_t k = 0; k < expected.size(); ++k) {
