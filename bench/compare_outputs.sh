@@ -56,7 +56,8 @@ for pdf in "${files[@]}"; do
       differences=$((differences + 1))
     elif ! cmp -s "$work/a.out" "$work/b.out"; then
       echo "DIFFERS $label: messages"
-      diff "$work/a.out" "$work/b.out" | head -n 6 | sed 's/^/  /'
+      # diff exits 1 on a difference: under pipefail that must not end the run.
+      { diff "$work/a.out" "$work/b.out" || true; } | head -n 6 | sed 's/^/  /'
       differences=$((differences + 1))
     elif [ -f "$work/a.docx" ] || [ -f "$work/b.docx" ]; then
       if ! python3 - "$work/a.docx" "$work/b.docx" <<'PY'

@@ -175,6 +175,9 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
       case ProgramOption::kNulList:
         parsed.listNulSeparated = true;
         break;
+      case ProgramOption::kStrict:
+        parsed.strict = true;
+        break;
       case ProgramOption::kVersion:
         parsed.action = Action::Version;
         return parsed;

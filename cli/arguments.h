@@ -30,6 +30,7 @@ struct Arguments {
   bool inputIsStdin = false;
   bool outputIsStdout = false;
   bool passwordGiven = false;  // --password, even an empty one
+  bool strict = false;         // --strict: a document written with warnings exits with 4
   std::optional<std::filesystem::path> passwordFile;
 
   // Batch (and Worker: exactly one input and its output).

@@ -39,6 +39,7 @@ namespace fs = std::filesystem;
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitPassword = 3;
+constexpr int kExitWarnings = 4;  // strict, and a document was written with warnings
 
 // The program the workers run: this very file, whatever PATH or argv[0] say.
 // They show in the process list under kProgramName.
@@ -103,8 +104,8 @@ enum class FileOutcome { kWritten, kKept, kFailed, kPassword, kStopped };
 
 class BatchRun {
  public:
-  BatchRun(const std::vector<BatchJob>& jobs, const Options& options, int workers)
-      : jobs_(jobs), options_(options), workers_(workers) {}
+  BatchRun(const std::vector<BatchJob>& jobs, const Options& options, int workers, bool strict)
+      : jobs_(jobs), options_(options), workers_(workers), strict_(strict) {}
 
   int Run();
 
@@ -119,11 +120,13 @@ class BatchRun {
   const std::vector<BatchJob>& jobs_;
   const Options& options_;
   int workers_;
+  bool strict_;
   std::vector<Worker> running_;
   int signalRead_ = -1;
   int stopSignal_ = 0;  // the first stop signal received
   int stopsSeen_ = 0;
   int written_ = 0, kept_ = 0, failed_ = 0, passwords_ = 0, stopped_ = 0;
+  int writtenWithWarnings_ = 0;
   // On a terminal: the files done and the pages of the running ones.
   ProgressLine progress_{stderr};
 };
@@ -223,6 +226,7 @@ void BatchRun::Report(const BatchJob& job, FileOutcome outcome, const ConvertRes
                   result.images, result.scannedPages);
       const size_t warnings = result.warnings.size();
       if (warnings > 0) std::printf(", %zu warning%s", warnings, warnings == 1 ? "" : "s");
+      if (warnings > 0) ++writtenWithWarnings_;
       std::printf("\n");
       break;
     }
@@ -406,7 +410,8 @@ int BatchRun::Run() {
     raise(stopSignal_);
   }
   if (failed_ > 0 || stopped_ > 0) return kExitFailed;
-  return passwords_ > 0 ? kExitPassword : kExitOk;
+  if (passwords_ > 0) return kExitPassword;
+  return strict_ && writtenWithWarnings_ > 0 ? kExitWarnings : kExitOk;
 }
 
 }  // namespace
@@ -422,8 +427,9 @@ int ProcessorCount() {
   return online > 0 ? static_cast<int>(online) : 1;
 }
 
-int RunBatch(const std::vector<BatchJob>& jobs, const Options& options, int workers) {
-  BatchRun run(jobs, options, workers);
+int RunBatch(const std::vector<BatchJob>& jobs, const Options& options, int workers,
+             bool strict) {
+  BatchRun run(jobs, options, workers, strict);
   return run.Run();
 }
 

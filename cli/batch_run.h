@@ -18,10 +18,12 @@ int ProcessorCount();
 // as it ends (the summary on standard output, warnings and errors on
 // standard error) and a total. Returns the
 // batch's exit code: 0 when every file was written, 3 when the only
-// failures were passwords, else 1. SIGINT, SIGTERM or SIGHUP stop the batch:
+// failures were passwords, else 1; with `strict`, 4 when every file was
+// written (or kept) but some with warnings. SIGINT, SIGTERM or SIGHUP stop the batch:
 // no new file starts, the running ones are cancelled at their next page
 // (a second signal ends them at once), no partial file stays behind, and
 // the program then ends by that signal.
-int RunBatch(const std::vector<BatchJob>& jobs, const Options& options, int workers);
+int RunBatch(const std::vector<BatchJob>& jobs, const Options& options, int workers,
+             bool strict = false);
 
 }  // namespace leaf::cli

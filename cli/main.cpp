@@ -29,6 +29,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitPassword = 3;
+constexpr int kExitWarnings = 4;  // --strict, and the document was written with warnings
 
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "Error: %s\n", message.c_str());
@@ -79,7 +80,7 @@ int ConvertMany(const leaf::cli::Arguments& parsed) {
   }
   int workers = parsed.jobs > 0 ? parsed.jobs : cli::ProcessorCount();
   if (static_cast<size_t>(workers) > jobs.size()) workers = static_cast<int>(jobs.size());
-  const int code = cli::RunBatch(jobs, options, workers < 1 ? 1 : workers);
+  const int code = cli::RunBatch(jobs, options, workers < 1 ? 1 : workers, parsed.strict);
   cli::Wipe(options.password);
   return code;
 }
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
   // became of the document (one finished while the stop came is kept).
   std::fflush(nullptr);
   cli::EndByStopSignal();
+  if (result.ok && parsed.strict && !result.warnings.empty()) return kExitWarnings;
   // Keeping a document as asked is no failure (as with cp -n).
   if (result.ok || result.keptExisting) return kExitOk;
   return result.passwordRequired ? kExitPassword : kExitFailed;

@@ -18,6 +18,7 @@ enum class ProgramOption {
   kJobs,
   kFrom,
   kNulList,
+  kStrict,
   kVersion,
   kHelp,
 };
@@ -72,6 +73,12 @@ inline constexpr ProgramRow kProgramOptions[] = {
       .manual = "The paths of the list end with a NUL byte instead of a line end, as find "
                 "-print0 writes them. A list that holds NUL bytes is refused without it (exit "
                 "status 2), since its paths would be misread."}},
+    {ProgramOption::kStrict,
+     {.name = "--strict",
+      .help = "exit with 4 when a document was written with warnings",
+      .manual = "Treat warnings as failures of the exit status: a document written with "
+                "warnings (a damaged PDF read from what survives, a page that could not be "
+                "loaded, a picture that could not be read) is kept, but the exit status is 4."}},
     {ProgramOption::kVersion,
      {.name = "--version",
       .shortName = "-V",

@@ -25,7 +25,8 @@ constexpr char kNotes[] =
     "Several files print one line each and a total; two PDFs that would give the\n"
     "same document name are refused before anything is converted. A batch exits\n"
     "with 0 when every file was written or kept, 3 when only passwords were\n"
-    "missing or wrong, else 1. Wrong usage exits with 2.\n";
+    "missing or wrong, else 1. Wrong usage exits with 2. With --strict, documents\n"
+    "written with warnings (a damaged PDF, a missing page) exit with 4.\n";
 
 // "-n, --no-clobber" or "--dpi <n>".
 std::string Names(const OptionRow& row) {

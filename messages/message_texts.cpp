@@ -106,6 +106,18 @@ Forms WarningForms(WarningCode code) {
               LEAF_TRANSLATE_NOOP("leaf::Messages",
                                   "the pages could not be loaded; they are missing from the "
                                   "document")};
+    case WarningCode::kDocumentRebuilt:
+      return {LEAF_TRANSLATE_NOOP("leaf::Messages",
+                                  "the PDF is damaged; it was read from the objects that survive, "
+                                  "and what they lost is missing"),
+              LEAF_TRANSLATE_NOOP("leaf::Messages",
+                                  "the PDF is damaged; it was read from the objects that survive, "
+                                  "and what they lost is missing")};
+    case WarningCode::kPageBlank:
+      return {LEAF_TRANSLATE_NOOP("leaf::Messages",
+                                  "the page came through blank: its content was lost"),
+              LEAF_TRANSLATE_NOOP("leaf::Messages",
+                                  "the pages came through blank: their content was lost")};
   }
   return {"", ""};
 }

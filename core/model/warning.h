@@ -19,9 +19,11 @@ enum class WarningCode : uint8_t {
   kPageNotRendered,        // a page to be taken whole as a picture could not be
   kPageNotReloaded,        // a page loaded once could not be again for its pictures
   kPageMissing,            // a page PDFium could not load at all
+  kDocumentRebuilt,        // the file was damaged and read from the objects that survive
+  kPageBlank,              // a page of a rebuilt file whose content was lost
 };
 // The last code, for readers of codes that crossed a process boundary.
-inline constexpr WarningCode kLastWarningCode = WarningCode::kPageMissing;
+inline constexpr WarningCode kLastWarningCode = WarningCode::kPageBlank;
 
 struct Warning {
   int32_t page = 0;  // 1-based; 0 when the whole document is meant

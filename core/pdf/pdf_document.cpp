@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "core/pdf/pdf_document.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "core/base/utf8.h"
+#include "core/pdf/cross_reference_rebuild.h"
 #include "core/pdf/pdf_native.h"
 
 namespace leaf {
@@ -48,6 +50,64 @@ LoadResult FromPdfiumError(unsigned long error) {
   }
 }
 
+// A repaired PDF: its bytes from the header on, then the rebuilt table.
+int ReadRepairedBlock(void* param, unsigned long position, unsigned char* buffer,
+                      unsigned long size) {
+  const auto* native = static_cast<PdfDocument::Native*>(param);
+  const std::span<const uint8_t> head = native->memory;
+  const std::span<const uint8_t> tail = native->repairTail;
+  const uint64_t total = head.size() + tail.size();
+  if (position > total || size > total - position) return 0;
+  uint64_t at = position;
+  unsigned long copied = 0;
+  if (at < head.size()) {
+    const uint64_t piece = std::min<uint64_t>(size, head.size() - at);
+    std::memcpy(buffer, head.data() + at, piece);
+    copied = static_cast<unsigned long>(piece);
+    at += piece;
+  }
+  if (copied < size) std::memcpy(buffer + copied, tail.data() + (at - head.size()), size - copied);
+  return 1;
+}
+
+// Holds the whole PDF in memory: a file is read now (repair needs every byte).
+bool HoldAllBytes(PdfDocument::Native& native, uint64_t size) {
+  if (!native.file.is_open()) return true;
+  native.owned.resize(size);
+  native.file.clear();
+  native.file.seekg(0, std::ios::beg);
+  native.file.read(reinterpret_cast<char*>(native.owned.data()), static_cast<std::streamsize>(size));
+  if (native.file.fail() || native.file.bad()) return false;
+  native.file.close();
+  native.memory = native.owned;
+  return true;
+}
+
+// Loads the PDF PDFium could not read with a cross-reference rebuilt from
+// its objects; null when there is nothing to rebuild it from.
+FPDF_DOCUMENT LoadRepaired(PdfDocument::Native& native, uint64_t size, const std::string& password) {
+  if (!HoldAllBytes(native, size)) return nullptr;
+  RebuiltCrossReference rebuilt;
+  if (!RebuildCrossReference(native.memory, rebuilt)) return nullptr;
+  const std::span<const uint8_t> fromHeader = native.memory.subspan(rebuilt.headerOffset);
+  const uint64_t repairedSize = fromHeader.size() + rebuilt.tail.size();
+  if (repairedSize > kLargestPdfBytes) return nullptr;
+  native.memory = fromHeader;
+  native.repairTail = std::move(rebuilt.tail);
+  native.access.m_GetBlock = ReadRepairedBlock;
+  native.access.m_FileLen = static_cast<unsigned long>(repairedSize);
+  native.repaired = true;
+  FPDF_DOCUMENT handle =
+      FPDF_LoadCustomDocument(&native.access, password.empty() ? nullptr : password.c_str());
+  // A catalogue whose pages were all lost leaves nothing to convert: the
+  // file stays one that cannot be read.
+  if (handle && FPDF_GetPageCount(handle) <= 0) {
+    FPDF_CloseDocument(handle);
+    return nullptr;
+  }
+  return handle;
+}
+
 }  // namespace
 
 // The steps both sources share once their size is known: the size checks,
@@ -60,7 +120,13 @@ LoadResult OpenNative(std::unique_ptr<PdfDocument::Native> native, uint64_t size
   native->access.m_Param = native.get();
   FPDF_DOCUMENT handle =
       FPDF_LoadCustomDocument(&native->access, password.empty() ? nullptr : password.c_str());
-  if (!handle) return FromPdfiumError(FPDF_GetLastError());
+  if (!handle) {
+    const unsigned long error = FPDF_GetLastError();
+    // Damage to the file's structure shows as a format error: its objects
+    // may still be there. Any other failure (a password above all) stands.
+    if (error == kPdfiumFormatError) handle = LoadRepaired(*native, size, password);
+    if (!handle) return FromPdfiumError(error);
+  }
   // Release any earlier document (handle before its source) before taking this one.
   native->handle = handle;
   document.native_ = std::move(native);
@@ -75,6 +141,8 @@ PdfDocument::PdfDocument() = default;
 PdfDocument::~PdfDocument() = default;
 
 bool PdfDocument::IsOpen() const { return native_ && native_->handle; }
+
+bool PdfDocument::Repaired() const { return native_ && native_->repaired; }
 
 LoadResult LoadDocument(const std::filesystem::path& path, const std::string& password,
                         PdfDocument& document) {

@@ -45,6 +45,9 @@ class PdfDocument {
   PdfDocument& operator=(const PdfDocument&) = delete;
 
   bool IsOpen() const;
+  // Whether PDFium read it only with a cross-reference rebuilt from its
+  // objects (the file was damaged): pages whose objects were lost are missing.
+  bool Repaired() const;
   Native* native() const { return native_.get(); }
 
  private:

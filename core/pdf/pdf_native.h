@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <span>
+#include <vector>
 
 #include "core/pdf/pdf_document.h"
 #include "core/pdf/pdfium_api.h"
@@ -15,7 +16,13 @@ namespace leaf {
 
 struct PdfDocument::Native {
   std::ifstream file;               // a PDF read from disk on demand, or
-  std::span<const uint8_t> memory;  // one held by the caller
+  std::span<const uint8_t> memory;  // one held by the caller (or by `owned`)
+  // A damaged PDF read with a rebuilt cross-reference: its bytes (kept here
+  // when they came from disk), seen from their header on in `memory`, and
+  // then the new table.
+  std::vector<uint8_t> owned;
+  std::vector<uint8_t> repairTail;
+  bool repaired = false;
   FPDF_FILEACCESS access{};  // points at this record: its address stays fixed
   FPDF_DOCUMENT handle = nullptr;
 

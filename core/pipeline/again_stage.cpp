@@ -5,7 +5,6 @@
 
 #include "core/image/encode_picture.h"
 #include "core/layout/tables/rulings_from_graphics.h"
-#include "core/layout/text/page_lines.h"
 #include "core/pipeline/page_journey.h"
 #include "core/pipeline/picture_placing.h"
 #include "core/pipeline/picture_warnings.h"
@@ -15,14 +14,14 @@ namespace leaf {
 namespace {
 
 // Finds and encodes the regions of the open page, its lines built: its
-// pictures encoded as they are read and its figures, or, when it has too
-// little text, the rendering of the whole page, left in `rendering` (true
+// pictures encoded as they are read and its figures, or, when it is a
+// scan, the rendering of the whole page, left in `rendering` (true
 // then). Closes the page.
 bool FindAndEncodeInPlace(PageReading& reading, int index, int objects, PageContent& page,
                           std::vector<Warning>& warnings, RawPicture& rendering) {
   PdfPageReader& reader = reading.reader;
   const Options& options = reading.options;
-  if (options.scannedPages && HasTooLittleText(page) && objects >= 1) {
+  if (IsScanOfOpenPage(reading, index, objects, page)) {
     return RenderWholePage(reading, index, page, warnings, rendering);
   }
   int notEncoded = 0;

@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -74,7 +75,16 @@ bool RunPipeline(const PdfDocument& document, const PdfInput& input,
   // The outline belongs to the whole document: read once, before the pages.
   const RawOutline outline = options.structure ? ReadOutline(document) : RawOutline();
 
+  // A damaged file read with a rebuilt cross-reference is told first: the
+  // pages it lost follow as pages that could not be loaded, and those whose
+  // content it lost as blank ones.
+  if (document.Repaired()) result.warnings.push_back(Warning{0, WarningCode::kDocumentRebuilt});
   const PagesRead read = ReadAllPages(document, options, progress, encoder, pages, result.warnings);
+  if (document.Repaired()) {
+    std::vector<Warning> blank;
+    for (int page : read.blank) blank.push_back(Warning{page, WarningCode::kPageBlank});
+    result.warnings.insert(result.warnings.begin() + 1, blank.begin(), blank.end());
+  }
   result.scannedPages = read.scanned;
   if (read.cancelled) {
     result.cancelled = true;

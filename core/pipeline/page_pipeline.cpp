@@ -269,6 +269,7 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
         if (outcome.firstMissing == 0) outcome.firstMissing = i + 1;
       } else {
         ++outcome.loaded;
+        if (page->source.objects == 0) outcome.blank.push_back(i + 1);
       }
       objects[i] = page->source.objects;
       if (settled) {

@@ -22,6 +22,7 @@ struct PagesRead {
   int loaded = 0;            // pages PDFium could load
   int firstMissing = 0;      // the first page (1-based) it could not; 0: none
   int scanned = 0;           // pages taken whole as one picture
+  std::vector<int> blank;    // pages (1-based) that loaded with nothing on them
   bool cancelled = false;    // the progress callback said stop
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/layout/figures/figures.h"
 #include "core/layout/text/page_lines.h"
+#include "core/layout/text/scanned_pages.h"
 #include "core/pipeline/page_journey.h"
 #include "core/pipeline/picture_warnings.h"
 #include "core/pipeline/region_reading.h"

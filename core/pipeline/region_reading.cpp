@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/layout/tables/tables.h"
+#include "core/layout/text/scanned_pages.h"
 #include "core/pipeline/picture_warnings.h"
 
 namespace leaf {
@@ -26,6 +27,12 @@ bool ReadRawPictures(PdfPageReader& reader, int index, double width, double heig
 bool GraphicsMatchText(const PdfPageReader& reader, const PageContent& page) {
   return reader.QuarterTurnsShown() == 0 && page.width == reader.Width() &&
          page.height == reader.Height();
+}
+
+bool IsScanOfOpenPage(PageReading& reading, int index, int objects, const PageContent& page) {
+  if (!reading.options.scannedPages || objects < 1 || !HasTooLittleText(page)) return false;
+  ReadGraphicsOnce(reading, index);
+  return IsScannedPage(page, reading.graphics.images);
 }
 
 void ReadGraphicsOnce(PageReading& reading, int index) {

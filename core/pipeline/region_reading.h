@@ -28,6 +28,10 @@ bool GraphicsMatchText(const PdfPageReader& reader, const PageContent& page);
 // them; a drawing cut short at the limit is told in reading.cutShort.
 void ReadGraphicsOnce(PageReading& reading, int index);
 
+// Whether the open page, its lines built, is a scan (scanned_pages.h); its
+// pictures' places are read for it when its text leaves the question open.
+bool IsScanOfOpenPage(PageReading& reading, int index, int objects, const PageContent& page);
+
 // The open page rendered whole for its one picture, its lines dropped;
 // closes it. False (and the loss told) when it cannot be rendered.
 bool RenderWholePage(PageReading& reading, int index, PageContent& page,

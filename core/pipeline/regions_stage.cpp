@@ -4,7 +4,7 @@
 
 #include "core/image/encode_picture.h"
 #include "core/layout/tables/rulings_from_graphics.h"
-#include "core/layout/text/page_lines.h"
+#include "core/layout/text/scanned_pages.h"
 #include "core/pipeline/page_journey.h"
 #include "core/pipeline/region_reading.h"
 
@@ -27,8 +27,8 @@ RegionsOutcome FindRegionsOfClosedPage(PageSource& source, const Options& option
                                        const PageContent& page, PageRegions& regions) {
   Clear(regions);
   // Stage 1 took the page for one of text in the reader's frame: a page that
-  // is a scan after all, or whose text turned the frame (its pictures are
-  // placed in it), needs PDFium again.
+  // may be a scan after all (its pictures' places tell), or whose text
+  // turned the frame (its pictures are placed in it), needs PDFium again.
   const bool scan = options.scannedPages && source.objects >= 1 && HasTooLittleText(page);
   const bool turned =
       options.images && (page.width != source.width || page.height != source.height);
@@ -50,7 +50,7 @@ RegionsOutcome FindRegionsOfOpenPage(PageReading& reading, const PageSource& sou
   const Options& options = reading.options;
   Clear(regions);
   regions.foundWithEveryPicture = true;
-  if (options.scannedPages && HasTooLittleText(page) && source.objects >= 1) {
+  if (IsScanOfOpenPage(reading, source.index, source.objects, page)) {
     RawPicture rendering;
     if (RenderWholePage(reading, source.index, page, regions.warnings, rendering)) {
       regions.kind = RegionsKind::kScan;

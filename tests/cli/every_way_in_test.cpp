@@ -81,7 +81,7 @@ std::string Rule(double x0, double y0, double x1, double y1) {
 // A document on which every conversion option changes the package: a
 // running header and page numbers, a heading, a picture and a web link on
 // the first page, two columns on the second, a ruled table on the third, and
-// a page without text (a scan) last.
+// a scan (a picture over the whole page, no text) last.
 std::string EveryOptionPdf() {
   test::PdfWriter writer;
   const int picture = test::AddRgbImage(writer, 48, 48, test::ToRgb(test::PhotoPixels(48, 48)));
@@ -111,7 +111,8 @@ std::string EveryOptionPdf() {
     for (int k = 0; k < 3; ++k) grid += TextAt(104 + 120 * k, 686 - 20 * r, "F1", 10, cells[r][k]);
   }
   pages[2].content += grid;
-  pages[3].content = "0.2 0.4 0.6 rg 100 300 400 300 re f\n0.9 0.5 0.1 rg 150 350 100 100 re f\n";
+  pages[3].content = test::DrawImage("Im1", 0, 0, 612, 792);
+  pages[3].extraResources = pages[0].extraResources;
   return test::BuildPdfWith(pages, writer, "(Field Notes)", "", {"/Annots [" + std::to_string(link) + " 0 R]"});
 }
 

@@ -147,11 +147,20 @@ void RemoveRunningHeaders(std::vector<PageContent>& pages) {
   for (PageContent& page : pages) {
     if (page.scanned) continue;
     const double height = page.height;
+    // Page numbers and lines without letters or digits go on their own.
+    const auto furniture = [height](const TextLine& line) {
+      return InBand(line.top, line.bottom, height) &&
+             (IsPageNumberText(line.text) || RepeatKey(line.text).empty());
+    };
+    // A repeated line that is all a page says is that page's content: a
+    // document of one-line pages ("Figure 1", "Figure 2", ...) keeps it.
+    const bool oneLine =
+        std::count_if(page.lines.begin(), page.lines.end(),
+                      [&](const TextLine& line) { return !furniture(line); }) == 1;
     std::erase_if(page.lines, [&](const TextLine& line) {
-      if (!InBand(line.top, line.bottom, height)) return false;
-      if (IsPageNumberText(line.text)) return true;
-      const std::string key = RepeatKey(line.text);
-      return key.empty() || PagesWith(textPages, key) >= threshold;
+      if (furniture(line)) return true;
+      if (!InBand(line.top, line.bottom, height) || oneLine) return false;
+      return PagesWith(textPages, RepeatKey(line.text)) >= threshold;
     });
     std::erase_if(page.pictures, [&](const PagePicture& picture) {
       return InBand(picture.top, picture.bottom, height) &&

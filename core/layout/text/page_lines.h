@@ -42,11 +42,4 @@ void ReleaseSpareRoom(PageContent& page);
 // Characters on the page's lines.
 int64_t LineCharCount(const PageContent& page);
 
-// Whether the page has too little text to be read as text: a page with
-// fewer characters than this is taken for a scan when it shows anything.
-constexpr int64_t kFewestTextChars = 8;
-inline bool HasTooLittleText(const PageContent& page) {
-  return LineCharCount(page) < kFewestTextChars;
-}
-
 }  // namespace leaf

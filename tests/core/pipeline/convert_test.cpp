@@ -137,15 +137,26 @@ TEST(Convert, CancellingAtTheLastPageWritesNothing) {
 // text to the reader (many characters) but has none once its lines are built
 // (all of them beside the page) still becomes a picture of the page, and so
 // does a page with almost no characters.
+// A page is a scan when its text leaves too few characters and pictures
+// cover most of it, whether its text was few from the start or only its
+// lines show it (its text lies beside the page); a few characters with a
+// drawing and no picture stay text.
 TEST(Convert, PagesThatTurnOutTextlessAreTakenWhole) {
+  test::PdfWriter writer;
+  const int image = test::AddRgbImage(writer, 60, 80, test::ToRgb(test::FlatPixels(60, 80)));
+  const std::string resources = "/XObject << /Im " + std::to_string(image) + " 0 R >>";
+  const std::string scan = test::DrawImage("Im", 0, 0, 612, 792);
   const std::string offPage = test::TextAt(-400, 700, "F1", 12, "Thirty characters beside it") +
-                              "0.95 0.95 0.95 rg 100 100 200 200 re f\n";
-  const std::string fewChars = test::TextAt(72, 700, "F1", 12, "Fig") + "0 0 1 RG 100 100 m 300 200 l S\n";
+                              "0.95 0.95 0.95 rg 100 100 200 200 re f\n" + scan;
+  const std::string fewChars = test::TextAt(72, 700, "F1", 12, "Fig") + scan;
+  const std::string drawnFew = test::TextAt(72, 700, "F1", 12, "Fig") + "0 0 1 RG 100 100 m 300 200 l S\n";
   TempDir dir;
   test::WriteFile(dir / "in.pdf",
-                  test::BuildPdf({{612, 792, test::TextAt(72, 700, "F1", 12, "Body text of the page"), ""},
-                                  {612, 792, offPage, ""},
-                                  {612, 792, fewChars, ""}}));
+                  test::BuildPdfWith({{612, 792, test::TextAt(72, 700, "F1", 12, "Body text of the page"), ""},
+                                      {612, 792, offPage, resources},
+                                      {612, 792, fewChars, resources},
+                                      {612, 792, drawnFew, ""}},
+                                     writer));
   for (const bool images : {true, false}) {
     SCOPED_TRACE(images ? "with pictures" : "without pictures");
     Options options;
@@ -153,7 +164,7 @@ TEST(Convert, PagesThatTurnOutTextlessAreTakenWhole) {
     const ConvertResult r = Convert(dir / "in.pdf", dir / "out.docx", options, {}, EncodeImage);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.scannedPages, 2);
-    EXPECT_EQ(r.paragraphs, 1);
+    EXPECT_EQ(r.paragraphs, 2);
     EXPECT_EQ(test::ReadZipMember(dir / "out.docx", "word/media/image2.png").substr(1, 3), "PNG");
   }
 }

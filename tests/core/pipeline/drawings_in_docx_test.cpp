@@ -271,9 +271,9 @@ TEST_F(DrawingsInDocx, EachPaperSizeGetsItsOwnSectionAndPicturesFitTheirOwn) {
   FixturePage landscape;
   landscape.width = 792;
   landscape.height = 612;
-  // A picture wider than the portrait text area, narrower than the landscape one.
-  landscape.content = test::TextAt(72, 560, "F1", 11, "A landscape table page.") +
-                      DrawImage("Wide", 72, 200, 640, 160);
+  // A picture wider than the portrait text area, narrower than the landscape
+  // one, alone on its page (so the text's margins do not narrow it).
+  landscape.content = DrawImage("Wide", 72, 200, 640, 160);
   landscape.extraResources = "/XObject << /Wide " + std::to_string(wide) + " 0 R >>";
   FixturePage back = portrait;
   back.content = test::TextAt(72, 720, "F1", 11, "Back to portrait.");

@@ -60,6 +60,17 @@ class PicturesInDocx : public ::testing::Test {
     return BuildPdfWith({first, second}, writer);
   }
 
+  // Two scanned pages: a picture covers most of each (450 x 600 of 612 x 792
+  // points, from 120 points at the left and 100 at the bottom).
+  std::string ScannedPages() {
+    PdfWriter writer;
+    const int scan = test::AddRgbImage(writer, 240, 120, test::ToRgb(test::FlatPixels(240, 120)));
+    FixturePage page;
+    page.content = DrawImage("Im", 120, 100, 450, 600);
+    page.extraResources = "/XObject << /Im " + std::to_string(scan) + " 0 R >>";
+    return BuildPdfWith({page, page}, writer);
+  }
+
   test::CommandResult RunLeafconv(const std::vector<std::string>& options) {
     std::vector<std::string> argv = {LEAF_LEAFCONV, (dir_ / "in.pdf").string(), Output().string()};
     argv.insert(argv.end(), options.begin(), options.end());
@@ -142,8 +153,8 @@ TEST_F(PicturesInDocx, ImagePartlyOffThePageKeepsItsOnPagePlaceAndTinyImagesAreI
   EXPECT_NEAR(png.height, 225, 1);
 }
 
-TEST_F(PicturesInDocx, TextlessPagesAreRasterisedAtTheRequestedDpiAndCentredOnTheirOwnPages) {
-  Write(ImageOnlyPages());
+TEST_F(PicturesInDocx, ScannedPagesAreRasterisedAtTheRequestedDpiAndCentredOnTheirOwnPages) {
+  Write(ScannedPages());
   const test::CommandResult run = RunLeafconv({"--dpi", "100"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "2 pages -> 0 paragraphs, 0 images, 2 scanned pages\n");
@@ -153,12 +164,13 @@ TEST_F(PicturesInDocx, TextlessPagesAreRasterisedAtTheRequestedDpiAndCentredOnTh
   EXPECT_EQ(page1.width, 850);  // 612 points at 100 dpi
   EXPECT_EQ(page1.height, 1100);
   EXPECT_EQ(page1.colorType, 2);
-  // White paper, and the picture where the page has it: 100 points from the left.
+  // White paper, and the picture where the page has it: 120 points from the
+  // left (pixel 167), its red second quarter from 232.5 points (pixel 323).
   EXPECT_EQ(std::vector<uint8_t>(page1.at(20, 20), page1.at(20, 20) + 4),
             (std::vector<uint8_t>{255, 255, 255, 255}));
   EXPECT_EQ(std::vector<uint8_t>(page1.at(150, 300), page1.at(150, 300) + 3),
             (std::vector<uint8_t>{255, 255, 255}));
-  EXPECT_EQ(std::vector<uint8_t>(page1.at(250, 300), page1.at(250, 300) + 3),
+  EXPECT_EQ(std::vector<uint8_t>(page1.at(390, 270), page1.at(390, 270) + 3),
             (std::vector<uint8_t>{200, 40, 30}));
   EXPECT_TRUE(test::DecodePng(Bytes(Member("word/media/image2.png"))).ok);
 
@@ -171,6 +183,28 @@ TEST_F(PicturesInDocx, TextlessPagesAreRasterisedAtTheRequestedDpiAndCentredOnTh
     // The whole page, fitted into the 576-point text width of the 18-point margins.
     EXPECT_NE(picture.find("<wp:extent cx=\"7315200\""), std::string::npos);
   }
+}
+
+// A page is a scan only when pictures cover most of it: a picture alone on
+// a page is an embedded picture, a few digits alone are text (the cells of a
+// small table, say), and a few characters over a page-filling picture are
+// a scan's stray marks.
+TEST_F(PicturesInDocx, OnlyPagesMostlyCoveredByPicturesAreScans) {
+  PdfWriter writer;
+  const int image = test::AddRgbImage(writer, 240, 120, test::ToRgb(test::FlatPixels(240, 120)));
+  const std::string resources = "/XObject << /Im " + std::to_string(image) + " 0 R >>";
+  FixturePage picture{612, 792, DrawImage("Im", 100, 500, 240, 120), resources};
+  FixturePage digits{612, 792, test::TextAt(72, 700, "F1", 12, "12 34") + "72 690 m 300 690 l S\n", ""};
+  FixturePage scan{612, 792, DrawImage("Im", 0, 0, 612, 792) + test::TextAt(72, 40, "F1", 9, "p. 3"),
+                   resources};
+  Write(BuildPdfWith({picture, digits, scan}, writer));
+  const test::CommandResult run = RunLeafconv({});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "3 pages -> 1 paragraphs, 1 images, 1 scanned pages\n");
+  const std::string document = Member("word/document.xml");
+  EXPECT_NE(document.find(">12 34<"), std::string::npos);
+  EXPECT_EQ(document.find("p. 3"), std::string::npos);
+  EXPECT_NE(document.find("<wp:extent cx=\"3048000\" cy=\"1524000\"/>"), std::string::npos);
 }
 
 TEST_F(PicturesInDocx, NoScanKeepsTheEmbeddedImagesAndNoImagesDropsThem) {
@@ -195,7 +229,8 @@ TEST_F(PicturesInDocx, NoScanKeepsTheEmbeddedImagesAndNoImagesDropsThem) {
     EXPECT_EQ(Count(Member("[Content_Types].xml"), "image/"), 0);
   }
   {
-    // Without embedded images, text-less pages still become page pictures.
+    // Without embedded images, scanned pages still become page pictures.
+    Write(ScannedPages());
     const test::CommandResult run = RunLeafconv({"--no-images", "--dpi", "72"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "2 pages -> 0 paragraphs, 0 images, 2 scanned pages\n");
@@ -249,6 +284,12 @@ TEST_F(PicturesInDocx, LostPicturesAndPagesAreWarnedAboutAndTheRestIsWritten) {
   EXPECT_EQ(run.err,
             "Warning: page 2: the page could not be loaded; it is missing from the document\n");
   EXPECT_NE(run.out.find(" scanned pages, 1 warning\n"), std::string::npos) << run.out;
+  // --strict writes the same document but tells the loss in its exit status.
+  std::filesystem::remove(Output());
+  const test::CommandResult strict = RunLeafconv({"--no-scan", "--strict"});
+  EXPECT_EQ(strict.exitCode, 4) << strict.err;
+  EXPECT_EQ(strict.err, run.err);
+  EXPECT_EQ(test::CheckDocx(Output()), "");
 }
 
 // A document whose every page fails has nothing to write.

@@ -201,5 +201,22 @@ TEST(RemoveRunningHeadersTest, KeyFoundTwiceOnOnePageCountsOnce) {
   EXPECT_EQ(pages[0].lines.size(), 3u);
 }
 
+// Thirty one-line pages ("Potato 0" ... "Potato 29", at the top): the
+// repeated line is each page's content. A page number beside it does not
+// make it a header; a second line of text does.
+TEST(RemoveRunningHeadersTest, ARepeatedLineThatIsAllItsPageSaysStays) {
+  std::vector<PageContent> pages(30);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    pages[i].lines.push_back(Line("Potato " + std::to_string(i), 780, 770));
+  }
+  pages[1].lines.push_back(Line("2", 40, 30));
+  pages[2].lines.push_back(Line("Body text", 500, 488));
+  RemoveRunningHeaders(pages);
+  EXPECT_EQ(Texts(pages[0]), std::vector<std::string>{"Potato 0"});
+  EXPECT_EQ(Texts(pages[1]), std::vector<std::string>{"Potato 1"});
+  EXPECT_EQ(Texts(pages[2]), std::vector<std::string>{"Body text"});
+  EXPECT_EQ(Texts(pages[29]), std::vector<std::string>{"Potato 29"});
+}
+
 }  // namespace
 }  // namespace leaf
