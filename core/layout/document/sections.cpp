@@ -22,6 +22,13 @@ constexpr double kWidestVerticalShare = 0.4;
 // ragged text that come closest to the edge agree that closely.
 constexpr size_t kLinesAtEdge = 3;
 constexpr double kSameEdgePoints = 3;
+// The right margin leaves the text area this much wider than its lines:
+// the fonts a word processor sets them in (the same or with the same
+// metrics) round their advances up by a hair (a 63-character line of
+// Courier comes out a tenth of a point wider), and a full line must not
+// lose its last word to the next line for it. Far less than a word, the
+// room lets no word come up from the next line.
+constexpr double kMeasureRoomPoints = 2;
 // The bottom margin lies this much below the lowest text of the fullest
 // page: the line pitches are written in twentieths of a point and the word
 // processor's descents are not quite the PDF's, and that page's last line
@@ -106,7 +113,9 @@ SectionGeometry GeometryOf(const std::vector<PageContent>& pages, size_t first, 
   }
   const double widestVertical = std::max(kWidestVerticalShare * g.height, kNarrowestMargin);
   if (all.left < 1e9) g.left = std::clamp(all.left, kNarrowestMargin, kWidestMargin);
-  if (all.right < 1e9) g.right = std::clamp(all.right, kNarrowestMargin, kWidestMargin);
+  if (all.right < 1e9) {
+    g.right = std::clamp(all.right - kMeasureRoomPoints, kNarrowestMargin, kWidestMargin);
+  }
   if (all.top < 1e9) g.top = std::clamp(all.top, kNarrowestMargin, widestVertical);
   if (all.bottom < 1e9) {
     g.bottom = std::clamp(all.bottom - kBottomRoomPoints, kNarrowestMargin, widestVertical);

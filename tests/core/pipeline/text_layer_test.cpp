@@ -361,9 +361,14 @@ TEST(TextLayerTest, ScaledSpacedAndInvisibleText) {
 TEST(TextLayerTest, DoubleSpacedPagesKeepTheirPitchMarginsAndPageCount) {
   std::vector<FixturePage> pages(3);
   const int linesPerPage = 27;  // baselines 720 down to 96
-  for (FixturePage& page : pages) {
+  for (size_t p = 0; p < pages.size(); ++p) {
     for (int i = 0; i < linesPerPage; ++i) {
-      page.content += TextAt(72, 720 - 24 * i, "F5", 12, "words that run on from line to line and from page to page again");
+      // Every line of one width, none repeated on another page (no running header).
+      static const char* const kPages[] = {"one", "two", "six"};
+      char text[80];
+      std::snprintf(text, sizeof text, "%s page line %02d words that run on from line to line and again.",
+                    kPages[p], i + 1);
+      pages[p].content += TextAt(72, 720 - 24 * i, "F5", 12, text);
     }
   }
   TempDir dir;
@@ -383,7 +388,8 @@ TEST(TextLayerTest, DoubleSpacedPagesKeepTheirPitchMarginsAndPageCount) {
   EXPECT_NEAR(twips("top"), 20 * (792 - 720 - 24 + 2), 20) << margins;
   EXPECT_NEAR(twips("bottom"), 20 * (96 - 2 - 3), 20) << margins;
   EXPECT_TRUE(Has(margins, "w:left=\"1440\"")) << margins;
-  EXPECT_TRUE(Has(margins, "w:right=\"1728\"")) << margins;  // 612 - 72 - 63 * 7.2 = 86.4 pt
+  // 612 - 72 - 63 * 7.2 = 86.4 pt, less 2 pt of room
+  EXPECT_TRUE(Has(margins, "w:right=\"1688\"")) << margins;
 
   if (!HaveProgram("soffice") || !HaveProgram("pdfinfo")) {
     GTEST_SKIP() << "LibreOffice or pdfinfo not installed: the page count is not checked";

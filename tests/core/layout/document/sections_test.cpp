@@ -45,7 +45,7 @@ TEST(SectionGeometry, ComesFromTheFirstPageWithText) {
 
   // Pages without text before the reference page are skipped; margins clamp to 18..108.
   struct Case { double x0, x1; double left, right; } cases[] = {
-      {10, 607, 18, 18}, {150, 300, 108, 108}, {40.3, 540, 40.3, 72}};
+      {10, 607, 18, 18}, {150, 300, 108, 108}, {40.3, 540, 40.3, 70}};  // right: 2 pt of room
   for (const Case& c : cases) {
     g = ComputeSectionGeometry(
         {PageWithLine(100, 100, 1, 0), PageWithLine(100, 100, 1, 0), PageWithLine(612, 792, c.x0, c.x1)});
@@ -80,7 +80,7 @@ TEST(SectionGeometry, MarginsHoldTheTextAreaOfEveryPage) {
 
   SectionGeometry g = ComputeSectionGeometry({first, second, scan});
   EXPECT_DOUBLE_EQ(g.left, 72);
-  EXPECT_DOUBLE_EQ(g.right, 72);
+  EXPECT_DOUBLE_EQ(g.right, 70);  // 2 pt of room beyond the lines' end
   EXPECT_NEAR(g.top, 792 - (720 + 14 - 2.4), 1e-9);  // the first line's box at a 14 pt pitch
   EXPECT_NEAR(g.bottom, 104 - 2.4 - 3, 1e-9);
 
@@ -106,7 +106,7 @@ TEST(SectionGeometry, ANewSectionStartsWhereThePaperChanges) {
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(sections[i].firstPage, firsts[i]) << i;
   EXPECT_EQ(sections[1].geometry.width, 792);
   EXPECT_EQ(sections[1].geometry.left, 40);
-  EXPECT_DOUBLE_EQ(sections[1].geometry.right, 92);
+  EXPECT_DOUBLE_EQ(sections[1].geometry.right, 90);
   EXPECT_EQ(sections[2].geometry.width, 384);
   EXPECT_EQ(sections[2].geometry.top, 18);  // no text: the narrowest margins
   EXPECT_EQ(sections[3].geometry.left, 90);
