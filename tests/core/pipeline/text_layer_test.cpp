@@ -399,7 +399,9 @@ TEST(TextLayerTest, DoubleSpacedPagesKeepTheirPitchMarginsAndPageCount) {
        "--convert-to", "pdf", "--outdir", (dir / "rendered").string(), (dir / "out.docx").string()});
   ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
   const std::string info = RunCommand({"pdfinfo", (dir / "rendered" / "out.pdf").string()}).out;
-  EXPECT_TRUE(Has(info, "Pages:          3\n")) << info;
+  const size_t count = info.find("Pages:");
+  ASSERT_NE(count, std::string::npos) << info;
+  EXPECT_EQ(std::stoi(info.substr(count + 6)), 3) << info;
 }
 
 }  // namespace
