@@ -69,6 +69,8 @@ long long ScanCharacters(FPDF_TEXTPAGE textPage, std::vector<uint8_t>& fontName,
   bool lineHasChars = false;
   bool highPending = false;
   FPDF_FONT lastFont = nullptr;
+  FPDF_PAGEOBJECT lastObject = nullptr;
+  int renderMode = 0;
   unsigned long length = 0;
   int flags = 0;
   int weight = -1;
@@ -105,6 +107,9 @@ long long ScanCharacters(FPDF_TEXTPAGE textPage, std::vector<uint8_t>& fontName,
     // The font is read once per run of characters in it, as the reader does.
     FPDF_PAGEOBJECT object = FPDFText_GetTextObject(textPage, i);
     FPDF_FONT font = object ? FPDFTextObj_GetFont(object) : nullptr;
+    // The render mode is read once per text object, as the reader does.
+    if (object != nullptr && object != lastObject) renderMode = FPDFTextObj_GetTextRenderMode(object);
+    lastObject = object;
     if (font == nullptr || font != lastFont) {
       lastFont = font;
       if (font && FPDFFont_GetIsEmbedded(font) == 1) {
@@ -128,7 +133,7 @@ long long ScanCharacters(FPDF_TEXTPAGE textPage, std::vector<uint8_t>& fontName,
                      (boxOk ? static_cast<uint64_t>(box.right * 64) : 0) ^
                      static_cast<uint64_t>(size * 64) ^ length ^ static_cast<uint64_t>(flags) ^
                      static_cast<uint64_t>(weight) ^ (r << 16 | g << 8 | b) ^
-                     reinterpret_cast<uintptr_t>(object));
+                     reinterpret_cast<uintptr_t>(object) ^ static_cast<uint64_t>(renderMode));
     ++totals.measured;
     ++kept;
     lineHasChars = true;

@@ -15,6 +15,16 @@
 namespace leaf {
 namespace {
 
+// Space before and after a paragraph, and a line pitch, are at most 1584
+// points in the format; space after stays within 48 points (a larger gap on
+// the page is a page's end or a figure, not a paragraph's own spacing).
+constexpr double kMostSpacingPoints = 1584;
+constexpr double kMostSpaceAfterPoints = 48;
+// A run's glyphs are scaled across from 1 to 600 percent, and its spacing
+// lies within 1584 points either way, in the format.
+constexpr int32_t kLeastWidthPercent = 1;
+constexpr int32_t kMostWidthPercent = 600;
+
 // The body of a long document runs to tens of megabytes: everything is
 // appended to it in place, without temporary strings.
 
@@ -71,6 +81,17 @@ void AppendRun(std::string& out, const TextRun& run) {
     AppendHexColor(out, color);
     out += "\"/>";
   }
+  const int32_t spacing = ToTwips(std::clamp(run.letterSpacing, -kMostSpacingPoints, kMostSpacingPoints));
+  if (spacing != 0) {
+    out += "<w:spacing w:val=\"";
+    AppendInt(out, spacing);
+    out += "\"/>";
+  }
+  if (run.widthPercent != 100) {
+    out += "<w:w w:val=\"";
+    AppendInt(out, std::clamp(run.widthPercent, kLeastWidthPercent, kMostWidthPercent));
+    out += "\"/>";
+  }
   if (run.size > 0) {
     const int32_t halfPoints = std::max(RoundToInt32(run.size * 2.0), 2);
     out += "<w:sz w:val=\"";
@@ -99,9 +120,22 @@ void AppendParagraph(std::string& out, const TextBlock& block, std::string_view 
   // In a right-to-left paragraph Word reads the indents and "left" and
   // "right" alignment from the right edge, as layout measured them.
   if (block.rightToLeft) out += "<w:bidi/>";
-  out += "<w:spacing w:before=\"0\" w:after=\"";
-  AppendInt(out, ToTwips(std::clamp(block.spaceAfter, 0.0, 48.0)));
-  out += "\"/>";
+  out += "<w:spacing w:before=\"";
+  AppendInt(out, ToTwips(std::clamp(block.spaceBefore, 0.0, kMostSpacingPoints)));
+  out += "\" w:after=\"";
+  AppendInt(out, ToTwips(std::clamp(block.spaceAfter, 0.0, kMostSpaceAfterPoints)));
+  // The lines are set at the pitch measured on the page, whatever their
+  // font's own height; unmeasured, at that height (single spacing) rather
+  // than the document's default.
+  if (block.lineSpacing > 0) {
+    out += "\" w:line=\"";
+    AppendInt(out, ToTwips(std::min(block.lineSpacing, kMostSpacingPoints)));
+    out += "\" w:lineRule=\"exact\"/>";
+  } else {
+    out += "\" ";
+    out += kSingleLineSpacing;
+    out += "/>";
+  }
   if (std::abs(block.leftIndent) >= 1 || std::abs(block.firstLineIndent) >= 1) {
     out += "<w:ind w:left=\"";
     AppendInt(out, ToTwips(std::max(block.leftIndent, 0.0)));

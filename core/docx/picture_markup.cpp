@@ -6,6 +6,7 @@
 #include "core/docx/docx_document.h"
 #include "core/docx/justification.h"
 #include "core/docx/ooxml_names.h"
+#include "core/docx/units.h"
 
 namespace leaf {
 
@@ -119,7 +120,9 @@ void DocxDocument::AddPicture(std::vector<uint8_t> bytes, const std::string& ext
   lastParagraphStart = body.size();
   body += "<w:p><w:pPr>";
   if (pageBreakBefore) body += "<w:pageBreakBefore/>";
-  body += "<w:spacing w:before=\"0\" w:after=\"120\"/><w:jc w:val=\"";
+  body += "<w:spacing w:before=\"0\" w:after=\"120\" ";
+  body += kSingleLineSpacing;  // the picture's own height, not the default's more
+  body += "/><w:jc w:val=\"";
   body += JustificationValue(alignment);
   body += "\"/></w:pPr>";
   body += pendingAnchors;

@@ -26,7 +26,16 @@ struct TextBlock {
   int32_t headingLevel = 0;  // 0: body text; 1 to 6
   double leftIndent = 0;
   double firstLineIndent = 0;  // negative: hanging
+  double spaceBefore = 0;
   double spaceAfter = 0;
+  // Baseline to baseline within the paragraph, in points; 0 when unmeasured
+  // (the lines are then set at their font's natural height).
+  double lineSpacing = 0;
+  // Where the box of its first line starts on its page (set at lineSpacing),
+  // in points down from the page's top edge; negative when unknown. The
+  // first paragraph of a page takes its distance from the top margin as
+  // space before.
+  double boxTop = -1;
   bool pageBreakBefore = false;
   // Read right to left: alignment and indents are then taken from the right
   // edge (kLeft is flush right, leftIndent is measured from the right).

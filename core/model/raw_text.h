@@ -50,6 +50,9 @@ struct RawChar {
   // order with the same number come from one object (one shaped run of
   // glyphs). Counted on the page from 1; 0 when unknown.
   uint32_t textObject = 0;
+  // Drawn neither filled nor stroked (text render modes 3 and 7): a text
+  // layer put over a scan, say, that the page does not show.
+  bool invisible = false;
   // Read only when the conversion asks for the document's structure.
   int32_t markedContent = -1;  // the marked-content id of the content drawing it; -1 none
   RawArtifact artifact = RawArtifact::kNone;

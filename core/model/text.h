@@ -39,6 +39,11 @@ struct TextRun {
   bool bold = false;
   bool italic = false;
   uint32_t color = 0;
+  // Glyphs drawn wider or narrower than the font makes them (horizontal
+  // scaling), in percent; and room added after every character, in points
+  // (character spacing; negative: closer).
+  int32_t widthPercent = 100;
+  double letterSpacing = 0;
   bool rightToLeft = false;  // Arabic or Hebrew text; never set in the style table
   // For bold that only the weight can tell, decided once the whole document
   // is read (ResolveBoldByWeight): the font's weight, the number of its

@@ -122,6 +122,9 @@ FPDF_PAGEOBJECT FPDFText_GetTextObject(FPDF_TEXTPAGE text_page, int index);
 
 // Fonts of text objects (owned by the object; never closed by the caller).
 FPDF_FONT FPDFTextObj_GetFont(FPDF_PAGEOBJECT text);
+// How a text object's glyphs are drawn: the text render mode (Tr), 0 to 7;
+// -1 (FPDF_TEXTRENDERMODE_UNKNOWN) when the object is no text object.
+int FPDFTextObj_GetTextRenderMode(FPDF_PAGEOBJECT text);
 size_t FPDFFont_GetFamilyName(FPDF_FONT font, char* buffer, size_t length);
 int FPDFFont_GetIsEmbedded(FPDF_FONT font);
 

@@ -13,6 +13,10 @@ namespace {
 // code), and a font listed twice costs nothing but the entry.
 constexpr size_t kRecentFontsSearched = 8;
 
+// Text render modes that draw nothing: invisible, and clipping alone.
+constexpr int kRenderInvisible = 3;
+constexpr int kRenderClipOnly = 7;
+
 // The raw font name of character i in nameBuffer; the buffer grows when
 // PDFium needs more room. Returns the name's length (up to its first NUL; 0
 // when PDFium returned nothing).
@@ -82,6 +86,7 @@ void ReadTextPage(FPDF_TEXTPAGE textPage, RawPageText& out, std::vector<uint8_t>
   FPDF_FONT lastFontHandle = nullptr;
   FPDF_PAGEOBJECT lastObject = nullptr;
   uint32_t objectNumber = 0;
+  bool objectInvisible = false;
   for (int i = 0; i < count; ++i) {
     RawChar& c = out.chars.emplace_back();
     c.code = FPDFText_GetUnicode(textPage, i);
@@ -127,9 +132,14 @@ void ReadTextPage(FPDF_TEXTPAGE textPage, RawPageText& out, std::vector<uint8_t>
     }
     // Objects are told apart by their handle, numbered as they change.
     if (object != nullptr) {
-      if (object != lastObject || objectNumber == 0) ++objectNumber;
+      if (object != lastObject || objectNumber == 0) {
+        ++objectNumber;
+        const int mode = FPDFTextObj_GetTextRenderMode(object);
+        objectInvisible = mode == kRenderInvisible || mode == kRenderClipOnly;
+      }
       lastObject = object;
       c.textObject = objectNumber;
+      c.invisible = objectInvisible;
     }
   }
 }

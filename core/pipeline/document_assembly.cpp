@@ -38,11 +38,11 @@ size_t EstimateBodyBytes(const std::vector<PageContent>& pages) {
 // `itemsOf`) go through the document's flow into the markup. Each page is
 // released once written, and `pageWritten` (when set) called.
 template <typename ItemsOf>
-AssemblyCounts WritePages(std::vector<PageContent>& pages, const std::vector<SectionStart>& sections,
+AssemblyCounts WritePages(std::vector<PageContent>& pages, const DocumentPlan& plan,
                           const Options& options, DocxDocument& docx, ItemsOf itemsOf,
                           const std::function<void()>& pageWritten) {
   BodyCounts written;
-  DocumentFlow flow(sections, options.pageBreaks);
+  DocumentFlow flow(plan.sections, options.pageBreaks, plan.pageEnds);
   for (size_t p = 0; p < pages.size(); ++p) {
     PageContent& page = pages[p];
     std::vector<BodyItem> items = flow.AddPage(p, itemsOf(p), page.scanned);
@@ -74,6 +74,8 @@ DocumentPlan PlanDocument(std::vector<PageContent>& pages, const Options& option
   DocumentPlan plan;
   plan.stats = ComputeDocumentStats(pages);
   plan.sections = ComputeSections(pages);
+  plan.pageEnds.reserve(pages.size());
+  for (const PageContent& page : pages) plan.pageEnds.push_back(ContentEnd(page));
   const DocumentStats& stats = plan.stats;
   const SectionGeometry& geometry = plan.sections.front().geometry;
   docx.SetPageGeometry(geometry.width, geometry.height, geometry.left, geometry.right,
@@ -99,7 +101,7 @@ AssemblyCounts WriteDocument(const DocumentPlan& plan, std::vector<PageContent>&
   const DocumentStats& stats = plan.stats;
   if (!options.structure) {
     return WritePages(
-        pages, plan.sections, options, docx,
+        pages, plan, options, docx,
         [&](size_t p) { return BuildPageBody(pages[p], stats, options); }, pageWritten);
   }
 
@@ -117,7 +119,7 @@ AssemblyCounts WriteDocument(const DocumentPlan& plan, std::vector<PageContent>&
   }
   docx.structure.lists = structure.Finish();
   AssemblyCounts counts = WritePages(
-      pages, plan.sections, options, docx, [&](size_t p) { return std::move(built[p]); },
+      pages, plan, options, docx, [&](size_t p) { return std::move(built[p]); },
       pageWritten);
   counts.structure = structure.counts();
   return counts;

@@ -31,6 +31,7 @@ struct AssemblyCounts {
 struct DocumentPlan {
   DocumentStats stats;
   std::vector<SectionStart> sections;
+  std::vector<double> pageEnds;  // each page's ContentEnd
   MediaPlan media;  // the pictures the markup will add, in order
 };
 

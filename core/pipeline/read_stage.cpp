@@ -12,11 +12,11 @@
 namespace leaf {
 namespace {
 
-// Characters the page draws: with fewer than a page's lines need to count
-// as text, the page may be a scan, decided once its lines are built.
+// Characters the page draws and shows: with fewer than a page's lines need
+// to count as text, the page may be a scan, decided once its lines are built.
 int64_t DrawnChars(const RawPageText& raw) {
   int64_t count = 0;
-  for (const RawChar& c : raw.chars) count += c.generated ? 0 : 1;
+  for (const RawChar& c : raw.chars) count += c.generated || c.invisible ? 0 : 1;
   return count;
 }
 

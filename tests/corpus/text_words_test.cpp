@@ -56,6 +56,10 @@ const std::map<std::string, Exception>& Exceptions() {
        {0.96, 0.96,
         "display formulas: sub- and superscripts sit on their own baselines and stay lines "
         "of their own, so formula words split differently from pdftotext's"}},
+      {"scan-mixed-page-sizes.pdf",
+       {0.0, 1.0,
+        "its words are an invisible text layer over scans: the page shows the scan, which "
+        "is converted as the picture it is, and pdftotext reads the hidden layer"}},
   };
   return exceptions;
 }

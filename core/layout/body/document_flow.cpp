@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "core/layout/body/document_flow.h"
 
+#include <algorithm>
 #include <utility>
 #include <variant>
 
@@ -9,8 +10,28 @@
 
 namespace leaf {
 
-DocumentFlow::DocumentFlow(std::vector<SectionStart> sections, bool pageBreaks)
-    : sections_(std::move(sections)), pageBreaks_(pageBreaks) {}
+namespace {
+
+// A page ends short when more than a quarter of its text area is left empty
+// below its last line or picture: the text after it was set on a new page
+// on purpose (a chapter, an appendix), since the lines a page leaves empty
+// to keep a paragraph's lines or a heading with the text after it are far
+// fewer. Let to flow on, that text would close up under it.
+constexpr double kShortPageShare = 0.25;
+
+}  // namespace
+
+DocumentFlow::DocumentFlow(std::vector<SectionStart> sections, bool pageBreaks,
+                           std::vector<double> pageEnds)
+    : sections_(std::move(sections)), pageBreaks_(pageBreaks), pageEnds_(std::move(pageEnds)) {}
+
+bool DocumentFlow::PageBeforeEndsShort(size_t page) const {
+  if (page == 0 || page > pageEnds_.size() || sections_.empty()) return false;
+  const double end = pageEnds_[page - 1];
+  const SectionGeometry& g = sections_[sectionOfPage_].geometry;
+  const double area = g.height - g.top - g.bottom;
+  return end >= 0 && area > 0 && end - g.bottom > kShortPageShare * area;
+}
 
 void DocumentFlow::ReleaseTable(std::vector<BodyItem>& out) {
   if (!heldTable_) return;
@@ -27,6 +48,13 @@ std::vector<BodyItem> DocumentFlow::AddPage(size_t page, std::vector<BodyItem> i
   if (nextSection_ < sections_.size() && sections_[nextSection_].firstPage == page) {
     items.insert(items.begin(), NewSection{sections_[nextSection_++].geometry});
   }
+  // The section the page lies in: its first paragraph starts as far below
+  // the section's top margin as it does on the page.
+  while (sectionOfPage_ + 1 < sections_.size() && sections_[sectionOfPage_ + 1].firstPage <= page) {
+    ++sectionOfPage_;
+  }
+  const double topMargin = sections_.empty() ? 0 : sections_[sectionOfPage_].geometry.top;
+  const bool afterShortPage = PageBeforeEndsShort(page);
   bool firstOfPage = true;
   for (BodyItem& item : items) {
     // A table held back belongs before any change of columns.
@@ -64,7 +92,7 @@ std::vector<BodyItem> DocumentFlow::AddPage(size_t page, std::vector<BodyItem> i
       continue;
     }
     const bool pageBreak = !firstOfDocument_ && firstOfPage && !sectionStart &&
-                           (pageBreaks_ || scanned);
+                           (pageBreaks_ || scanned || afterShortPage);
     if (table != nullptr) {
       table->pageBreakBefore = pageBreak;
       heldTable_ = std::move(*table);
@@ -78,7 +106,9 @@ std::vector<BodyItem> DocumentFlow::AddPage(size_t page, std::vector<BodyItem> i
       picture->pageBreakBefore = pageBreak;
       out.push_back(std::move(item));
     } else {
-      std::get<TextBlock>(item).pageBreakBefore = pageBreak;
+      TextBlock& block = std::get<TextBlock>(item);
+      block.pageBreakBefore = pageBreak;
+      if (firstOfPage && block.boxTop >= 0) block.spaceBefore = std::max(block.boxTop - topMargin, 0.0);
       out.push_back(std::move(item));
     }
     firstOfDocument_ = false;

@@ -3,8 +3,10 @@
 // page ends with waits for the next page, whose first table may continue
 // it; columns that end with one page and start again alike on the next stay
 // one stretch of columns; a new section starts with the first page on other
-// paper; and the first item of a page starts a new page where the
-// conversion or a scanned page asks for one.
+// paper; the first item of a page starts a new page where the conversion or
+// a scanned page asks for one, or where the page before ended well short
+// of the page's end (a chapter's end); and a page's first paragraph keeps
+// its distance from the section's top margin as space before.
 #pragma once
 
 #include <cstddef>
@@ -19,8 +21,10 @@ namespace leaf {
 class DocumentFlow {
  public:
   // `sections` as ComputeSections gives them; with `pageBreaks` every page
-  // starts a new page, otherwise only scanned ones do.
-  DocumentFlow(std::vector<SectionStart> sections, bool pageBreaks);
+  // starts a new page, otherwise scanned ones do and those after a page that
+  // ends short; `pageEnds` are the pages' ContentEnd (none: none ends short).
+  DocumentFlow(std::vector<SectionStart> sections, bool pageBreaks,
+               std::vector<double> pageEnds = {});
 
   // Takes the items of page `page` (pages come in order, each once) and
   // returns, in order, the items settled so far: the page's own, where it
@@ -35,12 +39,16 @@ class DocumentFlow {
   std::vector<BodyItem> Finish();
 
  private:
+  // Whether the page before `page`, in the same section, ended short.
+  bool PageBeforeEndsShort(size_t page) const;
   // Moves the table held back, if any, to `out`.
   void ReleaseTable(std::vector<BodyItem>& out);
 
   std::vector<SectionStart> sections_;
   bool pageBreaks_ = false;
+  std::vector<double> pageEnds_;
   size_t nextSection_ = 1;  // the first section starts with the document
+  size_t sectionOfPage_ = 0;  // the section of the page being added
   bool firstOfDocument_ = true;
   // A page's last table, until the next page's first item tells whether
   // that page continues it.

@@ -8,6 +8,7 @@
 #include "core/layout/paragraphs/columns.h"
 #include "core/layout/paragraphs/paragraph_building.h"
 #include "core/layout/tables/tables.h"
+#include "core/layout/text/line_pitch.h"
 #include "core/layout/text/text_scan.h"
 
 namespace leaf {
@@ -174,7 +175,13 @@ std::vector<BodyItem> BuildPageBody(const PageContent& page, const DocumentStats
     const double nextTop = tableNext ? tables[nextTable].top
                            : hasNext ? builder.Top(paragraphs[p + 1].first)
                                      : 0;
-    items.push_back(builder.Build(r, nextTop, hasNext, stats, options.headings, hints));
+    const LineRange* nextParagraph = !tableNext && hasNext ? &paragraphs[p + 1] : nullptr;
+    TextBlock block = builder.Build(r, nextTop, hasNext, stats, options.headings, hints, nextParagraph);
+    const TextLine& first = builder.Line(r.first);
+    if (first.angle == 0) {
+      block.boxTop = page.height - (first.baseline + LineBoxAscent(first, block.lineSpacing));
+    }
+    items.push_back(std::move(block));
     if (itemLines != nullptr) itemLines->push_back({pageLine(r.first), pageLine(r.end - 1) + 1});
   }
   if (openRegion != nullptr) addUnlined(ColumnsEnd{});

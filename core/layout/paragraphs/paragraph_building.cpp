@@ -10,6 +10,7 @@
 #include "core/layout/paragraphs/columns.h"
 #include "core/layout/paragraphs/reading_direction.h"
 #include "core/layout/scripts/char_classes.h"
+#include "core/layout/text/line_pitch.h"
 
 namespace leaf {
 namespace {
@@ -72,7 +73,9 @@ constexpr double kMostLeftIndentShare = 0.6;
 constexpr double kMostFirstLineShare = 0.5;
 
 // Space after: the gap to the next paragraph beyond the usual spacing, at
-// most 36 points; the page's last paragraph takes half its size.
+// most 36 points; the page's last paragraph takes half its size. Before the
+// next paragraph of the page, the gap is what lies between the boxes of
+// the two lines as they are set (each at its paragraph's line pitch).
 constexpr double kLastParagraphGapSizes = 0.5;
 constexpr double kMostSpaceAfterPoints = 36;
 
@@ -328,9 +331,27 @@ int32_t ParagraphHeading(double avg, size_t textBytes, size_t count, LineRange r
   return headings ? HeadingLevel(avg, textBytes, count, stats) : 0;
 }
 
-TextBlock MakeBlock(const PageLayout& page, LineRange r, double medianGap, double nextTop,
-                    bool hasNext, const DocumentStats& stats, bool headings,
-                    const PageHints* hints) {
+// The paragraph's line pitch: the median distance between the baselines of
+// its lines that follow one another down the page; for a paragraph without
+// such lines, the page's usual pitch at its size. 0 when neither is known.
+double ParagraphPitch(const std::vector<TextLine>& lines, LineRange r, double pitchRatio) {
+  std::vector<double> pitches;
+  double sizeSum = 0;
+  for (size_t i = r.first; i < r.end; ++i) {
+    sizeSum += lines[i].fontSize;
+    if (i == r.first) continue;
+    const double pitch = PitchBetween(lines[i - 1], lines[i]);
+    if (pitch > 0) pitches.push_back(pitch);
+  }
+  if (pitches.empty()) return pitchRatio * sizeSum / static_cast<double>(r.end - r.first);
+  const auto middle = pitches.begin() + static_cast<std::ptrdiff_t>(pitches.size() / 2);
+  std::nth_element(pitches.begin(), middle, pitches.end());
+  return *middle;
+}
+
+TextBlock MakeBlock(const PageLayout& page, LineRange r, double medianGap, double pitchRatio,
+                    double nextTop, bool hasNext, const LineRange* nextParagraph,
+                    const DocumentStats& stats, bool headings, const PageHints* hints) {
   const std::vector<TextLine>& lines = page.lines;
   TextBlock block;
   const size_t count = r.end - r.first;
@@ -364,8 +385,18 @@ TextBlock MakeBlock(const PageLayout& page, LineRange r, double medianGap, doubl
                                 : std::clamp(d, -block.leftIndent, kMostFirstLineShare * width);
   }
 
-  const double gap = hasNext ? lines[r.end - 1].bottom - nextTop : kLastParagraphGapSizes * avg;
-  block.spaceAfter = std::clamp(gap - avg * medianGap, 0.0, kMostSpaceAfterPoints);
+  block.lineSpacing = ParagraphPitch(lines, r, pitchRatio);
+  const TextLine& last = lines[r.end - 1];
+  double gap = hasNext ? last.bottom - nextTop - avg * medianGap
+                       : (kLastParagraphGapSizes - medianGap) * avg;
+  if (nextParagraph != nullptr) {
+    const TextLine& next = lines[nextParagraph->first];
+    if (last.angle == 0 && next.angle == 0) {
+      const double nextPitch = ParagraphPitch(lines, *nextParagraph, pitchRatio);
+      gap = (last.baseline - LineDescent(last)) - (next.baseline + LineBoxAscent(next, nextPitch));
+    }
+  }
+  block.spaceAfter = std::clamp(gap, 0.0, kMostSpaceAfterPoints);
   // A single large character (a drop capital, one character of a vertical
   // column) is no heading.
   block.headingLevel =
@@ -388,6 +419,7 @@ ParagraphBuilder::ParagraphBuilder(const std::vector<TextLine>& lines,
   onMeasure_ = JustifiedMeasures(*lines_, columns_);
   sharedStart_ = SharedStarts(*lines_, columns_);
   medianGap_ = MedianGap(lines);
+  pitchRatio_ = TypicalPitchRatio(lines);
 }
 
 std::vector<LineRange> ParagraphBuilder::Group(const PageHints* hints) const {
@@ -396,9 +428,10 @@ std::vector<LineRange> ParagraphBuilder::Group(const PageHints* hints) const {
 
 TextBlock ParagraphBuilder::Build(LineRange r, double nextTop, bool hasNext,
                                   const DocumentStats& stats, bool headings,
-                                  const PageHints* hints) const {
+                                  const PageHints* hints, const LineRange* nextParagraph) const {
   const PageLayout layout{*lines_, columns_, onMeasure_, sharedStart_};
-  return MakeBlock(layout, r, medianGap_, nextTop, hasNext, stats, headings, hints);
+  return MakeBlock(layout, r, medianGap_, pitchRatio_, nextTop, hasNext, nextParagraph, stats,
+                   headings, hints);
 }
 
 std::vector<TextBlock> BuildCellParagraphs(const std::vector<TextLine>& lines, double left,
@@ -412,7 +445,8 @@ std::vector<TextBlock> BuildCellParagraphs(const std::vector<TextLine>& lines, d
   for (size_t p = 0; p < paragraphs.size(); ++p) {
     const bool hasNext = p + 1 < paragraphs.size();
     const double nextTop = hasNext ? builder.Top(paragraphs[p + 1].first) : 0;
-    blocks.push_back(builder.Build(paragraphs[p], nextTop, hasNext, stats, false, nullptr));
+    blocks.push_back(builder.Build(paragraphs[p], nextTop, hasNext, stats, false, nullptr,
+                                   hasNext ? &paragraphs[p + 1] : nullptr));
     if (!hasNext) blocks.back().spaceAfter = 0;
   }
   return blocks;
@@ -529,6 +563,7 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
       if ((defaultFont ? previous.font.empty() : previous.font == run.font) &&
           previous.size == run.size && previous.bold == run.bold &&
           previous.italic == run.italic && previous.color == run.color &&
+          previous.widthPercent == run.widthPercent && previous.letterSpacing == run.letterSpacing &&
           previous.rightToLeft == run.rightToLeft && previous.link == run.link) {
         previous.text += run.text;
         continue;

@@ -61,13 +61,17 @@ class ParagraphBuilder {
   std::vector<LineRange> Group(const PageHints* hints) const;
 
   // The paragraph of the lines `r`; `nextTop` is the top of what follows it
-  // on the page, when `hasNext`. Only with `headings` may the size make it a
-  // heading, and only where the hints (null: none) let it.
+  // on the page, when `hasNext`, and `nextParagraph` those lines when it is
+  // a paragraph (null: something else or nothing). Only with `headings` may
+  // the size make it a heading, and only where the hints (null: none) let it.
   TextBlock Build(LineRange r, double nextTop, bool hasNext, const DocumentStats& stats,
-                  bool headings, const PageHints* hints) const;
+                  bool headings, const PageHints* hints,
+                  const LineRange* nextParagraph = nullptr) const;
 
   // The top of line `i`.
   double Top(size_t i) const { return (*lines_)[i].top; }
+  // Line `i` as measured.
+  const TextLine& Line(size_t i) const { return (*lines_)[i]; }
 
  private:
   std::vector<TextLine> mirrored_;  // the lines, when some must be mirrored
@@ -76,6 +80,7 @@ class ParagraphBuilder {
   std::vector<bool> onMeasure_;      // each line's column's right edge is a justified measure
   std::vector<bool> sharedStart_;    // another line of its column starts where it does
   double medianGap_ = 0;
+  double pitchRatio_ = 0;  // the page's usual line pitch in font sizes; 0: unknown
 };
 
 // The page's text edge: the smallest left end of its lines (1e9 when none);

@@ -14,6 +14,7 @@
 #include "core/layout/text/font_mapping.h"
 #include "core/layout/text/line_building.h"
 #include "core/layout/text/page_marks.h"
+#include "core/layout/text/text_effects.h"
 #include "core/layout/text/text_scan.h"
 #include "core/layout/text/vertical_text.h"
 
@@ -79,10 +80,12 @@ class FontMap {
 // style is tried first, by its full content as before.
 class StyleCache {
  public:
-  int32_t Get(PageContent& page, const FontEntry& font, double roundedSize, uint32_t color) {
+  int32_t Get(PageContent& page, const FontEntry& font, double roundedSize, uint32_t color,
+              int32_t widthPercent, double letterSpacing) {
     if (lastValid_ && (lastFontId_ == font.id || last_.font == font.font) &&
         last_.size == roundedSize && last_.bold == font.bold && last_.italic == font.italic &&
-        last_.color == color && last_.weight == font.weight &&
+        last_.color == color && last_.widthPercent == widthPercent &&
+        last_.letterSpacing == letterSpacing && last_.weight == font.weight &&
         last_.weightFamily == font.weightFamily && last_.boldByWeight == font.boldByWeight) {
       return lastIndex_;
     }
@@ -90,7 +93,8 @@ class StyleCache {
     const bool finite = std::isfinite(roundedSize);
     if (finite) {
       for (const Entry& e : entries_) {
-        if (e.fontId == font.id && e.size == roundedSize && e.color == color) {
+        if (e.fontId == font.id && e.size == roundedSize && e.color == color &&
+            e.widthPercent == widthPercent && e.letterSpacing == letterSpacing) {
           index = e.index;
           break;
         }
@@ -101,13 +105,15 @@ class StyleCache {
     last_.bold = font.bold;
     last_.italic = font.italic;
     last_.color = color;
+    last_.widthPercent = widthPercent;
+    last_.letterSpacing = letterSpacing;
     last_.weight = font.weight;
     last_.weightFamily = font.weightFamily;
     last_.boldByWeight = font.boldByWeight;
     if (index < 0) {
       index = InternStyle(page, last_);
       if (finite) {
-        entries_[next_] = {font.id, roundedSize, color, index};
+        entries_[next_] = {font.id, roundedSize, color, widthPercent, letterSpacing, index};
         next_ = (next_ + 1) % entries_.size();
       }
     }
@@ -122,6 +128,8 @@ class StyleCache {
     uint32_t fontId = 0;  // 0: unused (font entries start at 1)
     double size = 0;
     uint32_t color = 0;
+    int32_t widthPercent = 100;
+    double letterSpacing = 0;
     int32_t index = 0;
   };
   std::array<Entry, 16> entries_{};
@@ -132,10 +140,11 @@ class StyleCache {
   int32_t lastIndex_ = 0;
 };
 
-int32_t StyleOf(const RawChar& c, double size, PageContent& page, FontMap& fonts,
-                StyleCache& styles) {
+int32_t StyleOf(const RawChar& c, double size, double letterSpacing, PageContent& page,
+                FontMap& fonts, StyleCache& styles) {
   // The size in half points, halves away from zero.
-  return styles.Get(page, fonts.Get(c.font), std::round(2 * size) / 2, c.color);
+  return styles.Get(page, fonts.Get(c.font), std::round(2 * size) / 2, c.color, WidthPercent(c),
+                    letterSpacing);
 }
 
 // The quarter turn of text that runs down the page.
@@ -209,11 +218,12 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
   }
   OpenLine open;
   open.spare = &context.spareChars;
-  bool afterOffPage = false;  // the last measured character was left out as off the page
+  bool afterOffPage = false;  // the last measured character was left out (off the page, unseen)
   uint32_t pendingHigh = 0;
   FontMap fonts(raw.fonts, context.weightFamilies);
   StyleCache styles;
   const std::vector<int32_t> markLetters = MarkLetters(raw);
+  const std::vector<double> letterSpacings = LetterSpacingByObject(raw);
   // Characters of vertical columns stand upright on the page although the
   // columns are read in a turned frame: their turn is measured on the page.
   TextFrame turnFrame = frame;
@@ -237,8 +247,10 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
       if (!afterOffPage) AppendGeneratedChar(open, code);
       continue;
     }
-    // Text parked beside the visible page (slides keep overlays there) is no body text.
-    afterOffPage = raw.hasVisibleArea && IsOffPage(rc, raw.visibleArea);
+    // Text parked beside the visible page (slides keep overlays there) is no
+    // body text, nor is text the page does not show (a scan's text layer:
+    // such a page is then taken as the scan it shows).
+    afterOffPage = rc.invisible || (raw.hasVisibleArea && IsOffPage(rc, raw.visibleArea));
     if (afterOffPage) continue;
     const double turn =
         rc.matrixOk ? TurnFromFrame(turnFrame, rc.matrixA, rc.matrixB, rc.matrixC, rc.matrixD) : 0;
@@ -263,7 +275,9 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
     if (turn != 0) frameBox = TurnIntoOwnFrame(m, turn, m.size);
 
     BreakAtBaselineJump(open, page, m.originY, m.size);
-    m.style = StyleOf(rc, m.size, page, fonts, styles);
+    const double letterSpacing =
+        rc.textObject < letterSpacings.size() ? letterSpacings[rc.textObject] : 0;
+    m.style = StyleOf(rc, m.size, letterSpacing, page, fonts, styles);
     if (open.line.chars.empty()) open.angle = turn;
     if (marks != nullptr) {
       m.link = marks->LinkOf(rc);

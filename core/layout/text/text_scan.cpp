@@ -24,6 +24,7 @@ int32_t InternStyle(PageContent& page, const TextRun& style) {
     const TextRun& entry = page.styles[i];
     if (entry.font == style.font && std::fabs(entry.size - style.size) < 0.26 &&
         entry.bold == style.bold && entry.italic == style.italic && entry.color == style.color &&
+        entry.widthPercent == style.widthPercent && entry.letterSpacing == style.letterSpacing &&
         entry.weight == style.weight && entry.weightFamily == style.weightFamily &&
         entry.boldByWeight == style.boldByWeight) {
       return static_cast<int32_t>(i);

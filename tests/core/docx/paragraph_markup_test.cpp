@@ -38,7 +38,7 @@ TEST(ParagraphMarkupTest, WritesAPlainParagraph) {
   TextBlock block;
   block.runs.push_back(MakeRun("Hello"));
   EXPECT_EQ(Markup(block),
-            "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"left\"/></w:pPr>"
+            "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/><w:jc w:val=\"left\"/></w:pPr>"
             "<w:r><w:rPr></w:rPr><w:t xml:space=\"preserve\">Hello</w:t></w:r></w:p>");
 }
 
@@ -94,7 +94,7 @@ TEST(ParagraphMarkupTest, WritesParagraphPropertiesInSchemaOrder) {
   block.alignment = Alignment::kJustified;
   EXPECT_EQ(Markup(block),
             "<w:p><w:pPr><w:pStyle w:val=\"Heading2\"/><w:pageBreakBefore/>"
-            "<w:spacing w:before=\"0\" w:after=\"120\"/><w:ind w:left=\"720\" w:hanging=\"360\"/>"
+            "<w:spacing w:before=\"0\" w:after=\"120\" w:line=\"240\" w:lineRule=\"auto\"/><w:ind w:left=\"720\" w:hanging=\"360\"/>"
             "<w:jc w:val=\"both\"/></w:pPr></w:p>");
 }
 
@@ -108,7 +108,7 @@ TEST(ParagraphMarkupTest, MarksRightToLeftParagraphsAndRuns) {
   block.runs.push_back(hebrew);
   block.runs.push_back(MakeRun("PDF", "", 12));
   EXPECT_EQ(Markup(block),
-            "<w:p><w:pPr><w:pageBreakBefore/><w:bidi/><w:spacing w:before=\"0\" w:after=\"0\"/>"
+            "<w:p><w:pPr><w:pageBreakBefore/><w:bidi/><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>"
             "<w:ind w:left=\"0\" w:firstLine=\"360\"/><w:jc w:val=\"left\"/></w:pPr>"
             "<w:r><w:rPr><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/><w:rtl/></w:rPr>"
             "<w:t xml:space=\"preserve\">\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D </w:t></w:r>"
@@ -122,6 +122,52 @@ TEST(ParagraphMarkupTest, ClampsSpaceAfter) {
     TextBlock block;
     block.spaceAfter = space;
     EXPECT_NE(Markup(block).find(std::string("w:after=\"") + twips + "\""), std::string::npos) << space;
+  }
+}
+
+// The measured pitch sets the lines exactly; unmeasured, they are single
+// spaced (never the document default's extra). Space before is as measured.
+TEST(ParagraphMarkupTest, WritesTheLinePitchAndTheSpaceBefore) {
+  struct Case {
+    double before, after, line;
+    const char* spacing;
+  } cases[] = {
+      {0, 0, 0, "w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\""},
+      {0, 6, 27.6, "w:before=\"0\" w:after=\"120\" w:line=\"552\" w:lineRule=\"exact\""},
+      {30.25, 0, 13.8, "w:before=\"605\" w:after=\"0\" w:line=\"276\" w:lineRule=\"exact\""},
+      {-4, 0, -2, "w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\""},
+      {5000, 0, 5000, "w:before=\"31680\" w:after=\"0\" w:line=\"31680\" w:lineRule=\"exact\""},
+  };
+  for (const Case& c : cases) {
+    TextBlock block;
+    block.spaceBefore = c.before;
+    block.spaceAfter = c.after;
+    block.lineSpacing = c.line;
+    EXPECT_NE(Markup(block).find(std::string("<w:spacing ") + c.spacing + "/>"), std::string::npos)
+        << c.before << " " << c.line;
+  }
+}
+
+// Horizontal scaling and character spacing go between colour and size, as
+// the schema orders them, within the format's ranges.
+TEST(ParagraphMarkupTest, WritesWidthAndCharacterSpacing) {
+  struct Case {
+    int32_t width;
+    double spacing;
+    const char* properties;
+  } cases[] = {
+      {100, 0, "<w:color w:val=\"FF0000\"/><w:sz w:val=\"24\"/>"},
+      {50, 1, "<w:color w:val=\"FF0000\"/><w:spacing w:val=\"20\"/><w:w w:val=\"50\"/><w:sz w:val=\"24\"/>"},
+      {120, -0.5, "<w:color w:val=\"FF0000\"/><w:spacing w:val=\"-10\"/><w:w w:val=\"120\"/><w:sz"},
+      {900, 0, "<w:w w:val=\"600\"/>"},
+      {0, 0, "<w:w w:val=\"1\"/>"},
+      {100, -2000, "<w:spacing w:val=\"-31680\"/><w:sz"},
+  };
+  for (const Case& c : cases) {
+    TextRun run = MakeRun("x", "", 12, false, false, 0xFF0000);
+    run.widthPercent = c.width;
+    run.letterSpacing = c.spacing;
+    EXPECT_NE(RunMarkup(run).find(c.properties), std::string::npos) << c.width << " " << c.spacing;
   }
 }
 
@@ -184,7 +230,7 @@ TEST(ParagraphMarkupTest, SkipsRunsWithoutText) {
   EXPECT_EQ(markup.find("<w:r>"), markup.rfind("<w:r>"));
   TextBlock empty;
   EXPECT_EQ(Markup(empty),
-            "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"left\"/></w:pPr></w:p>");
+            "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/><w:jc w:val=\"left\"/></w:pPr></w:p>");
 }
 
 TEST(ParagraphMarkupTest, AppendsToTheBody) {

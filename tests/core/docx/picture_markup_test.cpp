@@ -19,7 +19,7 @@ TEST(AddPicture, WritesTheInlinePictureParagraph) {
   DocxDocument docx;
   docx.AddPicture({1, 2, 3}, "png", 200, 100, Alignment::kCentre, true);
   const std::string expected =
-      "<w:p><w:pPr><w:pageBreakBefore/><w:spacing w:before=\"0\" w:after=\"120\"/>"
+      "<w:p><w:pPr><w:pageBreakBefore/><w:spacing w:before=\"0\" w:after=\"120\" w:line=\"240\" w:lineRule=\"auto\"/>"
       "<w:jc w:val=\"center\"/></w:pPr><w:r><w:drawing>"
       "<wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
       "<wp:extent cx=\"2540000\" cy=\"1270000\"/><wp:docPr id=\"1\" name=\"Picture 1\"/>"

@@ -38,7 +38,7 @@ TEST(StructureMarkup, HyperlinksAroundTheirRunsOneRelationshipPerAddress) {
   block.runs = {MakeRun("See "), MakeRun("the site", 0), MakeRun(" and ", -1), MakeRun("part ", 1),
                 MakeRun("two", 1), MakeRun(""), MakeRun(".", 7)};  // 7: no such link, plain text
   EXPECT_EQ(Markup(doc, block),
-            "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"left\"/></w:pPr>"
+            "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/><w:jc w:val=\"left\"/></w:pPr>"
             "<w:r><w:t xml:space=\"preserve\">See </w:t></w:r>"
             "<w:hyperlink r:id=\"rIdLink1\" w:history=\"1\"><w:r><w:t xml:space=\"preserve\">the site</w:t></w:r>"
             "</w:hyperlink><w:r><w:t xml:space=\"preserve\"> and </w:t></w:r>"
@@ -70,7 +70,7 @@ TEST(StructureMarkup, BookmarksNumberingTabsAndTheirPlaces) {
             "<w:p><w:pPr><w:pStyle w:val=\"Heading2\"/><w:pageBreakBefore/>"
             "<w:numPr><w:ilvl w:val=\"1\"/><w:numId w:val=\"1\"/></w:numPr>"
             "<w:tabs><w:tab w:val=\"right\" w:leader=\"dot\" w:pos=\"9360\"/></w:tabs>"
-            "<w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"left\"/></w:pPr>"
+            "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/><w:jc w:val=\"left\"/></w:pPr>"
             "<w:bookmarkStart w:id=\"0\" w:name=\"_Target4\"/><w:bookmarkStart w:id=\"1\" w:name=\"_Target9\"/>"
             "<w:r><w:t xml:space=\"preserve\">Title</w:t><w:tab/><w:t xml:space=\"preserve\">3</w:t></w:r>"
             "<w:bookmarkEnd w:id=\"0\"/><w:bookmarkEnd w:id=\"1\"/></w:p>");

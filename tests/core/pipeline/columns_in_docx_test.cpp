@@ -91,8 +91,9 @@ TEST(ColumnsInDocxTest, ColumnsBecomeOneSectionBetweenContinuousBreaks) {
   EXPECT_EQ(sections[1].type, "continuous");
   EXPECT_EQ(sections[1].columns, 2);
   EXPECT_EQ(sections[1].firstText.substr(0, 4), "left");
-  // Columns of 210 points 48 apart, across the introduction's 468 points.
-  EXPECT_EQ(sections[1].widths, "4200+960 4200");
+  // Columns of 210 points 48 apart, across the introduction's 468 points,
+  // scaled to the text area's 470 (2 points of room at the right).
+  EXPECT_EQ(sections[1].widths, "4218+964 4218");
   EXPECT_EQ(sections[2].type, "continuous");
   EXPECT_EQ(sections[2].columns, 1);
   EXPECT_EQ(sections[2].firstText.substr(0, 5), "after");

@@ -297,8 +297,10 @@ TEST_F(DrawingsInDocx, EachPaperSizeGetsItsOwnSectionAndPicturesFitTheirOwn) {
   EXPECT_EQ(document.compare(document.find("</w:sectPr>", first) + 11, 8, "</w:pPr>"), 0);
   // The wide picture keeps its 640 points on the landscape paper.
   EXPECT_EQ(Count(document, "<wp:extent cx=\"8128000\" cy=\"2032000\"/>"), 2);
-  // A new section starts a new page: no page break on top of it.
-  EXPECT_EQ(Count(document, "pageBreakBefore"), 0);
+  // A new section starts a new page: no page break on top of it. The second
+  // landscape page does start one: the first ends with most of its page empty.
+  EXPECT_EQ(Count(document, "pageBreakBefore"), 1);
+  EXPECT_LT(document.find("<w:pageBreakBefore/>"), document.find("w:orient=\"landscape\""));
 }
 
 }  // namespace

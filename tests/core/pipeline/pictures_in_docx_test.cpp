@@ -215,7 +215,8 @@ TEST_F(PicturesInDocx, NoScanKeepsTheEmbeddedImagesAndNoImagesDropsThem) {
     EXPECT_EQ(run.out, "2 pages -> 0 paragraphs, 2 images, 0 scanned pages\n");
     const std::string document = Member("word/document.xml");
     EXPECT_EQ(Count(document, "<wp:extent cx=\"3048000\" cy=\"1524000\"/>"), 2);
-    EXPECT_EQ(Count(document, "pageBreakBefore"), 0);
+    // Each picture leaves most of its page empty: the second starts a new page.
+    EXPECT_EQ(Count(document, "pageBreakBefore"), 1);
     const test::Decoded image = test::DecodePng(Bytes(Member("word/media/image2.png")));
     ASSERT_TRUE(image.ok);
     EXPECT_EQ(image.width, 240);

@@ -401,5 +401,87 @@ TEST(TextLayerTest, TextOutsideTheVisibleAreaIsLeftOut) {
   EXPECT_EQ(Texts(c), (std::vector<std::string>{"Text on the page stays."}));
 }
 
+// Text drawn squeezed (horizontal scaling) or set apart (character
+// spacing) keeps its look in the runs; text the page does not show
+// (invisible, or clipping alone) is no text of the document. A page whose
+// only text is invisible shows what it draws: it is taken as a scan.
+TEST(TextLayerTest, ScaledSpacedAndInvisibleText) {
+  FixturePage page;
+  page.content = "BT /F3 12 Tf 72 700 Td (Plain words come first.) Tj ET\n"
+                 "BT /F3 12 Tf 50 Tz 72 660 Td (Squeezed words follow.) Tj ET\n"
+                 "BT /F3 12 Tf 100 Tz 2 Tc 72 620 Td (Spaced words come last.) Tj ET\n"
+                 "BT /F3 12 Tf 0 Tc 3 Tr 72 580 Td (Hidden layer one) Tj ET\n"
+                 "BT /F3 12 Tf 7 Tr 72 560 Td (Hidden layer two) Tj ET\n";
+  const Converted c = ConvertPdf(BuildPdf({page}));
+  ASSERT_TRUE(c.result.ok) << c.result.error;
+  EXPECT_EQ(Texts(c), (std::vector<std::string>{"Plain words come first.", "Squeezed words follow.",
+                                                "Spaced words come last."}));
+  EXPECT_FALSE(Has(c.paragraphs[0].markup, "<w:w "));
+  EXPECT_FALSE(Has(c.paragraphs[0].markup, "<w:spacing w:val"));
+  EXPECT_TRUE(Has(c.paragraphs[1].markup, "<w:w w:val=\"50\"/>"));
+  EXPECT_FALSE(Has(c.paragraphs[1].markup, "<w:spacing w:val"));
+  EXPECT_TRUE(Has(c.paragraphs[2].markup, "<w:spacing w:val=\"40\"/>"));  // 2 pt after each character
+  EXPECT_FALSE(Has(c.paragraphs[2].markup, "<w:w "));
+  EXPECT_FALSE(Has(c.documentXml, "Hidden"));
+
+  FixturePage scan;
+  scan.content = "0.5 g 72 72 468 648 re f\n"
+                 "BT /F3 12 Tf 3 Tr 72 700 Td (The scan's recognised words.) Tj ET\n";
+  const Converted scanned = ConvertPdf(BuildPdf({scan}));
+  ASSERT_TRUE(scanned.result.ok) << scanned.result.error;
+  EXPECT_FALSE(Has(scanned.documentXml, "recognised"));
+  EXPECT_TRUE(Has(scanned.documentXml, "<w:drawing>"));
+}
+
+// Three pages of one double-spaced text (24 pt from baseline to baseline)
+// running from an inch below the top to an inch above the bottom: the lines
+// keep their pitch, the section its margins, and where LibreOffice is
+// installed the document it renders has the PDF's three pages.
+TEST(TextLayerTest, DoubleSpacedPagesKeepTheirPitchMarginsAndPageCount) {
+  std::vector<FixturePage> pages(3);
+  const int linesPerPage = 27;  // baselines 720 down to 96
+  for (size_t p = 0; p < pages.size(); ++p) {
+    for (int i = 0; i < linesPerPage; ++i) {
+      // Every line of one width, none repeated on another page (no running header).
+      static const char* const kPages[] = {"one", "two", "six"};
+      char text[80];
+      std::snprintf(text, sizeof text, "%s page line %02d words that run on from line to line and again.",
+                    kPages[p], i + 1);
+      pages[p].content += TextAt(72, 720 - 24 * i, "F5", 12, text);
+    }
+  }
+  TempDir dir;
+  WriteFile(dir / "in.pdf", BuildPdf(pages));
+  ASSERT_TRUE(ConvertFile(dir / "in.pdf", dir / "out.docx", Options()).ok);
+  const std::string xml = ReadZipMember(dir / "out.docx", "word/document.xml");
+  EXPECT_TRUE(Has(xml, "w:line=\"480\" w:lineRule=\"exact\""));
+  // Top: the first line's box at the 24 pt pitch; bottom: its lowest mark,
+  // less a little room; sides: where the lines start and end (Courier's
+  // 7.2 pt advance).
+  const std::string margins = xml.substr(xml.find("<w:pgMar "));
+  const auto twips = [&margins](const std::string& side) {
+    const size_t at = margins.find("w:" + side + "=\"");
+    return at == std::string::npos ? -1 : std::stoi(margins.substr(at + side.size() + 4));
+  };
+  // Courier's marks reach about 2 pt below the baseline.
+  EXPECT_NEAR(twips("top"), 20 * (792 - 720 - 24 + 2), 20) << margins;
+  EXPECT_NEAR(twips("bottom"), 20 * (96 - 2 - 3), 20) << margins;
+  EXPECT_TRUE(Has(margins, "w:left=\"1440\"")) << margins;
+  // 612 - 72 - 63 * 7.2 = 86.4 pt, less 2 pt of room
+  EXPECT_TRUE(Has(margins, "w:right=\"1688\"")) << margins;
+
+  if (!HaveProgram("soffice") || !HaveProgram("pdfinfo")) {
+    GTEST_SKIP() << "LibreOffice or pdfinfo not installed: the page count is not checked";
+  }
+  const CommandResult rendered = RunCommand(
+      {"soffice", "-env:UserInstallation=file://" + (dir / "profile").string(), "--headless",
+       "--convert-to", "pdf", "--outdir", (dir / "rendered").string(), (dir / "out.docx").string()});
+  ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
+  const std::string info = RunCommand({"pdfinfo", (dir / "rendered" / "out.pdf").string()}).out;
+  const size_t count = info.find("Pages:");
+  ASSERT_NE(count, std::string::npos) << info;
+  EXPECT_EQ(std::stoi(info.substr(count + 6)), 3) << info;
+}
+
 }  // namespace
 }  // namespace leaf::test

@@ -130,3 +130,50 @@ TEST(DocumentFlowTest, PagesStartNewPagesWhenAskedOrScannedAndSectionsStartTheir
 
 }  // namespace
 }  // namespace leaf
+
+namespace leaf {
+namespace {
+
+BodyItem ParagraphAt(double boxTop) {
+  TextBlock block;
+  block.boxTop = boxTop;
+  return block;
+}
+
+double SpaceBefore(const BodyItem& item) { return std::get<TextBlock>(item).spaceBefore; }
+
+// A page that leaves more than a quarter of its text area empty below its
+// end (a chapter's end) has the next page start a new page; one that ends a
+// few lines short, or holds nothing, does not.
+TEST(DocumentFlowTest, APageAfterOneThatEndsShortStartsANewPage) {
+  std::vector<SectionStart> sections = Sections({0});
+  sections[0].geometry = {612, 792, 72, 72, 72, 72};  // a text area 648 points high
+  DocumentFlow flow(sections, false, {72 + 20, 72 + 200, 72 + 100, -1});
+  EXPECT_EQ(Flow(flow, {{Paragraph()}, {Paragraph()}, {Paragraph()}, {Paragraph()}, {Paragraph()}}),
+            (std::vector<std::string>{"P", "P", "!P", "P", "P", ""}));
+}
+
+// A page's first paragraph starts as far below its section's top margin as
+// on the page; nothing else of the page, and nothing above the margin or
+// below a picture that comes first, gets space before.
+TEST(DocumentFlowTest, APagesFirstParagraphKeepsItsDistanceBelowTheTopMargin) {
+  std::vector<SectionStart> sections = Sections({0, 2});
+  sections[0].geometry.top = 60;
+  sections[1].geometry.top = 100;
+  DocumentFlow flow(sections, false);
+  std::vector<BodyItem> out = flow.AddPage(0, {ParagraphAt(90), ParagraphAt(200)}, false);
+  EXPECT_DOUBLE_EQ(SpaceBefore(out[0]), 30);
+  EXPECT_DOUBLE_EQ(SpaceBefore(out[1]), 0);
+  out = flow.AddPage(1, {ParagraphAt(50)}, false);
+  EXPECT_DOUBLE_EQ(SpaceBefore(out[0]), 0);
+  out = flow.AddPage(2, {ParagraphAt(130)}, false);  // the second section's margin
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_DOUBLE_EQ(SpaceBefore(out[1]), 30);
+  out = flow.AddPage(3, {Picture(), ParagraphAt(400)}, false);
+  EXPECT_DOUBLE_EQ(SpaceBefore(out[1]), 0);
+  out = flow.AddPage(4, {ParagraphAt(-1)}, false);  // unknown place
+  EXPECT_DOUBLE_EQ(SpaceBefore(out[0]), 0);
+}
+
+}  // namespace
+}  // namespace leaf

@@ -81,6 +81,33 @@ TEST(PageBodyTest, SplitsAtGapsLargerThanThePagesOwnSpacing) {
   EXPECT_NEAR(Block(items[1]).spaceAfter, 6 - 2, 1e-9);
 }
 
+// A paragraph's lines are set at their measured pitch, a one-line paragraph
+// at the page's usual pitch for its size; the space after a paragraph is
+// what lies between the two paragraphs' line boxes at those pitches, and
+// the first line's box says where the paragraph starts on the page.
+TEST(PageBodyTest, MeasuresTheLinePitchAndTheGapsBetweenLineBoxes) {
+  PageContent page;
+  // Double spacing (27.6 pt from baseline to baseline), then 12 pt more
+  // before a paragraph of one line.
+  page.lines.push_back(Line("Set double,", 72, 540, 700));
+  page.lines.push_back(Line("as essays are,", 72, 540, 672.4));
+  page.lines.push_back(Line("to the end.", 72, 300, 644.8));
+  page.lines.push_back(Line("One more.", 72, 200, 644.8 - 27.6 - 12));
+  const std::vector<BodyItem> items = BuildPageBody(page, Stats(), Headings(false));
+  ASSERT_EQ(Paragraphs(items),
+            (std::vector<std::string>{"Set double, as essays are, to the end.", "One more."}));
+  EXPECT_NEAR(Block(items[0]).lineSpacing, 27.6, 1e-9);
+  EXPECT_NEAR(Block(items[1]).lineSpacing, 27.6, 1e-9);
+  EXPECT_NEAR(Block(items[0]).spaceAfter, 12, 1e-9);
+  EXPECT_NEAR(Block(items[0]).boxTop, 792 - (700 + 27.6 - 2.4), 1e-9);
+
+  // Alone on its page, a line has no pitch to go by: its own height.
+  page.lines.resize(1);
+  const TextBlock alone = Block(BuildPageBody(page, Stats(), Headings(false))[0]);
+  EXPECT_EQ(alone.lineSpacing, 0);
+  EXPECT_NEAR(alone.boxTop, 792 - (700 + 8.4), 1e-9);
+}
+
 TEST(PageBodyTest, WithoutLinePairsTheGapRatioIsATenth) {
   PageContent page;
   page.lines.push_back(Line("Only line", 72, 300, 700));
