@@ -135,6 +135,18 @@
         <source>the pages could not be loaded; they are missing from the document</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the PDF is damaged; it was read from the objects that survive, and what they lost is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the page came through blank: its content was lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the pages came through blank: their content was lost</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>leafpress::CAboutDlg</name>
