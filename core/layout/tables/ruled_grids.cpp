@@ -184,36 +184,15 @@ bool CrossesRule(const TextLine& line, TableGrid& grid) {
   return false;
 }
 
-// The row or column of the grid's edges (falling when they run downwards)
-// that `v` lies in; the outermost ones for places beyond the edges.
-int32_t Track(const std::vector<double>& edges, double v, bool falling) {
-  const int32_t last = static_cast<int32_t>(edges.size()) - 2;
-  for (int32_t k = 0; k < last; ++k) {
-    const double next = edges[static_cast<size_t>(k) + 1];
-    if (falling ? v > next : v < next) return k;
-  }
-  return last;
-}
-
 // Whether no more than kMostEmptyCellShare of the grid's cells stay empty
 // with the words of its lines (the lines' centres where no words were kept)
 // placed in them.
 bool MostCellsHoldText(const TableGrid& grid, const std::vector<TextLine>& lines) {
-  const int32_t columns = grid.Columns();
-  std::vector<size_t> cellAt(static_cast<size_t>(grid.Rows() * columns), 0);
-  for (size_t i = 0; i < grid.cells.size(); ++i) {
-    const GridCell& c = grid.cells[i];
-    for (int32_t r = c.row; r < c.row + c.rowSpan; ++r) {
-      for (int32_t k = c.column; k < c.column + c.columnSpan; ++k) {
-        cellAt[static_cast<size_t>(r * columns + k)] = i;
-      }
-    }
-  }
+  const std::vector<int32_t> cellAt = grid.CellAtPlaces();
   std::vector<bool> holdsText(grid.cells.size(), false);
   const auto place = [&](double x, double y) {
-    const int32_t row = Track(grid.ys, y, true);
-    const int32_t column = Track(grid.xs, x, false);
-    holdsText[cellAt[static_cast<size_t>(row * columns + column)]] = true;
+    const size_t at = static_cast<size_t>(grid.RowAt(y) * grid.Columns() + grid.ColumnAt(x));
+    holdsText[static_cast<size_t>(cellAt[at])] = true;
   };
   for (size_t index : grid.lines) {
     const TextLine& line = lines[index];

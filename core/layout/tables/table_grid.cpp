@@ -12,7 +12,36 @@ namespace {
 constexpr double kAlignedEnds = 1;
 constexpr double kVariedStarts = 2;
 
+// The track between `edges` (falling when they run downwards) that `v`
+// lies in; the outermost ones for places beyond the edges.
+int32_t Track(const std::vector<double>& edges, double v, bool falling) {
+  const int32_t n = static_cast<int32_t>(edges.size()) - 1;
+  for (int32_t k = 0; k < n; ++k) {
+    const double next = edges[static_cast<size_t>(k) + 1];
+    if (falling ? v > next : v < next) return k;
+  }
+  return n - 1;
+}
+
 }  // namespace
+
+std::vector<int32_t> TableGrid::CellAtPlaces() const {
+  const int32_t columns = Columns();
+  std::vector<int32_t> cellAt(static_cast<size_t>(Rows() * columns), 0);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const GridCell& c = cells[i];
+    for (int32_t r = c.row; r < c.row + c.rowSpan; ++r) {
+      for (int32_t k = c.column; k < c.column + c.columnSpan; ++k) {
+        cellAt[static_cast<size_t>(r * columns + k)] = static_cast<int32_t>(i);
+      }
+    }
+  }
+  return cellAt;
+}
+
+int32_t TableGrid::RowAt(double y) const { return Track(ys, y, true); }
+
+int32_t TableGrid::ColumnAt(double x) const { return Track(xs, x, false); }
 
 std::vector<double> ClusterPositions(std::vector<double> values, double tolerance) {
   std::sort(values.begin(), values.end());

@@ -48,6 +48,13 @@ struct TableGrid {
   const CellBorder& Down(int32_t row, int32_t columnEdge) const {
     return down[static_cast<size_t>(row * (Columns() + 1) + columnEdge)];
   }
+  // For every place of the grid (row * columns + column), the index of the
+  // cell covering it.
+  std::vector<int32_t> CellAtPlaces() const;
+  // The place's row of `y` and column of `x`; the outermost ones for places
+  // beyond the edges.
+  int32_t RowAt(double y) const;
+  int32_t ColumnAt(double x) const;
   // Sizes the edge tables for the grid's rows and columns, nothing drawn.
   void ResetEdges() {
     across.assign(static_cast<size_t>((Rows() + 1) * Columns()), CellBorder{});

@@ -66,15 +66,6 @@ TextLine Piece(const TextLine& line, size_t first, size_t last) {
   return piece;
 }
 
-int32_t Locate(const std::vector<double>& edges, double v, bool falling) {
-  const int32_t n = static_cast<int32_t>(edges.size()) - 1;
-  for (int32_t k = 0; k < n; ++k) {
-    const double next = edges[static_cast<size_t>(k) + 1];
-    if (falling ? v > next : v < next) return k;
-  }
-  return n - 1;
-}
-
 struct CellText {
   std::vector<TextLine> lines;
 };
@@ -86,14 +77,14 @@ std::vector<CellText> Distribute(const PageContent& page, const TableGrid& grid,
   for (size_t index : grid.lines) {
     const TextLine& line = page.lines[index];
     if (line.words.empty()) continue;
-    const int32_t row = Locate(grid.ys, (line.top + line.bottom) / 2, true);
+    const int32_t row = grid.RowAt((line.top + line.bottom) / 2);
     size_t first = 0;
     int32_t current = -1;
     for (size_t k = 0; k <= line.words.size(); ++k) {
       int32_t cell = -1;
       if (k < line.words.size()) {
         const WordPlace& w = line.words[k];
-        const int32_t column = Locate(grid.xs, (w.x0 + w.x1) / 2, false);
+        const int32_t column = grid.ColumnAt((w.x0 + w.x1) / 2);
         cell = cellAt[static_cast<size_t>(row * grid.Columns() + column)];
       }
       if (k > 0 && cell == current) continue;
@@ -178,15 +169,7 @@ double RuledCellMargin(const TableGrid& grid, const std::vector<CellText>& texts
 
 PlacedTable Build(const PageContent& page, const TableGrid& grid, const DocumentStats& stats) {
   const int32_t columns = grid.Columns();
-  std::vector<int32_t> cellAt(static_cast<size_t>(grid.Rows() * columns), 0);
-  for (size_t i = 0; i < grid.cells.size(); ++i) {
-    const GridCell& c = grid.cells[i];
-    for (int32_t r = c.row; r < c.row + c.rowSpan; ++r) {
-      for (int32_t k = c.column; k < c.column + c.columnSpan; ++k) {
-        cellAt[static_cast<size_t>(r * columns + k)] = static_cast<int32_t>(i);
-      }
-    }
-  }
+  const std::vector<int32_t> cellAt = grid.CellAtPlaces();
   const std::vector<CellText> texts = Distribute(page, grid, cellAt);
   const double margin = grid.ruledBothWays ? RuledCellMargin(grid, texts) : grid.cellMargin;
   std::vector<std::vector<TextBlock>> paragraphs(grid.cells.size());
