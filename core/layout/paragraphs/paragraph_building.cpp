@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "core/base/median.h"
 #include "core/base/utf8.h"
 #include "core/layout/paragraphs/columns.h"
 #include "core/layout/paragraphs/reading_direction.h"
@@ -98,9 +99,7 @@ double MedianGap(const std::vector<TextLine>& lines) {
     }
   }
   if (ratios.empty()) return kUsualGapWithoutPairs;
-  const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
-  std::nth_element(ratios.begin(), middle, ratios.end());
-  return *middle;
+  return UpperMedian(ratios);
 }
 
 // Each line's column, seen from the line's start: mirrored for a
@@ -344,9 +343,7 @@ double ParagraphPitch(const std::vector<TextLine>& lines, LineRange r, double pi
     if (pitch > 0) pitches.push_back(pitch);
   }
   if (pitches.empty()) return pitchRatio * sizeSum / static_cast<double>(r.end - r.first);
-  const auto middle = pitches.begin() + static_cast<std::ptrdiff_t>(pitches.size() / 2);
-  std::nth_element(pitches.begin(), middle, pitches.end());
-  return *middle;
+  return UpperMedian(pitches);
 }
 
 TextBlock MakeBlock(const PageLayout& page, LineRange r, double medianGap, double pitchRatio,

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/median.h"
 #include "core/base/utf8.h"
 #include "core/layout/paragraphs/paragraph_building.h"
 
@@ -123,9 +124,7 @@ double MedianSize(const std::vector<const TextLine*>& lines) {
   std::vector<double> sizes;
   for (const TextLine* line : lines) sizes.push_back(Size(*line));
   if (sizes.empty()) return 10;
-  std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2),
-                   sizes.end());
-  return sizes[sizes.size() / 2];
+  return UpperMedian(sizes);
 }
 
 // From the first word's start to the last word's end over the lines.
@@ -345,10 +344,8 @@ bool NeverATable(const std::vector<const TextLine*>& lines, const std::vector<In
       }
     }
     if (inside.empty() || across >= 1e9) continue;
-    std::nth_element(inside.begin(), inside.begin() + static_cast<std::ptrdiff_t>(inside.size() / 2),
-                     inside.end());
     ++evidence;
-    narrow += across < kGutterOverWordGap * inside[inside.size() / 2];
+    narrow += across < kGutterOverWordGap * UpperMedian(inside);
   }
   if (evidence > 0 && static_cast<double>(narrow) > kMostNarrowRowShare * static_cast<double>(evidence)) {
     return true;

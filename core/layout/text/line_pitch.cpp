@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/median.h"
+
 namespace leaf {
 namespace {
 
@@ -33,9 +35,7 @@ double TypicalPitchRatio(const std::vector<TextLine>& lines) {
     if (pitch > 0) ratios.push_back(pitch / std::max(lines[i - 1].fontSize, lines[i].fontSize));
   }
   if (ratios.empty()) return 0;
-  const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
-  std::nth_element(ratios.begin(), middle, ratios.end());
-  return *middle;
+  return UpperMedian(ratios);
 }
 
 double LineDescent(const TextLine& line) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/median.h"
 #include "core/layout/text/text_scan.h"
 
 namespace leaf {
@@ -24,12 +25,6 @@ constexpr double kSpacingStepPoints = 0.1;
 
 bool Upright(const RawChar& c) {
   return c.matrixOk && c.matrixA > 0 && std::fabs(c.matrixB) <= kUprightLean * c.matrixA;
-}
-
-double Median(std::vector<double>& values) {
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
 }
 
 }  // namespace
@@ -68,7 +63,7 @@ std::vector<double> LetterSpacingByObject(const RawPageText& raw) {
   for (size_t o = 1; o < gaps.size(); ++o) {
     std::vector<double>& g = gaps[o];
     if (g.size() < kLeastSpacingPairs) continue;
-    const double median = Median(g);
+    const double median = UpperMedian(g);
     const auto agreeing = std::count_if(g.begin(), g.end(), [&](double v) {
       return std::fabs(v - median) <= kAgreeingSizes * sizes[o];
     });
