@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "cli/arguments.h"
+#include "cli/exit_codes.h"
 #include "cli/password_sources.h"
 #include "cli/progress_line.h"
 #include "cli/standard_streams.h"
@@ -35,11 +36,6 @@ namespace leaf::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitPassword = 3;
-constexpr int kExitWarnings = 4;  // strict, and a document was written with warnings
 
 // The program the workers run: this very file, whatever PATH or argv[0] say.
 // They show in the process list under kProgramName.

@@ -10,6 +10,7 @@
 #include "cli/arguments.h"
 #include "cli/batch_plan.h"
 #include "cli/batch_run.h"
+#include "cli/exit_codes.h"
 #include "cli/file_checks.h"
 #include "cli/password_sources.h"
 #include "cli/progress_line.h"
@@ -25,11 +26,11 @@
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitPassword = 3;
-constexpr int kExitWarnings = 4;  // --strict, and the document was written with warnings
+using leaf::cli::kExitFailed;
+using leaf::cli::kExitOk;
+using leaf::cli::kExitPassword;
+using leaf::cli::kExitUsage;
+using leaf::cli::kExitWarnings;
 
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "Error: %s\n", message.c_str());
@@ -137,7 +138,9 @@ int main(int argc, char** argv) {
     if (parsed.inputIsStdin) {
       leaf::ErrorCode error = leaf::ErrorCode::kNone;
       if (!ReadPdfStream(stdin, pdf, error)) {
-        return Fail(leaf::ErrorText(leaf::ConversionError{error}), kExitFailed);
+        leaf::ConversionError failure;
+        failure.code = error;
+        return Fail(leaf::ErrorText(failure), kExitFailed);
       }
     }
     const PdfInput input =

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <sstream>
 
+#include "cli/exit_codes.h"
 #include "cli/file_checks.h"
 #include "cli/password_sources.h"
 #include "cli/standard_streams.h"
@@ -15,10 +16,6 @@
 
 namespace leaf::cli {
 namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitPassword = 3;
 
 // The report's line words.
 constexpr char kWarningLine[] = "warning";
