@@ -118,6 +118,19 @@ Forms WarningForms(WarningCode code) {
                                   "the page came through blank: its content was lost"),
               LEAF_TRANSLATE_NOOP("leaf::Messages",
                                   "the pages came through blank: their content was lost")};
+    case WarningCode::kCharactersUnmapped:
+      return {LEAF_TRANSLATE_NOOP("leaf::Messages",
+                                  "%1 character whose font gives no Unicode for it was left out"),
+              LEAF_TRANSLATE_NOOP("leaf::Messages",
+                                  "%1 characters whose font gives no Unicode for them were left "
+                                  "out")};
+    case WarningCode::kTextReadInCodePage:
+      return {LEAF_TRANSLATE_NOOP("leaf::Messages",
+                                  "%1 character of a font without a character map was read in "
+                                  "code page %2"),
+              LEAF_TRANSLATE_NOOP("leaf::Messages",
+                                  "%1 characters of fonts without a character map were read in "
+                                  "code page %2")};
   }
   return {"", ""};
 }
@@ -125,7 +138,8 @@ Forms WarningForms(WarningCode code) {
 // Whether a kind's singular or plural form follows its count (else its pages).
 bool CountsThings(WarningCode code) {
   return code == WarningCode::kPicturesUnreadable || code == WarningCode::kPicturesBeyondLimit ||
-         code == WarningCode::kPicturesNotEncoded || code == WarningCode::kCharactersBeyondLimit;
+         code == WarningCode::kPicturesNotEncoded || code == WarningCode::kCharactersBeyondLimit ||
+         code == WarningCode::kCharactersUnmapped || code == WarningCode::kTextReadInCodePage;
 }
 
 std::string Translated(const char* english, const Translator& translate) {

@@ -53,6 +53,9 @@ struct RawChar {
   // Drawn neither filled nor stroked (text render modes 3 and 7): a text
   // layer put over a scan, say, that the page does not show.
   bool invisible = false;
+  // Its font gives no Unicode for its code: `code` is the font's own code
+  // (a byte, or a glyph or character id), not a character.
+  bool unmapped = false;
   // Read only when the conversion asks for the document's structure.
   int32_t markedContent = -1;  // the marked-content id of the content drawing it; -1 none
   RawArtifact artifact = RawArtifact::kNone;

@@ -21,9 +21,14 @@ enum class WarningCode : uint8_t {
   kPageMissing,            // a page PDFium could not load at all
   kDocumentRebuilt,        // the file was damaged and read from the objects that survive
   kPageBlank,              // a page of a rebuilt file whose content was lost
+  // count: characters whose font gives no Unicode for them, left out
+  kCharactersUnmapped,
+  // count: characters of a font without a character map read in the code
+  // page its text is written in; limit: that code page's number (1251)
+  kTextReadInCodePage,
 };
 // The last code, for readers of codes that crossed a process boundary.
-inline constexpr WarningCode kLastWarningCode = WarningCode::kPageBlank;
+inline constexpr WarningCode kLastWarningCode = WarningCode::kTextReadInCodePage;
 
 struct Warning {
   int32_t page = 0;  // 1-based; 0 when the whole document is meant

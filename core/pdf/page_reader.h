@@ -42,7 +42,9 @@ struct PageLimits {
 
 // Pictures of a page that never reached the sink.
 struct PictureReadCounts {
-  int unreadable = 0;   // PDFium could not render the image, or gave an unknown pixel format
+  // PDFium could not render the image, gave an unknown pixel format, or could
+  // not decode its data (its rendering then is a clear placeholder).
+  int unreadable = 0;
   int beyondLimit = 0;  // pictures past the most one page may hold
 };
 

@@ -104,6 +104,9 @@ void FPDFText_ClosePage(FPDF_TEXTPAGE text_page);
 int FPDFText_CountChars(FPDF_TEXTPAGE text_page);
 unsigned int FPDFText_GetUnicode(FPDF_TEXTPAGE text_page, int index);
 int FPDFText_IsGenerated(FPDF_TEXTPAGE text_page, int index);
+// 1 when the character's font gives no Unicode for its code (the text page
+// then hands out the code itself), 0 when it does, -1 on error.
+int FPDFText_HasUnicodeMapError(FPDF_TEXTPAGE text_page, int index);
 FPDF_BOOL FPDFText_GetCharOrigin(FPDF_TEXTPAGE text_page, int index, double* x,
                                  double* y);
 FPDF_BOOL FPDFText_GetLooseCharBox(FPDF_TEXTPAGE text_page, int index,
@@ -204,6 +207,8 @@ FPDF_BOOL FPDFPageObj_SetMatrix(FPDF_PAGEOBJECT page_object,
 FPDF_BOOL FPDFImageObj_GetImagePixelSize(FPDF_PAGEOBJECT image_object,
                                          unsigned int* width,
                                          unsigned int* height);
+// The image's own pixels, decoded; null when they cannot be.
+FPDF_BITMAP FPDFImageObj_GetBitmap(FPDF_PAGEOBJECT image_object);
 FPDF_BITMAP FPDFImageObj_GetRenderedBitmap(FPDF_DOCUMENT document,
                                            FPDF_PAGE page,
                                            FPDF_PAGEOBJECT image_object);

@@ -137,6 +137,23 @@ bool RenderAsShown(FPDF_DOCUMENT document, FPDF_PAGE page, const WalkedObject& w
   return PlaceOnPage(source, toPage, walked.visible, s, out);
 }
 
+// Whether nothing of the picture shows: every pixel fully transparent.
+bool NothingShows(const RawPicture& picture) {
+  if (!picture.hasAlpha) return false;
+  for (size_t k = 3; k < picture.pixels.size(); k += 4) {
+    if (picture.pixels[k] != 0) return false;
+  }
+  return true;
+}
+
+// Whether the image's data cannot be decoded at all (a corrupt JPEG, say):
+// PDFium then renders a clear placeholder in its place. Asked only of a
+// rendering that shows nothing, since decoding again costs a whole image.
+bool Undecodable(FPDF_PAGEOBJECT object) {
+  ScopedBitmap own(FPDFImageObj_GetBitmap(object));
+  return !own;
+}
+
 }  // namespace
 
 double RenderScale(float w, float h, unsigned pixelWidth, unsigned pixelHeight) {
@@ -183,7 +200,7 @@ PictureReadCounts ReadPagePictures(FPDF_DOCUMENT document, FPDF_PAGE pageHandle,
     } else {
       rendered = RenderAsShown(document, pageHandle, walked, own, s, picture);
     }
-    if (!rendered) {
+    if (!rendered || (NothingShows(picture) && Undecodable(walked.object))) {
       ++counts.unreadable;
       return true;
     }

@@ -94,6 +94,7 @@ void ReadTextPage(FPDF_TEXTPAGE textPage, RawPageText& out, std::vector<uint8_t>
     if (c.generated || !MeasuredCode(c.code)) continue;
 
     c.measured = true;
+    c.unmapped = FPDFText_HasUnicodeMapError(textPage, i) == 1;
     if (!FPDFText_GetCharOrigin(textPage, i, &c.originX, &c.originY)) c.originX = c.originY = 0;
     FS_RECTF box{0, 0, 0, 0};
     c.boxOk = FPDFText_GetLooseCharBox(textPage, i, &box) != 0;

@@ -13,6 +13,7 @@
 #include "core/docx/docx_document.h"
 #include "core/docx/package.h"
 #include "core/docx/zip_writer.h"
+#include "core/layout/document/code_page_text.h"
 #include "core/pdf/outline_reader.h"
 #include "core/pdf/pdf_document.h"
 #include "core/pipeline/document_assembly.h"
@@ -97,6 +98,11 @@ bool RunPipeline(const PdfDocument& document, const PdfInput& input,
     result.error.page = read.firstMissing;
     return false;
   }
+
+  // Fonts whose whole text is eight-bit text of another code page, read as
+  // Latin-1 for want of a map, are read in their code page before the plan.
+  const std::vector<Warning> recoded = ReadFontsInCodePages(pages, read.unmappedBytes);
+  result.warnings.insert(result.warnings.end(), recoded.begin(), recoded.end());
 
   DocxDocument docx;
   DocumentPlan plan = PlanDocument(pages, options, docx);

@@ -40,6 +40,7 @@
 
 #include "core/layout/figures/figures.h"
 #include "core/layout/text/page_lines.h"
+#include "core/layout/text/unmapped_chars.h"
 #include "core/model/conversion_options.h"
 #include "core/model/page.h"
 #include "core/model/picture.h"
@@ -64,6 +65,9 @@ struct PageReading {
   // Per page index, what was left out of its text or drawing at the limits,
   // told once however often the page is read.
   std::map<int, std::vector<Warning>> cutShort;
+  // The one-byte codes of unmapped characters per font over the pages read,
+  // for the document-wide guess of their code page.
+  FontCodeBytes unmappedBytes;
   // The vector graphics of page `graphicsPage` (-1: of none); one storage
   // serves every page.
   RawPageGraphics graphics;

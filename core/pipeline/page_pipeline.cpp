@@ -300,6 +300,7 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
     }
     if (pages[i].scanned) ++outcome.scanned;
   }
+  outcome.unmappedBytes = std::move(reading.unmappedBytes);
   return outcome;
 }
 

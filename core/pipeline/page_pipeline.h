@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/layout/text/unmapped_chars.h"
 #include "core/model/conversion_options.h"
 #include "core/model/page.h"
 #include "core/model/warning.h"
@@ -24,6 +25,8 @@ struct PagesRead {
   int scanned = 0;           // pages taken whole as one picture
   std::vector<int> blank;    // pages (1-based) that loaded with nothing on them
   bool cancelled = false;    // the progress callback said stop
+  // The one-byte codes of unmapped characters per font over all pages.
+  FontCodeBytes unmappedBytes;
 };
 
 // Fills `pages` (one record per page of the document, in order) and appends

@@ -28,6 +28,10 @@ void WarnTextCutShort(std::vector<Warning>& warnings, int index, const RawPageTe
        static_cast<int64_t>(raw.chars.size()));
 }
 
+void WarnUnmapped(std::vector<Warning>& warnings, int index, int64_t replaced) {
+  if (replaced > 0) Warn(warnings, index, WarningCode::kCharactersUnmapped, replaced);
+}
+
 void WarnDrawingCutShort(std::vector<Warning>& warnings, int index, const RawPageGraphics& graphics) {
   if (!graphics.cutShort) return;
   Warn(warnings, index, WarningCode::kDrawingBeyondLimit, 0,

@@ -25,6 +25,8 @@ void WarnNotEncoded(std::vector<Warning>& warnings, int index, int notEncoded);
 
 // A page read only up to a limit: what was kept is as much as a page may hold.
 void WarnTextCutShort(std::vector<Warning>& warnings, int index, const RawPageText& raw);
+// Characters of the page whose font gives no Unicode for them, replaced.
+void WarnUnmapped(std::vector<Warning>& warnings, int index, int64_t replaced);
 void WarnDrawingCutShort(std::vector<Warning>& warnings, int index, const RawPageGraphics& graphics);
 
 }  // namespace leaf

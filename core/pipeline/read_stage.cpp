@@ -5,6 +5,7 @@
 #include "core/layout/figures/figures.h"
 #include "core/layout/text/page_lines.h"
 #include "core/layout/text/scanned_pages.h"
+#include "core/layout/text/unmapped_chars.h"
 #include "core/pipeline/page_journey.h"
 #include "core/pipeline/picture_warnings.h"
 #include "core/pipeline/region_reading.h"
@@ -66,6 +67,10 @@ void ReadPage(PageReading& reading, int index, PageSource& source) {
   source.hasText = reader.ReadText(source.raw, reading.limits.chars);
   if (source.hasText && source.raw.charsLeftOut > 0) {
     WarnTextCutShort(reading.cutShort[index], index, source.raw);
+  }
+  if (source.hasText) {
+    WarnUnmapped(reading.cutShort[index], index, ReplaceUnmappedIds(source.raw));
+    CountUnmappedBytes(source.raw, reading.unmappedBytes);
   }
   if (source.hasText && reading.options.structure) {
     reader.ReadCharMarks(source.raw);

@@ -13,17 +13,24 @@ namespace {
 
 bool IsLetter(uint32_t cp) { return (U_GET_GC_MASK(static_cast<UChar32>(cp)) & U_GC_L_MASK) != 0; }
 
-// The nearest letter from the mark in steps of `step`, passing over other
-// marks and over punctuation (a shaped run may draw a full stop between a
-// letter and its mark); -1 unless it is measured and drawn by the mark's own
-// text object.
+// A vowel sign of an Indic script that takes room of its own (ो, ा): a mark
+// stored after it sits on it, not on the letter before it, so that the two
+// signs keep their stored order ("फाइलों", never "फाइलंो").
+bool IsSpacingMark(uint32_t cp) {
+  return u_charType(static_cast<UChar32>(cp)) == U_COMBINING_SPACING_MARK;
+}
+
+// The nearest letter (or spacing vowel sign) from the mark in steps of
+// `step`, passing over other marks and over punctuation (a shaped run may
+// draw a full stop between a letter and its mark); -1 unless it is measured
+// and drawn by the mark's own text object.
 int32_t NeighbourLetter(const RawPageText& raw, size_t mark, int step) {
   const RawChar& m = raw.chars[mark];
   for (auto k = static_cast<int64_t>(mark) + step;
        k >= 0 && k < static_cast<int64_t>(raw.chars.size()); k += step) {
     const RawChar& c = raw.chars[static_cast<size_t>(k)];
     if (!c.measured || c.textObject == 0 || c.textObject != m.textObject) return -1;
-    if (IsLetter(c.code)) return static_cast<int32_t>(k);
+    if (IsLetter(c.code) || IsSpacingMark(c.code)) return static_cast<int32_t>(k);
   }
   return -1;
 }

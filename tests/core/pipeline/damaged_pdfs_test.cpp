@@ -154,6 +154,158 @@ TEST(DamagedPdf, GivesThePagesThatSurviveAndTellsTheLoss) {
   }
 }
 
+// One page per content stream, each with `resources`, in a file whose
+// table is whole: what is damaged lies inside the objects. `moreContent`
+// (an object number) is drawn after each page's own stream.
+std::string PagesWith(test::PdfWriter& w, const std::string& resources,
+                      const std::vector<std::string>& contents, int moreContent = 0) {
+  const int catalog = w.Reserve();
+  const int tree = w.Reserve();
+  std::string kids;
+  for (const std::string& content : contents) {
+    const int stream = w.AddStream("", content);
+    const std::string more = moreContent ? " " + std::to_string(moreContent) + " 0 R" : "";
+    kids += std::to_string(w.Add("<< /Type /Page /Parent " + std::to_string(tree) +
+                                 " 0 R /MediaBox [0 0 612 792] /Resources << " + resources +
+                                 " >> /Contents [" + std::to_string(stream) + " 0 R" + more +
+                                 "] >>")) +
+            " 0 R ";
+  }
+  w.Set(catalog, "<< /Type /Catalog /Pages " + std::to_string(tree) + " 0 R >>");
+  w.Set(tree, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(contents.size()) +
+                  " >>");
+  return w.Finish(catalog);
+}
+
+// A Type 3 font whose glyphs (plain boxes) carry names no glyph list knows
+// and that has no ToUnicode map: none of its codes maps to a character, as
+// in books typeset with bitmap fonts of a national code page.
+int AddUnmappedType3Font(test::PdfWriter& w) {
+  const int box = w.AddStream("", "500 0 0 0 400 600 d1 0 0 400 600 re f");
+  std::string names;
+  std::string widths;
+  for (int code = 32; code < 256; ++code) {
+    names += " /box";
+    widths += " 500";
+  }
+  return w.Add("<< /Type /Font /Subtype /Type3 /FontBBox [0 0 500 700] /FontMatrix [0.001 0 0 "
+               "0.001 0 0] /CharProcs << /box " + std::to_string(box) +
+               " 0 R >> /Encoding << /Type /Encoding /Differences [32" + names +
+               "] >> /FirstChar 32 /LastChar 255 /Widths [" + widths + "] /Resources << >> >>");
+}
+
+// A page whose Type 3 text is `bytes`, line after line.
+std::string Type3Text(const std::vector<std::string>& lines) {
+  std::string content;
+  double y = 700;
+  for (const std::string& line : lines) {
+    content += test::TextAt(72, y, "T3", 12, line) + "\n";
+    y -= 20;
+  }
+  return content;
+}
+
+// Windows-1251 bytes of a Russian sentence, cut in two for two pages.
+const std::string kRussian1251First =
+    "\xCF\xF0\xE5\xE4\xE8\xF1\xEB\xEE\xE2\xE8\xE5\x20\xEA\x20\xF0\xF3\xF1\xF1\xEA\xEE\xEC\xF3"
+    "\x20\xEF\xE5\xF0\xE5\xE2\xEE\xE4\xF3";
+const std::string kRussian1251Second =
+    "\xFD\xF2\xEE\xE9\x20\xEA\xED\xE8\xE3\xE8\x20\xEE\x20\xF1\xE8\xF1\xF2\xE5\xEC\xE5\x20\xE2"
+    "\xB8\xF0\xF1\xF2\xEA\xE8";
+// Latin-1 bytes of French with many accents: Latin-1 is what it is.
+const std::string kFrenchLatin1 =
+    "\xC9t\xE9 \xE0 No\xEBl: o\xF9 sont les \xE9l\xE8ves fran\xE7" "ais apr\xE8s d\xE9j\xE0 "
+    "l'\xE9t\xE9 pr\xE9" "c\xE9" "dent?";
+
+struct DamageCase {
+  const char* name;
+  std::string bytes;
+  std::vector<const char*> texts;   // in the document (UTF-8)
+  std::vector<const char*> absent;
+  int pictures = 0;                 // media parts of the package
+  std::vector<Warning> warnings;
+};
+
+// Damage inside the objects of a whole file: a content stream that breaks
+// off, a picture that does not decode, a font without a map. What survives
+// is kept, every loss is told, and nothing is passed off as text.
+TEST(DamagedPdf, DamagedObjectsGiveWhatSurvives) {
+  std::vector<DamageCase> cases;
+  {
+    // The page's second content stream is deflated data broken off in its
+    // middle: PDFium decodes none of it; the first stream survives.
+    test::PdfWriter w;
+    const int font = w.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    std::string broken = Deflate(test::TextAt(72, 600, "F1", 12, "Lost words") + "\n" +
+                                 std::string(4000, ' ') + test::TextAt(72, 500, "F1", 12, "Lost"));
+    for (size_t k = broken.size() / 2; k < broken.size(); ++k) broken[k] = static_cast<char>(k * 7);
+    const int brokenStream = w.AddStream("/Filter /FlateDecode", broken);
+    cases.push_back({"content stream broken off",
+                     PagesWith(w, "/Font << /F1 " + std::to_string(font) + " 0 R >>",
+                               {test::TextAt(72, 700, "F1", 12, "Survivor words")}, brokenStream),
+                     {"Survivor words"}, {"Lost"}, 0, {}});
+  }
+  {
+    test::PdfWriter w;
+    const int font = w.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    const int image = w.AddStream(
+        "/Type /XObject /Subtype /Image /Width 40 /Height 30 /ColorSpace /DeviceRGB "
+        "/BitsPerComponent 8 /Filter /DCTDecode",
+        "\xFF\xD8\xFF\xE0 this is no JPEG at all, only words where its data should be");
+    cases.push_back({"picture that does not decode",
+                     PagesWith(w,
+                               "/Font << /F1 " + std::to_string(font) + " 0 R >> /XObject << /Im1 " +
+                                   std::to_string(image) + " 0 R >>",
+                               {test::TextAt(72, 700, "F1", 12, "Caption words") +
+                                "\nq 200 0 0 150 72 400 cm /Im1 Do Q"}),
+                     {"Caption words"}, {}, 0, {{1, WarningCode::kPicturesUnreadable, 1}}});
+  }
+  {
+    // Codes 1 and 2 map to "Hi"; 0x042D and 0x05C4 have no entry and are
+    // left out (no font has a glyph for U+FFFD's place).
+    test::PdfWriter w;
+    const int font = test::AddIdentityFont(w, {'H', 'i'});
+    cases.push_back({"font with gaps in its map",
+                     PagesWith(w, "/Font << /F1 " + std::to_string(font) + " 0 R >>",
+                               {"BT /F1 12 Tf 72 700 Td <00010002042D05C40001> Tj ET"}),
+                     {"Hi"}, {"\xD0\xAD", "\xD7\x84"}, 0,
+                     {{1, WarningCode::kCharactersUnmapped, 2}}});
+  }
+  {
+    // Neither page alone has the letters to tell; the two together do.
+    test::PdfWriter w;
+    const int font = AddUnmappedType3Font(w);
+    cases.push_back({"Cyrillic font read as Latin-1",
+                     PagesWith(w, "/Font << /T3 " + std::to_string(font) + " 0 R >>",
+                               {Type3Text({kRussian1251First}), Type3Text({kRussian1251Second})}),
+                     {"Предисловие к русскому переводу", "этой книги о системе вёрстки"},
+                     {"\xC3\x8F\xC3\xB0"}, 0,
+                     {{1, WarningCode::kTextReadInCodePage, 52, 1251}}});
+  }
+  {
+    test::PdfWriter w;
+    const int font = AddUnmappedType3Font(w);
+    cases.push_back({"French in a font without a map",
+                     PagesWith(w, "/Font << /T3 " + std::to_string(font) + " 0 R >>",
+                               {Type3Text({kFrenchLatin1, kFrenchLatin1})}),
+                     {"Été à Noël: où sont les élèves français après déjà"}, {}, 0, {}});
+  }
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    test::WriteFile(dir / "in.pdf", c.bytes);
+    const ConvertResult r = test::ConvertFile(dir / "in.pdf", dir / "out.docx");
+    ASSERT_TRUE(r.ok) << ErrorText(r.error);
+    EXPECT_EQ(r.scannedPages, 0);
+    EXPECT_EQ(test::CheckDocx(dir / "out.docx"), "");
+    const std::string xml = test::ReadZipMember(dir / "out.docx", "word/document.xml");
+    for (const char* text : c.texts) EXPECT_NE(xml.find(text), std::string::npos) << text;
+    for (const char* text : c.absent) EXPECT_EQ(xml.find(text), std::string::npos) << text;
+    EXPECT_EQ(r.images, c.pictures);
+    EXPECT_EQ(r.warnings, c.warnings);
+  }
+}
+
 // From memory (a PDF piped in) the same repair applies.
 TEST(DamagedPdf, RepairsFromMemoryToo) {
   const Fixture f = ThreePages();

@@ -45,6 +45,10 @@ TEST(MarkLettersTest, ReadsTheLetterOfAMarkFromTheDrawingOrder) {
   // Punctuation and further marks are passed over.
   EXPECT_EQ(Letters({Drawn(kFatha, 100), Drawn(0x0651, 100), Drawn(':', 97), Drawn(kBeh, 100)}),
             (std::vector<int32_t>{3, 3, -1, -1}));
+  // Devanagari: the anusvara after the vowel sign O sits on the sign, not on
+  // the letter before both, so the two keep their stored order.
+  EXPECT_EQ(Letters({Drawn(0x0932, 100), Drawn(0x094B, 105), Drawn(0x0902, 106)}),
+            (std::vector<int32_t>{-1, -1, 1}));
   // A mark drawn by an object of its own, or after a space, keeps its place.
   EXPECT_EQ(Letters({Drawn(kBeh, 100), Drawn(kFatha, 101, 2)}), (std::vector<int32_t>{-1, -1}));
   RawChar space;
