@@ -16,9 +16,12 @@ constexpr int kFirstHighByte = 0x80;
 // its accented capitals and small letters there too, so a font whose
 // letters are nearly all here is no Latin text.
 constexpr int kFirstLetterByte = 0xC0;
-// Below these a font's text says too little, or is Latin text with accents.
+// Below these a font's text says too little, or is Latin text with accents:
+// accented letters make a few percent of French, German or Portuguese
+// letters, while the Latin words of a Russian manual (commands, names)
+// leave its fonts' letters still about three quarters high bytes.
 constexpr int64_t kFewestLetters = 40;
-constexpr double kLeastHighLetterShare = 0.8;
+constexpr double kLeastHighLetterShare = 0.5;
 // Read in the right code page, the most frequent letters of the language
 // make most of its letters (about 0.75 for Russian and Greek prose); read
 // in a wrong one, they come far short of this.

@@ -30,9 +30,9 @@ struct CodeByteCounts {
   void Add(const CodeByteCounts& other);
 };
 
-// The code page a font's text is written in, or kNone: only when its letters
-// are almost all bytes 0xC0 to 0xFF (no Latin language comes near; French
-// or German keep most letters in ASCII) and read in that code page they have
+// The code page a font's text is written in, or kNone: only when most of its
+// letters are bytes 0xC0 to 0xFF (no Latin language comes near; French or
+// German keep most letters in ASCII) and read in that code page they have
 // the letter frequencies of its language. Needs a few dozen letters.
 CodePage GuessCodePage(const CodeByteCounts& counts);
 
