@@ -64,6 +64,16 @@ const std::map<std::string, Exception>& Exceptions() {
   return exceptions;
 }
 
+// Documents whose fonts have no character map and write eight-bit text of
+// another script: pdftotext gives it as Latin-1 letters ("\xC3\x8F\xC3\xB0\xC3\xA5"),
+// so its text is read in the document's code page before words are matched.
+const std::map<std::string, std::string>& ReferenceCodePages() {
+  static const std::map<std::string, std::string> pages = {
+      {"odd-russian-type3-garbled-text.pdf", "cp1251"},
+  };
+  return pages;
+}
+
 double JsonNumber(const std::string& json, const std::string& key) {
   const std::string pattern = "\"" + key + "\": ";
   const size_t at = json.find(pattern);
@@ -90,6 +100,10 @@ TEST_P(TextWordsTest, WordsMatchPdftotext) {
   std::vector<std::string> match = {"python3", LEAF_SOURCE_DIR "/tests/tools/word_match.py",
                                     docx.string(), pdf.string()};
   if (!password.empty()) match.insert(match.end(), {"--password", password});
+  const auto codePage = ReferenceCodePages().find(name);
+  if (codePage != ReferenceCodePages().end()) {
+    match.insert(match.end(), {"--code-page", codePage->second});
+  }
   if (converted.exitCode != 0) {
     // Only files that pdftotext cannot read either may fail to convert.
     const CommandResult reference = RunCommand({"pdftotext", pdf.string(), "-"});

@@ -10,7 +10,12 @@ character a word of its own.
 Prints one JSON object: recall (matched / pdftotext words), precision
 (matched / document words), the counts and the most frequent differences.
 
-usage: word_match.py DOCX PDF [--password PW]
+With --code-page, the characters U+0080 to U+00FF of pdftotext's text are
+read again as bytes of that code page (cp1251, say): for a PDF whose fonts
+have no character map and write eight-bit text of another script, which
+pdftotext gives as Latin-1 letters.
+
+usage: word_match.py DOCX PDF [--password PW] [--code-page CP]
 Exit status 3 when pdftotext cannot read the PDF.
 """
 import collections
@@ -51,6 +56,11 @@ def pdftotext_lines(path, password):
 
 
 HYPHENS = "-\u2010"
+
+
+def in_code_page(line, code_page):
+    return "".join(bytes([ord(ch)]).decode(code_page, errors="replace")
+                   if 0x80 <= ord(ch) <= 0xFF else ch for ch in line)
 
 
 def is_cjk(ch):
@@ -112,7 +122,11 @@ def main(argv):
         return 2
     password = argv[argv.index("--password") + 1] if "--password" in argv else ""
     ours = collections.Counter(words(docx_lines(argv[1])))
-    theirs = collections.Counter(words(pdftotext_lines(argv[2], password)))
+    reference = pdftotext_lines(argv[2], password)
+    if "--code-page" in argv:
+        code_page = argv[argv.index("--code-page") + 1]
+        reference = [in_code_page(line, code_page) for line in reference]
+    theirs = collections.Counter(words(reference))
     matched = sum((ours & theirs).values())
     n_ours = sum(ours.values())
     n_theirs = sum(theirs.values())
