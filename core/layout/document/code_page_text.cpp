@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "core/layout/document/code_page_text.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -9,14 +8,19 @@ namespace leaf {
 namespace {
 
 // Reads the line's runs of the decided fonts again and rebuilds its text
-// and word places to match; returns the characters changed per font.
+// and word places to match; adds the characters changed per font.
 void ReadLineAgain(TextLine& line, const std::map<std::string, CodePage>& decided,
                    std::map<std::string, int64_t>& changed) {
   std::vector<uint32_t> offsets;
   std::vector<uint32_t> lineOffsets;  // old byte of line.text to new
   bool any = false;
-  for (const TextRun& run : line.runs) any |= decided.count(run.font) > 0;
-  if (!any) return;
+  size_t runBytes = 0;
+  for (const TextRun& run : line.runs) {
+    any |= decided.count(run.font) > 0;
+    runBytes += run.text.size();
+  }
+  // The runs make the line's text; should they not, the line stays as it is.
+  if (!any || runBytes != line.text.size()) return;
   std::string text;
   for (TextRun& run : line.runs) {
     const auto found = decided.find(run.font);
@@ -30,8 +34,6 @@ void ReadLineAgain(TextLine& line, const std::map<std::string, CodePage>& decide
     text += run.text;
   }
   lineOffsets.push_back(static_cast<uint32_t>(text.size()));
-  // The runs make the line's text; should they not, its text stays as it is.
-  if (lineOffsets.size() != line.text.size() + 1) return;
   for (WordPlace& word : line.words) {
     if (word.begin < lineOffsets.size()) word.begin = lineOffsets[word.begin];
     if (word.end < lineOffsets.size()) word.end = lineOffsets[word.end];
@@ -50,25 +52,16 @@ std::vector<Warning> ReadFontsInCodePages(std::vector<PageContent>& pages,
   }
   std::vector<Warning> warnings;
   if (decided.empty()) return warnings;
-  std::map<std::string, Warning> told;  // per font, in the order of the map
-  for (size_t p = 0; p < pages.size(); ++p) {
-    std::map<std::string, int64_t> changed;
-    for (TextLine& line : pages[p].lines) ReadLineAgain(line, decided, changed);
-    for (const auto& [font, count] : changed) {
-      if (count == 0) continue;
-      auto [it, fresh] = told.try_emplace(font);
-      Warning& warning = it->second;
-      if (fresh) {
-        warning.page = static_cast<int32_t>(p + 1);
-        warning.code = WarningCode::kTextReadInCodePage;
-        warning.limit = static_cast<int64_t>(decided.at(font));
-      }
-      warning.count += count;
+  std::map<std::string, int64_t> changed;
+  for (PageContent& page : pages) {
+    for (TextLine& line : page.lines) ReadLineAgain(line, decided, changed);
+  }
+  for (const auto& [font, count] : changed) {
+    if (count > 0) {
+      warnings.push_back(Warning{0, WarningCode::kTextReadInCodePage, count,
+                                 static_cast<int64_t>(decided.at(font))});
     }
   }
-  for (const auto& [font, warning] : told) warnings.push_back(warning);
-  std::stable_sort(warnings.begin(), warnings.end(),
-            [](const Warning& a, const Warning& b) { return a.page < b.page; });
   return warnings;
 }
 

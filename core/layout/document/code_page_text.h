@@ -13,8 +13,9 @@
 namespace leaf {
 
 // Reads the lines' text of each font that GuessCodePage places in a code
-// page again in it. Returns one warning per such font: the first page it
-// changed, how many characters, and the code page's number as the limit.
+// page again in it. Returns one warning per such font, for the whole
+// document (page 0): how many characters, and the code page's number as the
+// limit.
 std::vector<Warning> ReadFontsInCodePages(std::vector<PageContent>& pages,
                                           const FontCodeBytes& fonts);
 

@@ -280,7 +280,7 @@ TEST(DamagedPdf, DamagedObjectsGiveWhatSurvives) {
                                {Type3Text({kRussian1251First}), Type3Text({kRussian1251Second})}),
                      {"Предисловие к русскому переводу", "этой книги о системе вёрстки"},
                      {"\xC3\x8F\xC3\xB0"}, 0,
-                     {{1, WarningCode::kTextReadInCodePage, 52, 1251}}});
+                     {{0, WarningCode::kTextReadInCodePage, 52, 1251}}});
   }
   {
     test::PdfWriter w;
