@@ -68,11 +68,10 @@ void AppendShading(std::string& out, uint32_t color) {
 }
 
 // One side's border, in the format's units: eighths of a point wide (2 to
-// 96), and its distance from the text in whole points (0 to 31).
+// 96), and its distance from the text in whole points.
 constexpr double kEighthsPerPoint = 8;
 constexpr int32_t kThinnestBorder = 2;
 constexpr int32_t kThickestBorder = 96;
-constexpr int32_t kWidestBorderSpace = 31;
 
 void AppendBorder(std::string& out, std::string_view side, const BorderLine& border) {
   if (!(border.width > 0)) return;
@@ -82,7 +81,7 @@ void AppendBorder(std::string& out, std::string_view side, const BorderLine& bor
   AppendInt(out, std::clamp(RoundToInt32(border.width * kEighthsPerPoint), kThinnestBorder,
                             kThickestBorder));
   out += "\" w:space=\"";
-  AppendInt(out, std::clamp(RoundToInt32(border.space), 0, kWidestBorderSpace));
+  AppendInt(out, RoundToInt32(std::clamp(border.space, 0.0, kWidestBorderSpace)));
   out += "\" w:color=\"";
   AppendHexColor(out, border.color);
   out += "\"/>";

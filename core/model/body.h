@@ -19,6 +19,10 @@ namespace leaf {
 
 enum class Alignment : uint8_t { kLeft, kCentre, kRight, kJustified };
 
+// The format keeps a paragraph's border at most this far (points) from its
+// text.
+constexpr double kWidestBorderSpace = 31;
+
 // One side's border of a paragraph; none when its width is 0.
 struct BorderLine {
   double width = 0;     // points

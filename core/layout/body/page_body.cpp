@@ -212,6 +212,7 @@ std::vector<BodyItem> BuildPageBody(const PageContent& page, const DocumentStats
     const LineRange* nextParagraph = !tableNext && hasNext ? &paragraphs[p + 1] : nullptr;
     TextBlock block = builder.Build(r, nextTop, hasNext, stats, options.headings, hints, nextParagraph);
     block.frame = frames[p];
+    MakeRoomForBorders(block);
     const TextLine& first = builder.Line(r.first);
     if (first.angle == 0) {
       block.boxTop = page.height - (first.baseline + LineBoxAscent(first, block.lineSpacing));

@@ -2,6 +2,7 @@
 #include "core/layout/paragraphs/block_frames.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace leaf {
@@ -20,8 +21,16 @@ constexpr double kPageBorderShare = 0.8;
 // signature's line, stay as they were). A paragraph's border runs along its
 // whole width.
 constexpr double kLongRuleShare = 0.5;
+// A paragraph's border starts at its left edge: a rule becomes one only
+// where it starts at most this far (points) from the paragraph's left edge
+// and runs past its right end.
+constexpr double kRuleStartSlack = 12;
 // A rule belongs to a paragraph at most this far (points) above or below it.
 constexpr double kFarthestRule = 36;
+// A fill shades the paragraphs it holds when it fits them: it reaches at
+// most this far (points) above the first and below the last. A larger
+// panel (a figure's background with a label on it) is no paragraph's.
+constexpr double kMostFillPadding = 24;
 // A hairline (width 0) is drawn a quarter of a point wide.
 constexpr double kHairline = 0.25;
 
@@ -90,11 +99,25 @@ class Framer {
   // The fill on top of everything else behind the block; a white one
   // covers those below it and leaves the block unshaded.
   void Shade() {
+    const std::vector<FilledArea>& fills = rulings_.fills;
+    std::vector<bool> fits(fills.size(), false);
+    for (size_t f = 0; f < fills.size(); ++f) {
+      if (!fillFree_[f]) continue;
+      double top = -1e9;
+      double bottom = 1e9;
+      for (const PageBox& block : blocks_) {
+        if (block.Empty() || !Holds(fills[f].box, block)) continue;
+        top = std::max(top, block.top);
+        bottom = std::min(bottom, block.bottom);
+      }
+      fits[f] = fills[f].box.top - top <= kMostFillPadding &&
+                bottom - fills[f].box.bottom <= kMostFillPadding;
+    }
     for (size_t b = 0; b < blocks_.size(); ++b) {
       if (blocks_[b].Empty()) continue;
       const FilledArea* top = nullptr;
-      for (size_t f = 0; f < rulings_.fills.size(); ++f) {
-        if (fillFree_[f] && Holds(rulings_.fills[f].box, blocks_[b])) top = &rulings_.fills[f];
+      for (size_t f = 0; f < fills.size(); ++f) {
+        if (fillFree_[f] && Holds(fills[f].box, blocks_[b])) top = fits[f] ? &fills[f] : nullptr;
       }
       if (top != nullptr && (top->color & kWhite) != kWhite) {
         frames_[b].shaded = true;
@@ -147,6 +170,14 @@ class Framer {
     };
     if (!spans(t, l.position, r.position) || !spans(b, l.position, r.position) ||
         !spans(l, b.position, t.position) || !spans(r, b.position, t.position)) {
+      return false;
+    }
+    // Sides that run on past the corners are a grid's: the cell is no box.
+    const auto endsAt = [](const Rule& rule, double from, double to) {
+      return rule.from >= from - kCornerGap && rule.to <= to + kCornerGap;
+    };
+    if (!endsAt(t, l.position, r.position) || !endsAt(b, l.position, r.position) ||
+        !endsAt(l, b.position, t.position) || !endsAt(r, b.position, t.position)) {
       return false;
     }
     if (r.position - l.position >= kPageBorderShare * pageWidth_ &&
@@ -238,6 +269,11 @@ class Framer {
         }
       }
       if (crossesText) continue;
+      const auto fits = [&rule](const PageBox& block) {
+        return std::abs(rule.from - block.left) <= kRuleStartSlack && rule.to >= block.right - kTouch;
+      };
+      if (above < blocks_.size() && !fits(blocks_[above])) above = blocks_.size();
+      if (below < blocks_.size() && !fits(blocks_[below])) below = blocks_.size();
       if (above < blocks_.size() && (below == blocks_.size() || aboveGap <= belowGap) &&
           !(frames_[above].bottom.width > 0)) {
         frames_[above].bottom = Border(rule, aboveGap);
@@ -260,6 +296,14 @@ class Framer {
 };
 
 }  // namespace
+
+void MakeRoomForBorders(TextBlock& block) {
+  const auto room = [](const BorderLine& border) {
+    return border.width > 0 ? std::clamp(border.space, 0.0, kWidestBorderSpace) + border.width : 0.0;
+  };
+  block.spaceBefore = std::max(0.0, block.spaceBefore - room(block.frame.top));
+  block.spaceAfter = std::max(0.0, block.spaceAfter - room(block.frame.bottom));
+}
 
 std::vector<size_t> LinesAfterRules(const std::vector<TextLine>& lines, const PageRulings& rulings) {
   std::vector<size_t> breaks;

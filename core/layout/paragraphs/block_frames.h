@@ -24,6 +24,11 @@ std::vector<BlockFrame> FrameBlocks(const std::vector<PageBox>& blocks, const Pa
                                     const std::vector<PageBox>& taken, double pageWidth,
                                     double pageHeight);
 
+// Takes the room a paragraph's top and bottom borders need (their width
+// and their distance from its text) out of its space before and after: the
+// gap on the page holds them.
+void MakeRoomForBorders(TextBlock& block);
+
 // The lines (indexes, ascending) before which a long rule is drawn between
 // them and the line above: a paragraph ends at such a rule.
 std::vector<size_t> LinesAfterRules(const std::vector<TextLine>& lines, const PageRulings& rulings);

@@ -41,6 +41,10 @@ TEST(BlockFramesTest, FillsShadeTheParagraphsTheyHold) {
   // A table's fills are the table's.
   rulings.fills.pop_back();
   EXPECT_FALSE(Frames(rulings, {{50, 500, 500, 700}})[0].shaded);
+  // A panel far taller than the text on it is no paragraph's background.
+  rulings.fills = {{{60, 100, 490, 700}, 0xE6E6E6}};
+  frames = Frames(rulings);
+  EXPECT_FALSE(frames[0].shaded || frames[1].shaded);
 }
 
 TEST(BlockFramesTest, BoxAroundParagraphsBordersEachWithTheSameSides) {
