@@ -431,9 +431,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       page.pictures.front().right = page.width;
       page.pictures.front().top = page.height;
     }
-    // Extraction reads the rulings only for table detection.
-    if (options.tables && !page.scanned) {
-      page.rulings = leaf::CollectRulings(Graphics(in, page, stops), page);
+    // Extraction reads the rulings of every page: tables, and the fills,
+    // boxes and rules of paragraphs, come from them.
+    if (!page.scanned) {
+      page.rulings = leaf::CollectRulings(Graphics(in, page, stops), page.width, page.height);
     }
   }
 

@@ -40,6 +40,68 @@ void AppendHexColor(std::string& out, uint32_t color) {
   for (int shift = 20; shift >= 0; shift -= 4) out.push_back(kHex[(color >> shift) & 0xF]);
 }
 
+// The name of one of the colours a run may be highlighted in, or empty for
+// any other colour (which then shades the run).
+std::string_view HighlightName(uint32_t color) {
+  struct Named {
+    uint32_t color;
+    std::string_view name;
+  };
+  static constexpr Named kHighlights[] = {
+      {0xFFFF00, "yellow"},    {0x00FF00, "green"},       {0x00FFFF, "cyan"},
+      {0xFF00FF, "magenta"},   {0x0000FF, "blue"},        {0xFF0000, "red"},
+      {0x000080, "darkBlue"},  {0x008080, "darkCyan"},    {0x008000, "darkGreen"},
+      {0x800080, "darkMagenta"}, {0x800000, "darkRed"},   {0x808000, "darkYellow"},
+      {0x808080, "darkGray"},  {0xC0C0C0, "lightGray"},   {0x000000, "black"},
+  };
+  for (const Named& named : kHighlights) {
+    if (named.color == (color & 0xFFFFFF)) return named.name;
+  }
+  return {};
+}
+
+// A plain fill of the colour behind a run or a paragraph.
+void AppendShading(std::string& out, uint32_t color) {
+  out += "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"";
+  AppendHexColor(out, color);
+  out += "\"/>";
+}
+
+// One side's border, in the format's units: eighths of a point wide (2 to
+// 96), and its distance from the text in whole points.
+constexpr double kEighthsPerPoint = 8;
+constexpr int32_t kThinnestBorder = 2;
+constexpr int32_t kThickestBorder = 96;
+
+void AppendBorder(std::string& out, std::string_view side, const BorderLine& border) {
+  if (!(border.width > 0)) return;
+  out += "<w:";
+  out += side;
+  out += " w:val=\"single\" w:sz=\"";
+  AppendInt(out, std::clamp(RoundToInt32(border.width * kEighthsPerPoint), kThinnestBorder,
+                            kThickestBorder));
+  out += "\" w:space=\"";
+  AppendInt(out, RoundToInt32(std::clamp(border.space, 0.0, kWidestBorderSpace)));
+  out += "\" w:color=\"";
+  AppendHexColor(out, border.color);
+  out += "\"/>";
+}
+
+// The paragraph's borders and shading, in the order the format wants them.
+void AppendFrame(std::string& out, const BlockFrame& frame) {
+  const bool bordered = frame.top.width > 0 || frame.left.width > 0 || frame.bottom.width > 0 ||
+                        frame.right.width > 0;
+  if (bordered) {
+    out += "<w:pBdr>";
+    AppendBorder(out, "top", frame.top);
+    AppendBorder(out, "left", frame.left);
+    AppendBorder(out, "bottom", frame.bottom);
+    AppendBorder(out, "right", frame.right);
+    out += "</w:pBdr>";
+  }
+  if (frame.shaded) AppendShading(out, frame.shading);
+}
+
 // The run's text with every tab byte as its own element; the segments between
 // tabs keep their spaces.
 void AppendRunText(std::string& out, std::string_view text) {
@@ -75,6 +137,8 @@ void AppendRun(std::string& out, const TextRun& run) {
   }
   if (run.bold) out += "<w:b/><w:bCs/>";
   if (run.italic) out += "<w:i/><w:iCs/>";
+  const TextDecoration& decoration = run.decoration;
+  if (decoration.strike) out += "<w:strike/>";
   const uint32_t color = run.color & 0xFFFFFF;
   if (color != 0) {
     out += "<w:color w:val=\"";
@@ -100,6 +164,23 @@ void AppendRun(std::string& out, const TextRun& run) {
     AppendInt(out, halfPoints);
     out += "\"/>";
   }
+  const std::string_view highlight =
+      decoration.shaded ? HighlightName(decoration.shading) : std::string_view();
+  if (!highlight.empty()) {
+    out += "<w:highlight w:val=\"";
+    out += highlight;
+    out += "\"/>";
+  }
+  if (decoration.underline) {
+    out += "<w:u w:val=\"single\"";
+    if ((decoration.underlineColor & 0xFFFFFF) != 0) {
+      out += " w:color=\"";
+      AppendHexColor(out, decoration.underlineColor);
+      out += "\"";
+    }
+    out += "/>";
+  }
+  if (decoration.shaded && highlight.empty()) AppendShading(out, decoration.shading);
   if (run.rightToLeft) out += "<w:rtl/>";
   out += "</w:rPr>";
   AppendRunText(out, run.text);
@@ -116,7 +197,9 @@ void AppendParagraph(std::string& out, const TextBlock& block, std::string_view 
     if (structure != nullptr) structure->headingLevels |= 1u << block.headingLevel;
   }
   if (block.pageBreakBefore) out += "<w:pageBreakBefore/>";
-  if (structure != nullptr) AppendNumberingAndTabs(out, block, *structure, textWidth);
+  if (structure != nullptr) AppendNumbering(out, block, *structure);
+  AppendFrame(out, block.frame);
+  if (structure != nullptr) AppendContentsTab(out, block, textWidth);
   // In a right-to-left paragraph Word reads the indents and "left" and
   // "right" alignment from the right edge, as layout measured them.
   if (block.rightToLeft) out += "<w:bidi/>";

@@ -85,13 +85,15 @@ void OpenHyperlink(std::string& out, const Hyperlink& link, DocxStructure& struc
 
 }  // namespace
 
-void AppendNumberingAndTabs(std::string& out, const TextBlock& block,
-                            const DocxStructure& structure, double textWidth) {
+void AppendNumbering(std::string& out, const TextBlock& block, const DocxStructure& structure) {
   if (block.list.list >= 0 && static_cast<size_t>(block.list.list) < structure.lists.size()) {
     const int32_t level = std::clamp(block.list.level, 0, kListLevels - 1);
     out += "<w:numPr><w:ilvl w:val=\"" + std::to_string(level) + "\"/><w:numId w:val=\"" +
            std::to_string(block.list.list + 1) + "\"/></w:numPr>";
   }
+}
+
+void AppendContentsTab(std::string& out, const TextBlock& block, double textWidth) {
   if (block.contentsEntry && textWidth > 0) {
     out += "<w:tabs><w:tab w:val=\"right\" w:leader=\"dot\" w:pos=\"" +
            std::to_string(ToTwips(textWidth)) + "\"/></w:tabs>";

@@ -34,13 +34,16 @@ struct DocxStructure {
 // ones up to this level when used.
 constexpr int32_t kDeepestHeadingStyle = 6;
 
-// The paragraph's list numbering (w:numPr) and a contents entry's right tab
-// stop with a dot leader at the text area's right edge (`textWidth` points
-// from the left margin), in the schema's place: after the page break, before
-// the spacing. Nothing for other paragraphs, nor for a list the document
-// does not hold.
-void AppendNumberingAndTabs(std::string& out, const TextBlock& block,
-                            const DocxStructure& structure, double textWidth);
+// The paragraph's list numbering (w:numPr), after the page break and before
+// the paragraph's borders; nothing for other paragraphs, nor for a list the
+// document does not hold.
+void AppendNumbering(std::string& out, const TextBlock& block, const DocxStructure& structure);
+
+// A contents entry's right tab stop with a dot leader at the text area's
+// right edge (`textWidth` points from the left margin), after the
+// paragraph's borders and shading and before the spacing; nothing for other
+// paragraphs.
+void AppendContentsTab(std::string& out, const TextBlock& block, double textWidth);
 
 // The bookmarks that start at the paragraph; returns the id of the first.
 int32_t AppendBookmarkStarts(std::string& out, const TextBlock& block, DocxStructure& structure);

@@ -19,6 +19,31 @@ namespace leaf {
 
 enum class Alignment : uint8_t { kLeft, kCentre, kRight, kJustified };
 
+// The format keeps a paragraph's border at most this far (points) from its
+// text.
+constexpr double kWidestBorderSpace = 31;
+
+// One side's border of a paragraph; none when its width is 0.
+struct BorderLine {
+  double width = 0;     // points
+  uint32_t color = 0;   // 0xRRGGBB
+  double space = 0;     // between the border and the text, points
+
+  bool operator==(const BorderLine&) const = default;
+};
+
+// A fill behind a paragraph and the lines around it, as the page draws them.
+struct BlockFrame {
+  bool shaded = false;
+  uint32_t shading = 0;  // 0xRRGGBB, when shaded
+  BorderLine top;
+  BorderLine left;
+  BorderLine bottom;
+  BorderLine right;
+
+  bool operator==(const BlockFrame&) const = default;
+};
+
 // One paragraph of text.
 struct TextBlock {
   std::vector<TextRun> runs;
@@ -40,6 +65,7 @@ struct TextBlock {
   // Read right to left: alignment and indents are then taken from the right
   // edge (kLeft is flush right, leftIndent is measured from the right).
   bool rightToLeft = false;
+  BlockFrame frame;
   // Structure, set only when the conversion asks for it.
   std::vector<Hyperlink> links;        // the runs' TextRun::link refer to these
   std::vector<std::string> bookmarks;  // places that links lead to: the paragraph starts them

@@ -29,7 +29,10 @@ struct PageContent {
   std::vector<TextRun> styles;  // the page's style table; text unused
   std::vector<PagePicture> pictures;
   bool scanned = false;  // the page is one rendered picture of itself
-  PageRulings rulings;   // read only for table detection
+  // Its rules and fills, those drawn as text decorations taken out once
+  // line building has given them to the characters.
+  PageRulings rulings;
+  std::vector<TextDecoration> decorations;  // TextChar::decoration refers to these
   // Kept only when the conversion asks for the document's structure.
   std::vector<PageLink> links;
   std::vector<PageElement> elements;

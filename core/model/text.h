@@ -3,6 +3,7 @@
 // characters placed on a line, runs of one style, finished lines.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,10 +28,27 @@ struct TextChar {
   int32_t style = 0;  // index into the page's style table
   Gap gapBefore = Gap::kNone;
   bool rightToLeft = false;  // written right to left (an odd bidi level)
+  // Index into the page's decorations (PageContent::decorations); -1 none.
+  int16_t decoration = -1;
 };
 
 // Emptied character vectors that keep their storage for reuse.
 using SpareChars = std::vector<std::vector<TextChar>>;
+
+// Lines and fills the page draws with a run's glyphs: a line under them, a
+// line through them, a fill behind them.
+struct TextDecoration {
+  bool underline = false;
+  bool strike = false;
+  bool shaded = false;
+  uint32_t underlineColor = 0;  // 0xRRGGBB
+  uint32_t shading = 0;         // 0xRRGGBB, when shaded
+
+  bool operator==(const TextDecoration&) const = default;
+};
+
+// Decorations one page may tell apart: the index must fit TextChar.
+constexpr size_t kMostPageDecorations = 32767;
 
 struct TextRun {
   std::string text;
@@ -55,6 +73,7 @@ struct TextRun {
   // On a line: index into the page's links; in a paragraph: into the
   // paragraph's hyperlinks. -1: no link.
   int32_t link = -1;
+  TextDecoration decoration;  // never set in the style table
 };
 
 // Where one word of a finished line lies: its characters' extent across the

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/image/encode_picture.h"
-#include "core/layout/tables/rulings_from_graphics.h"
 #include "core/pipeline/page_journey.h"
 #include "core/pipeline/picture_placing.h"
 #include "core/pipeline/picture_warnings.h"
@@ -38,15 +37,12 @@ bool FindAndEncodeInPlace(PageReading& reading, int index, int objects, PageCont
         });
     WarnUnread(warnings, index, counts);
   }
-  if ((options.images || options.tables) && GraphicsMatchText(reader, page)) {
+  if (options.images && GraphicsMatchText(reader, page)) {
     ReadGraphicsOnce(reading, index);
-    if (options.tables) page.rulings = CollectRulings(reading.graphics, page);
-    if (options.images) {
-      std::vector<Figure> figures;
-      std::vector<RawPicture> renderings;
-      RenderFigures(reading, page, figures, renderings);
-      PlaceFigures(figures, renderings, reading.encoder, page);
-    }
+    std::vector<Figure> figures;
+    std::vector<RawPicture> renderings;
+    RenderFigures(reading, page, figures, renderings);
+    PlaceFigures(figures, renderings, reading.encoder, page);
   }
   WarnNotEncoded(warnings, index, notEncoded);
   reader.Close();

@@ -11,6 +11,8 @@ void BuildLines(const PageSource& source, const Options& options, LineBuildingCo
   page.width = source.width;
   page.height = source.height;
   lines.keepWordPlaces = options.tables;
+  page.rulings = source.rulings;
+  page.decorations.clear();
   if (source.hasText) {
     if (options.structure) {
       const PageMarks marks(source.links, source.structure);
@@ -19,6 +21,8 @@ void BuildLines(const PageSource& source, const Options& options, LineBuildingCo
       BuildPageLines(source.raw, page, lines);
     }
   }
+  // Text read in a turned frame does not share the drawing's coordinates.
+  if (page.width != source.width || page.height != source.height) page.rulings = PageRulings{};
   ReleaseSpareRoom(page);
 }
 

@@ -100,6 +100,9 @@ struct PageSource {
   // The page's links and structure tree, read when the options ask for structure.
   std::vector<RawLink> links;
   RawPageStructure structure;
+  // The rules and fills of its drawing, read when it shares its text's
+  // coordinates (its text decorations and its tables come from them).
+  PageRulings rulings;
   int objects = 0;  // top-level page objects
   // kClosed: its embedded pictures as read, and what reading them lost.
   std::vector<RawPicture> pictures;
@@ -113,8 +116,8 @@ enum class RegionsKind : uint8_t {
 };
 
 // Stage 3's record: the page's regions that become pictures, still to be
-// encoded, and where tables may stand (PageContent::rulings, with the tables
-// option). The text's region is the page's lines.
+// encoded. The text's region is the page's lines; where tables may stand
+// comes with them (PageContent::rulings, read in stage 1).
 struct PageRegions {
   RegionsKind kind = RegionsKind::kParts;
   std::vector<RawPicture> pictures;  // the embedded pictures as read
@@ -151,9 +154,8 @@ RegionsOutcome FindRegionsOfClosedPage(PageSource& source, const Options& option
                                        const PageContent& page, PageRegions& regions);
 
 // 3 regions of a page held open [reader]: the rendering of the whole page
-// when it has too little text; otherwise its embedded pictures, its rulings
-// (tables option) and its figures, found as if every picture will encode,
-// rendered. Nothing is encoded here. Closes the page. kAgain at the picture
+// when it has too little text; otherwise its embedded pictures and its
+// figures, found as if every picture will encode, rendered. Nothing is encoded here. Closes the page. kAgain at the picture
 // limit.
 RegionsOutcome FindRegionsOfOpenPage(PageReading& reading, const PageSource& source,
                                      PageContent& page, PageRegions& regions);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/layout/figures/figures.h"
+#include "core/layout/tables/rulings_from_graphics.h"
 #include "core/layout/text/page_lines.h"
 #include "core/layout/text/scanned_pages.h"
 #include "core/layout/text/unmapped_chars.h"
@@ -76,6 +77,11 @@ void ReadPage(PageReading& reading, int index, PageSource& source) {
     reader.ReadCharMarks(source.raw);
     reader.ReadLinks(source.links);
     reader.ReadStructure(source.structure);
+  }
+  source.rulings = PageRulings{};
+  if (source.hasText && reader.QuarterTurnsShown() == 0) {
+    ReadGraphicsOnce(reading, index);
+    source.rulings = CollectRulings(reading.graphics, source.width, source.height);
   }
   source.objects = reader.ObjectCount();
   source.route = Route(reading, source);

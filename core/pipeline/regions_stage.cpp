@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/image/encode_picture.h"
-#include "core/layout/tables/rulings_from_graphics.h"
 #include "core/layout/text/scanned_pages.h"
 #include "core/pipeline/page_journey.h"
 #include "core/pipeline/region_reading.h"
@@ -66,18 +65,15 @@ RegionsOutcome FindRegionsOfOpenPage(PageReading& reading, const PageSource& sou
       return RegionsOutcome::kAgain;
     }
   }
-  if ((options.images || options.tables) && GraphicsMatchText(reader, page)) {
+  if (options.images && GraphicsMatchText(reader, page)) {
     ReadGraphicsOnce(reading, source.index);
-    if (options.tables) page.rulings = CollectRulings(reading.graphics, page);
-    if (options.images) {
-      // Found as if every picture will encode: stage 4 sends the page
-      // through 3 and 4 again when one does not.
-      for (const RawPicture& picture : regions.pictures) {
-        PlacePicture(picture, page.pictures.emplace_back());
-      }
-      RenderFigures(reading, page, regions.figures, regions.figureRenderings);
-      page.pictures.clear();
+    // Found as if every picture will encode: stage 4 sends the page
+    // through 3 and 4 again when one does not.
+    for (const RawPicture& picture : regions.pictures) {
+      PlacePicture(picture, page.pictures.emplace_back());
     }
+    RenderFigures(reading, page, regions.figures, regions.figureRenderings);
+    page.pictures.clear();
   }
   reader.Close();
   return RegionsOutcome::kSettled;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/layout/body/picture_placement.h"
+#include "core/layout/paragraphs/block_frames.h"
 #include "core/layout/paragraphs/columns.h"
 #include "core/layout/paragraphs/paragraph_building.h"
 #include "core/layout/tables/tables.h"
@@ -54,6 +55,30 @@ void SplitAtPlaces(std::vector<LineRange>& paragraphs, const std::vector<size_t>
     out.push_back({first, r.end});
   }
   paragraphs.swap(out);
+}
+
+// The box of the paragraph's lines on the page; empty when one of them is
+// turned (its box is not where its text is drawn).
+PageBox BlockBox(const std::vector<TextLine>& lines, LineRange r) {
+  PageBox box{1e9, 1e9, -1e9, -1e9};
+  for (size_t i = r.first; i < r.end; ++i) {
+    const TextLine& line = lines[i];
+    if (line.angle != 0) return {};
+    box = {std::min(box.left, line.x0), std::min(box.bottom, line.bottom),
+           std::max(box.right, line.x1), std::max(box.top, line.top)};
+  }
+  return box;
+}
+
+// Where the page's tables stand: their rules and fills are theirs.
+std::vector<PageBox> TableAreas(const PageContent& page, const std::vector<PlacedTable>& tables) {
+  if (tables.empty()) return {};
+  std::vector<PageBox> areas = RuledTableAreas(page);
+  for (const PlacedTable& table : tables) {
+    if (table.lines.empty()) continue;
+    areas.push_back(BlockBox(page.lines, {table.lines.front(), table.lines.back() + 1}));
+  }
+  return areas;
 }
 
 // The region set in columns the body takes over that the line lies in, if any.
@@ -146,7 +171,16 @@ std::vector<BodyItem> BuildPageBody(const PageContent& page, const DocumentStats
   const PageColumns pageColumns = FindColumns(pageLines);
   const ParagraphBuilder builder(pageLines, pageColumns.lineColumn, LineMeasure::kFromTheirStart);
   std::vector<LineRange> paragraphs = builder.Group(hints);
-  SplitAtPlaces(paragraphs, places);
+  // Paragraphs end at tables and at long rules between their lines.
+  std::vector<size_t> ends = LinesAfterRules(pageLines, page.rulings);
+  ends.insert(ends.end(), places.begin(), places.end());
+  std::sort(ends.begin(), ends.end());
+  SplitAtPlaces(paragraphs, ends);
+  std::vector<PageBox> blockBoxes;
+  blockBoxes.reserve(paragraphs.size());
+  for (const LineRange& r : paragraphs) blockBoxes.push_back(BlockBox(pageLines, r));
+  const std::vector<BlockFrame> frames =
+      FrameBlocks(blockBoxes, page.rulings, TableAreas(page, tables), page.width, page.height);
   items.reserve(paragraphs.size() + pictures.size() + tables.size() +
                 2 * pageColumns.regions.size());
   // With the columns option, the paragraphs that start in a region of two or
@@ -177,6 +211,8 @@ std::vector<BodyItem> BuildPageBody(const PageContent& page, const DocumentStats
                                      : 0;
     const LineRange* nextParagraph = !tableNext && hasNext ? &paragraphs[p + 1] : nullptr;
     TextBlock block = builder.Build(r, nextTop, hasNext, stats, options.headings, hints, nextParagraph);
+    block.frame = frames[p];
+    MakeRoomForBorders(block);
     const TextLine& first = builder.Line(r.first);
     if (first.angle == 0) {
       block.boxTop = page.height - (first.baseline + LineBoxAscent(first, block.lineSpacing));

@@ -541,12 +541,17 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
       // CJK text runs on across line ends without a space.
     } else if (!last.empty() && last.back() != ' ' && last.back() != '\t') {
       const int32_t link = blockRuns.back().link;
-      if (link >= 0 && (line.runs.empty() || line.runs.front().link != link)) {
-        // The space after a link's last word is no part of the link.
+      const TextDecoration& decoration = blockRuns.back().decoration;
+      const bool decorationEnds =
+          decoration != TextDecoration{} &&
+          (line.runs.empty() || line.runs.front().decoration != decoration);
+      if ((link >= 0 && (line.runs.empty() || line.runs.front().link != link)) || decorationEnds) {
+        // The space after a link's or a decoration's last word is no part of it.
         TextRun space = blockRuns.back();
         space.text.clear();
         space.text.push_back(' ');
-        space.link = -1;
+        if (link >= 0 && (line.runs.empty() || line.runs.front().link != link)) space.link = -1;
+        if (decorationEnds) space.decoration = TextDecoration{};
         blockRuns.push_back(std::move(space));
       } else {
         last.push_back(' ');
@@ -561,7 +566,8 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
           previous.size == run.size && previous.bold == run.bold &&
           previous.italic == run.italic && previous.color == run.color &&
           previous.widthPercent == run.widthPercent && previous.letterSpacing == run.letterSpacing &&
-          previous.rightToLeft == run.rightToLeft && previous.link == run.link) {
+          previous.rightToLeft == run.rightToLeft && previous.link == run.link &&
+          previous.decoration == run.decoration) {
         previous.text += run.text;
         continue;
       }

@@ -36,7 +36,8 @@ PageBox Intersect(const PageBox& a, const PageBox& b) {
 
 class Collector {
  public:
-  Collector(const PageContent& page, PageRulings& out) : page_(page), out_(out) {}
+  Collector(double pageWidth, double pageHeight, PageRulings& out)
+      : pageWidth_(pageWidth), pageHeight_(pageHeight), out_(out) {}
 
   void Add(const RawVectorObject& object, const RawPageGraphics& graphics) {
     const PageBox& visible = object.visible;
@@ -68,8 +69,8 @@ class Collector {
 
  private:
   bool Background(const PageBox& box) const {
-    return box.Width() >= kBackgroundShare * page_.width &&
-           box.Height() >= kBackgroundShare * page_.height;
+    return box.Width() >= kBackgroundShare * pageWidth_ &&
+           box.Height() >= kBackgroundShare * pageHeight_;
   }
 
   void AddFilledBox(PageBox box, uint32_t color) {
@@ -161,7 +162,8 @@ class Collector {
     }
   }
 
-  const PageContent& page_;
+  double pageWidth_ = 0;
+  double pageHeight_ = 0;
   PageRulings& out_;
 };
 
@@ -202,9 +204,9 @@ bool InsideAny(const PageBox& box, const std::vector<PageBox>& areas) {
 
 }  // namespace
 
-PageRulings CollectRulings(const RawPageGraphics& graphics, const PageContent& page) {
+PageRulings CollectRulings(const RawPageGraphics& graphics, double pageWidth, double pageHeight) {
   PageRulings out;
-  Collector collector(page, out);
+  Collector collector(pageWidth, pageHeight, out);
   for (const RawVectorObject& object : graphics.objects) collector.Add(object, graphics);
   JoinRules(out.horizontal);
   JoinRules(out.vertical);

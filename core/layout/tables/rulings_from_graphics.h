@@ -6,15 +6,14 @@
 
 #include <vector>
 
-#include "core/model/page.h"
 #include "core/model/raw_graphics.h"
 #include "core/model/rulings.h"
 
 namespace leaf {
 
 // The page's rulings; rules drawn in pieces along one line are joined.
-// `page` gives the page's size: backgrounds covering it are left out.
-PageRulings CollectRulings(const RawPageGraphics& graphics, const PageContent& page);
+// Backgrounds covering the page (of this size, points) are left out.
+PageRulings CollectRulings(const RawPageGraphics& graphics, double pageWidth, double pageHeight);
 
 // Drops the rules, fills and drawings lying inside any of the areas (the
 // page's figures, rendered as pictures).

@@ -126,11 +126,12 @@ void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare, bool 
   line.words.clear();
   size_t bytes = 0;  // of the line's text so far: the runs' texts in a row
   line.charCount = 0;
-  // A run holds one style in one direction, and one link.
+  // A run holds one style in one direction, one link and one decoration.
   const auto startsRun = [&line](size_t k) {
     return k == 0 || line.chars[k].style != line.chars[k - 1].style ||
            line.chars[k].rightToLeft != line.chars[k - 1].rightToLeft ||
-           line.chars[k].link != line.chars[k - 1].link;
+           line.chars[k].link != line.chars[k - 1].link ||
+           line.chars[k].decoration != line.chars[k - 1].decoration;
   };
   size_t runCount = 0;
   for (size_t k = 0; k < line.chars.size(); ++k) runCount += startsRun(k);
@@ -146,6 +147,9 @@ void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare, bool 
       run.text.clear();
       run.rightToLeft = c.rightToLeft;
       run.link = c.link;
+      if (c.decoration >= 0 && static_cast<size_t>(c.decoration) < page.decorations.size()) {
+        run.decoration = page.decorations[static_cast<size_t>(c.decoration)];
+      }
       line.runs.push_back(std::move(run));
     }
     tagged |= c.element >= 0;
@@ -191,11 +195,14 @@ void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare, bool 
   }
 
   // A separator at a style change belongs to the end of the run before it,
-  // unless that run is a link's: links end at their last character.
+  // unless that run is a link's or decorated: links and the lines drawn
+  // under or through text end at their last character.
   for (size_t i = 1; i < line.runs.size(); ++i) {
     std::string& text = line.runs[i].text;
     const int32_t before = line.runs[i - 1].link;
     if (before >= 0 && before != line.runs[i].link) continue;
+    const TextDecoration& decorated = line.runs[i - 1].decoration;
+    if (decorated != TextDecoration{} && decorated != line.runs[i].decoration) continue;
     if (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
       line.runs[i - 1].text.push_back(text.front());
       text.erase(0, 1);

@@ -14,6 +14,7 @@
 #include "core/layout/text/font_mapping.h"
 #include "core/layout/text/line_building.h"
 #include "core/layout/text/page_marks.h"
+#include "core/layout/text/text_decorations.h"
 #include "core/layout/text/text_effects.h"
 #include "core/layout/text/text_scan.h"
 #include "core/layout/text/vertical_text.h"
@@ -299,6 +300,13 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
     CyrillicIInCyrillicWords(line);
   }
   CyrillicIAsWord(page.lines);
+  // The page's rulings share the coordinates of text read upright on a page
+  // shown as it is drawn; any other frame's lines are not matched to them.
+  if (frame.quarterTurns == 0 && raw.quarterTurnsShown == 0) {
+    DecorateCharacters(page);
+  } else {
+    page.rulings = PageRulings{};
+  }
   for (TextLine& line : page.lines) {
     ToLogicalOrder(line);
     BuildRuns(page, line, context.spareChars, context.keepWordPlaces);

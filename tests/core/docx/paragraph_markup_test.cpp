@@ -42,6 +42,38 @@ TEST(ParagraphMarkupTest, WritesAPlainParagraph) {
             "<w:r><w:rPr></w:rPr><w:t xml:space=\"preserve\">Hello</w:t></w:r></w:p>");
 }
 
+// Decorations take their places among the run's and the paragraph's
+// properties in the order the format fixes (Word refuses others).
+TEST(ParagraphMarkupTest, WritesDecorationsInSchemaOrder) {
+  TextRun run = MakeRun("x", "", 11, false, true, 0x0000FF);
+  run.rightToLeft = true;
+  run.decoration = {.underline = true, .strike = true, .shaded = true, .underlineColor = 0xFF0000,
+                    .shading = 0xFFFF00};
+  EXPECT_EQ(RunMarkup(run),
+            "<w:r><w:rPr><w:i/><w:iCs/><w:strike/><w:color w:val=\"0000FF\"/><w:sz w:val=\"22\"/>"
+            "<w:szCs w:val=\"22\"/><w:highlight w:val=\"yellow\"/>"
+            "<w:u w:val=\"single\" w:color=\"FF0000\"/><w:rtl/></w:rPr>"
+            "<w:t xml:space=\"preserve\">x</w:t></w:r>");
+  // Any other colour shades the run; a black underline takes the text's colour.
+  run.decoration = {.underline = true, .shaded = true, .shading = 0xCCFFCC};
+  EXPECT_NE(RunMarkup(run).find("<w:u w:val=\"single\"/><w:shd w:val=\"clear\" w:color=\"auto\" "
+                                "w:fill=\"CCFFCC\"/><w:rtl/>"),
+            std::string::npos);
+
+  TextBlock block;
+  block.runs.push_back(MakeRun("Boxed"));
+  block.frame.shaded = true;
+  block.frame.shading = 0x333366;
+  block.frame.top = {1, 0x0000FF, 4.4};
+  block.frame.bottom = {0.1, 0x0000FF, 40};  // thinner and farther than the format allows
+  EXPECT_NE(Markup(block).find(
+                "<w:pPr><w:pBdr><w:top w:val=\"single\" w:sz=\"8\" w:space=\"4\" w:color=\"0000FF\"/>"
+                "<w:bottom w:val=\"single\" w:sz=\"2\" w:space=\"31\" w:color=\"0000FF\"/></w:pBdr>"
+                "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"333366\"/><w:spacing "),
+            std::string::npos)
+      << Markup(block);
+}
+
 TEST(ParagraphMarkupTest, WritesRunPropertiesInSchemaOrder) {
   EXPECT_EQ(RunMarkup(MakeRun("A&B", "Arial", 11, true, false, 0xC00000)),
             "<w:r><w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\" "
