@@ -19,7 +19,7 @@ enum ControlId : int {
   IDC_THIS_FOLDER = 1011,
   IDC_FOLDER_EDIT = 1012,
   IDC_BROWSE = 1013,
-  // 1020 to 1029 but 1025, and from 1050: the options' check boxes, numbered by the option
+  // 1020 to 1029 but 1025: the options' check boxes, numbered by the option
   // table (core/model/option_table.h).
   IDC_OPEN_FOLDER = 1025,
   IDC_PROGRESS = 1030,

@@ -107,10 +107,9 @@ inline constexpr OptionRow kOptionTable[] = {
                "that counts Word's pages: odd and even pages get their own where the PDF "
                "alternates them, and the first page its own where it differs. With "
                "--keep-headers they stay in the text instead.",
-     .desktop = {DesktopPlace::kGrid,
-                 LEAF_TRANSLATE_NOOP("leafpress::Options",
-                                     "Running heads as Word hea&ders and footers"),
-                 nullptr, "WordHeaders", 1052}},
+     // Not on the desktop yet: the dialog's options fill the rows a small
+     // screen leaves them.
+    },
     {.name = "--page-breaks",
      .flag = &Options::pageBreaks,
      .help = "start each PDF page on a new Word page",

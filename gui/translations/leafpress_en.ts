@@ -600,9 +600,5 @@ Options:
         <source>Text in Word col&amp;umns</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Running heads as Word hea&amp;ders and footers</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 </TS>
