@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/docx/ooxml_names.h"
+#include "core/docx/running_head_parts.h"
 #include "core/docx/units.h"
 
 namespace leaf {
@@ -43,6 +44,7 @@ bool DocxDocument::EndSection() {
     std::string properties;
     AppendSectionProperties(properties, *this);
     body.insert(end, properties);
+    ++sectionsEnded;
   }
   sectionStart = body.size();
   return true;
@@ -141,6 +143,8 @@ double DocxDocument::TextWidth() const {
 
 void AppendSectionProperties(std::string& out, const DocxDocument& d) {
   out += "<w:sectPr>";
+  const bool first = d.sectionsEnded == 0;
+  AppendHeadReferences(out, d.runningHeads);
   if (d.continuousSection) out += "<w:type w:val=\"continuous\"/>";
   out += "<w:pgSz w:w=\"";
   out += std::to_string(ToTwips(d.pageWidth));
@@ -157,7 +161,9 @@ void AppendSectionProperties(std::string& out, const DocxDocument& d) {
   out += "\" w:left=\"";
   out += std::to_string(ToTwips(d.marginLeft));
   out += "\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>";
+  if (first) AppendPageNumberStart(out, d.runningHeads);
   AppendColumns(out, d);
+  if (first) AppendTitlePage(out, d.runningHeads);
   out += "</w:sectPr>";
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/docx/structure_markup.h"
 #include "core/model/body.h"
+#include "core/model/running_heads.h"
 #include "core/model/section.h"
 
 namespace leaf {
@@ -70,6 +71,13 @@ struct DocxDocument {
   size_t sectionStart = 0;
   std::vector<ColumnSpan> columns;
   bool continuousSection = false;
+  // Sections whose properties are written so far: the first alone starts
+  // the page numbers and has the first page's own heads.
+  int32_t sectionsEnded = 0;
+  // Running heads kept as the page header and footer, and the text width
+  // of the first section, where their tab stops stand.
+  RunningHeads runningHeads;
+  double headTextWidth = 0;
 
   void SetPageGeometry(double width, double height, double left, double right, double top,
                        double bottom);

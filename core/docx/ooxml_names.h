@@ -21,6 +21,13 @@ inline constexpr const char* kStylesRel = "http://schemas.openxmlformats.org/off
 inline constexpr const char* kImageRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 inline constexpr const char* kNumberingRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering";
 inline constexpr const char* kHyperlinkRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
+inline constexpr const char* kHeaderRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
+inline constexpr const char* kFooterRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
+inline constexpr const char* kSettingsRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings";
+
+inline constexpr const char* kHeaderContentType = "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml";
+inline constexpr const char* kFooterContentType = "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml";
+inline constexpr const char* kSettingsContentType = "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml";
 
 inline constexpr const char* kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 

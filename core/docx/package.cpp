@@ -8,6 +8,7 @@
 #include "core/base/large_buffers.h"
 #include "core/base/utf8.h"
 #include "core/docx/ooxml_names.h"
+#include "core/docx/running_head_parts.h"
 #include "core/docx/xml_text.h"
 #include "core/docx/zip_writer.h"
 
@@ -19,7 +20,8 @@ constexpr const char* kDocumentPart = "word/document.xml";
 // needs, while a PDF's Title can run to megabytes that would all be copied.
 constexpr size_t kLongestTitle = 1024;
 
-std::string ContentTypesXml(const MediaPlan& media, const DocxStructure& structure) {
+std::string ContentTypesXml(const MediaPlan& media, const DocxStructure& structure,
+                            const RunningHeads& heads) {
   std::string out = ooxml::kXmlDeclaration;
   out += "<Types xmlns=\"";
   out += ooxml::kContentTypesNs;
@@ -31,6 +33,7 @@ std::string ContentTypesXml(const MediaPlan& media, const DocxStructure& structu
          "<Override PartName=\"/word/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
          "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>";
   AppendStructureContentTypes(out, structure);
+  AppendHeadContentTypes(out, heads);
   out += "</Types>";
   return out;
 }
@@ -60,7 +63,8 @@ std::string CorePropertiesXml(const DocxDocument& document) {
   return out;
 }
 
-std::string DocumentRelsXml(const MediaPlan& media, const DocxStructure& structure) {
+std::string DocumentRelsXml(const MediaPlan& media, const DocxStructure& structure,
+                            const RunningHeads& heads) {
   std::string out = ooxml::kXmlDeclaration;
   out += "<Relationships xmlns=\"";
   out += ooxml::kPackageRelationshipsNs;
@@ -73,6 +77,7 @@ std::string DocumentRelsXml(const MediaPlan& media, const DocxStructure& structu
     out += "\" Target=\"media/" + item.fileName + "\"/>";
   }
   AppendStructureRelationships(out, structure);
+  AppendHeadRelationships(out, heads);
   out += "</Relationships>";
   return out;
 }
@@ -86,11 +91,20 @@ struct Member {
 // The members before the document part, in their order: their text names
 // the pictures the document holds and the parts its structure adds.
 std::vector<Member> LeadingMembers(const DocxDocument& document, const MediaPlan& media) {
-  return {{"[Content_Types].xml", ContentTypesXml(media, document.structure)},
-          {"_rels/.rels", PackageRelsXml()},
-          {"docProps/core.xml", CorePropertiesXml(document)},
-          {"word/_rels/document.xml.rels", DocumentRelsXml(media, document.structure)},
-          {"word/styles.xml", document.StylesXml()}};
+  const RunningHeads& heads = document.runningHeads;
+  std::vector<Member> members = {
+      {"[Content_Types].xml", ContentTypesXml(media, document.structure, heads)},
+      {"_rels/.rels", PackageRelsXml()},
+      {"docProps/core.xml", CorePropertiesXml(document)},
+      {"word/_rels/document.xml.rels", DocumentRelsXml(media, document.structure, heads)},
+      {"word/styles.xml", document.StylesXml()}};
+  for (const HeadPart& part : HeadParts(heads)) {
+    members.push_back({part.name, HeadPartXml(part, document.headTextWidth)});
+  }
+  if (std::string settings = HeadSettingsXml(heads); !settings.empty()) {
+    members.push_back({kSettingsPart, std::move(settings)});
+  }
+  return members;
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ struct Options {
   bool images = true;
   bool pageBreaks = false;
   bool removeHeaders = true;
+  // The running heads removed go into the document's page header and footer
+  // (the page number as a field) instead of being dropped.
+  bool wordHeaders = false;
   bool headings = true;
   bool scannedPages = true;
   bool tables = false;  // rebuild tables as the document's tables

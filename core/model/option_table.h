@@ -99,6 +99,17 @@ inline constexpr OptionRow kOptionTable[] = {
                  LEAF_TRANSLATE_NOOP("leafpress::Options",
                                      "Remove headers, footers and page &numbers"),
                  nullptr, "RemoveHeaders", 1022}},
+    {.name = "--word-headers",
+     .flag = &Options::wordHeaders,
+     .help = "running headers/footers as Word headers/footers",
+     .manual = "Write the running headers, footers and page numbers that would be removed as the "
+               "Word document's page header and footer instead, with the page number as a field "
+               "that counts Word's pages: odd and even pages get their own where the PDF "
+               "alternates them, and the first page its own where it differs. With "
+               "--keep-headers they stay in the text instead.",
+     // Not on the desktop yet: the dialog's options fill the rows a small
+     // screen leaves them.
+    },
     {.name = "--page-breaks",
      .flag = &Options::pageBreaks,
      .help = "start each PDF page on a new Word page",

@@ -12,6 +12,7 @@
 #include "core/layout/document/bold_weights.h"
 #include "core/layout/document/document_stats.h"
 #include "core/layout/document/running_headers.h"
+#include "core/layout/document/running_heads.h"
 #include "core/layout/document/sections.h"
 #include "core/layout/structure/document_structure.h"
 
@@ -67,7 +68,13 @@ DocumentPlan PlanDocument(std::vector<PageContent>& pages, const Options& option
                           DocxDocument& docx) {
   if (options.removeHeaders) {
     if (options.structure) RemoveArtifactLines(pages);
-    RemoveRunningHeaders(pages);
+    if (options.wordHeaders) {
+      std::vector<std::vector<TextLine>> taken;
+      RemoveRunningHeaders(pages, &taken);
+      docx.runningHeads = BuildRunningHeads(taken, pages);
+    } else {
+      RemoveRunningHeaders(pages);
+    }
   }
   ResolveBoldByWeight(pages);
 
@@ -80,6 +87,7 @@ DocumentPlan PlanDocument(std::vector<PageContent>& pages, const Options& option
   const SectionGeometry& geometry = plan.sections.front().geometry;
   docx.SetPageGeometry(geometry.width, geometry.height, geometry.left, geometry.right,
                        geometry.top, geometry.bottom);
+  docx.headTextWidth = geometry.width - geometry.left - geometry.right;
   docx.SetBodyFont(stats.defaultFont.empty() ? std::string(kFallbackBodyFont) : stats.defaultFont,
                    stats.bodySize);
 

@@ -119,7 +119,8 @@ void RemoveArtifactLines(std::vector<PageContent>& pages) {
   }
 }
 
-void RemoveRunningHeaders(std::vector<PageContent>& pages) {
+void RemoveRunningHeaders(std::vector<PageContent>& pages, std::vector<std::vector<TextLine>>* taken) {
+  if (taken != nullptr) taken->assign(pages.size(), {});
   const size_t contentPages = static_cast<size_t>(std::count_if(pages.begin(), pages.end(), HasContent));
   if (contentPages < kFewestRepeats) return;
 
@@ -144,7 +145,8 @@ void RemoveRunningHeaders(std::vector<PageContent>& pages) {
   const size_t threshold = std::max<size_t>(
       kFewestRepeats,
       static_cast<size_t>(std::floor(kRepeatShare * static_cast<double>(contentPages) + 0.5)));
-  for (PageContent& page : pages) {
+  for (size_t p = 0; p < pages.size(); ++p) {
+    PageContent& page = pages[p];
     if (page.scanned) continue;
     const double height = page.height;
     // Page numbers and lines without letters or digits go on their own.
@@ -158,9 +160,16 @@ void RemoveRunningHeaders(std::vector<PageContent>& pages) {
         std::count_if(page.lines.begin(), page.lines.end(),
                       [&](const TextLine& line) { return !furniture(line); }) == 1;
     std::erase_if(page.lines, [&](const TextLine& line) {
-      if (furniture(line)) return true;
-      if (!InBand(line.top, line.bottom, height) || oneLine) return false;
-      return PagesWith(textPages, RepeatKey(line.text)) >= threshold;
+      const bool running =
+          IsPageNumberText(line.text) ||
+          (!oneLine && PagesWith(textPages, RepeatKey(line.text)) >= threshold);
+      if (furniture(line) || (InBand(line.top, line.bottom, height) && running)) {
+        if (taken != nullptr && InBand(line.top, line.bottom, height) && running) {
+          (*taken)[p].push_back(line);
+        }
+        return true;
+      }
+      return false;
     });
     std::erase_if(page.pictures, [&](const PagePicture& picture) {
       return InBand(picture.top, picture.bottom, height) &&

@@ -9,8 +9,11 @@
 
 namespace leaf {
 
-// Removes running headers, footers, page numbers and band pictures over the whole document.
-void RemoveRunningHeaders(std::vector<PageContent>& pages);
+// Removes running headers, footers, page numbers and band pictures over the
+// whole document. With `taken`, the repeated lines and the page numbers
+// removed from page p are moved into (*taken)[p], in the page's order.
+void RemoveRunningHeaders(std::vector<PageContent>& pages,
+                          std::vector<std::vector<TextLine>>* taken = nullptr);
 
 // Removes the lines the PDF marks as page furniture: declared running
 // headers, footers and page numbers anywhere, other artifacts in the top and

@@ -3,6 +3,7 @@
 // the text layer from PDFium's characters to Word paragraphs.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -350,6 +351,59 @@ TEST(TextLayerTest, RunningHeaderAndPageNumbersGoOnlyOverSeveralPages) {
             (std::vector<std::string>{"Annual Report 2024", "Body text of page 1.", "1"}));
 }
 
+// With the option, the running heads go into Word's page header and footer:
+// odd and even pages' own where they alternate, the title page's own, and the
+// printed page number as a field that starts where the PDF's numbering does.
+TEST(TextLayerTest, RunningHeadsAsWordHeadersAndFooters) {
+  std::vector<FixturePage> pages(5);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const size_t number = i + 1;
+    std::string head;
+    if (number > 1) {
+      head = number % 2 == 0 ? TextAt(72, 760, "F1", 9, "Chapter One")
+                             : TextAt(420, 760, "F1", 9, "Annual Report 2024");
+    }
+    pages[i].content = head + CourierLines(72, 600, {"Body text of page " + std::to_string(number) + "."}) +
+                       TextAt(290, 30, "F1", 9, "Page " + std::to_string(number + 2));
+  }
+  Options options;
+  options.wordHeaders = true;
+  TempDir dir;
+  WriteFile(dir / "in.pdf", BuildPdf(pages));
+  const ConvertResult result = ConvertFile(dir / "in.pdf", dir / "out.docx", options);
+  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_EQ(CheckDocx(dir / "out.docx"), "");
+  const std::string document = ReadZipMember(dir / "out.docx", "word/document.xml");
+  const std::vector<Paragraph> body = Paragraphs(document);
+  ASSERT_EQ(body.size(), 5u);
+  for (size_t i = 0; i < body.size(); ++i) EXPECT_EQ(body[i].text, "Body text of page " + std::to_string(i + 1) + ".");
+
+  const std::string section = document.substr(document.rfind("<w:sectPr>"));
+  for (const char* reference :
+       {"<w:headerReference w:type=\"default\" r:id=\"rIdHeader1\"/>", "<w:headerReference w:type=\"even\" r:id=\"rIdHeader2\"/>",
+        "<w:headerReference w:type=\"first\" r:id=\"rIdHeader3\"/>", "<w:footerReference w:type=\"default\" r:id=\"rIdFooter1\"/>",
+        "<w:pgNumType w:start=\"3\"/>", "<w:titlePg/>"}) {
+    EXPECT_TRUE(Has(section, reference)) << reference << "\n" << section;
+  }
+  const std::string rels = ReadZipMember(dir / "out.docx", "word/_rels/document.xml.rels");
+  EXPECT_TRUE(Has(rels, "Id=\"rIdHeader2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" Target=\"header2.xml\"")) << rels;
+  EXPECT_TRUE(Has(ReadZipMember(dir / "out.docx", "[Content_Types].xml"), "PartName=\"/word/footer3.xml\""));
+  EXPECT_TRUE(Has(ReadZipMember(dir / "out.docx", "word/settings.xml"), "<w:evenAndOddHeaders/>"));
+
+  const std::string odd = ReadZipMember(dir / "out.docx", "word/header1.xml");
+  EXPECT_TRUE(Has(odd, "<w:jc w:val=\"right\"/>") && Has(odd, ">Annual Report 2024<")) << odd;
+  EXPECT_TRUE(Has(ReadZipMember(dir / "out.docx", "word/header2.xml"), ">Chapter One<"));
+  EXPECT_TRUE(Has(ReadZipMember(dir / "out.docx", "word/header3.xml"), "<w:p/>"));
+  const std::string footer = ReadZipMember(dir / "out.docx", "word/footer1.xml");
+  EXPECT_TRUE(Has(footer, "<w:jc w:val=\"center\"/>")) << footer;
+  EXPECT_TRUE(Has(footer, ">Page </w:t>") && Has(footer, "<w:fldSimple w:instr=\" PAGE \"><w:r>")) << footer;
+  EXPECT_TRUE(Has(footer.substr(footer.find("fldSimple")), ">5</w:t>")) << footer;  // page 3 as printed
+
+  // Without the option nothing refers to a header.
+  const Converted plain = ConvertPdf(BuildPdf(pages));
+  EXPECT_FALSE(Has(plain.documentXml, "Reference"));
+}
+
 TEST(TextLayerTest, TextSetAtAQuarterTurnReadsAsLines) {
   // A landscape page drawn onto a portrait one: the text runs up the page.
   FixturePage page;
@@ -379,6 +433,55 @@ TEST(TextLayerTest, DiagonalStampIsAParagraphAfterTheBody) {
   EXPECT_EQ(texts[0], body[0] + " " + body[1] + " " + body[2] + " " + body[3]);
   EXPECT_EQ(texts[1], "DRAFT COPY");
   EXPECT_FALSE(Has(c.documentXml, "Heading"));
+}
+
+// Numbers beside the lines: margin line numbering is left out of the text
+// it numbers; a column of numbers set like the text it stands in is kept.
+TEST(TextLayerTest, MarginLineNumbersAreNoPartOfTheText) {
+  const std::vector<std::string> body = {
+      "1. INTRODUCTION", "The text of this preprint runs on", "for a dozen lines, each of them",
+      "numbered in the margin beside it", "as reviewers ask of a draft, and", "the numbers count down the page",
+      "one by one, from the first line", "to the last line of the page so", "that a remark can name a line",
+      "without quoting it. They belong", "to no sentence of the text and", "should never be read into one."};
+  // Helvetica's digits are 0.556 of the size wide: numbers right-aligned at `edge`.
+  const auto numbers = [&](double edge, double size, const std::string& font, int first, int step) {
+    std::string content;
+    for (size_t i = 0; i < body.size(); ++i) {
+      const std::string number = std::to_string(first + step * static_cast<int>(i));
+      const double width = 0.556 * size * static_cast<double>(number.size());
+      content += TextAt(edge - width, 700 - 14.4 * i, font, size, number);
+    }
+    return content;
+  };
+  struct Case {
+    const char* name;
+    std::string margin;  // what stands beside the lines
+    bool numbersKept;
+  };
+  const Case cases[] = {
+      {"small numbers on the left", numbers(60, 7, "F1", 26, 1), false},
+      {"small grey numbers on the right", "0.5 g " + numbers(540, 8, "F1", 1, 1) + "0 g ", false},
+      {"numbers at the text's size beside all of it", numbers(60, 12, "F1", 1, 1), false},
+      {"a column under a heading that starts left of it",
+       TextAt(40, 714.4, "F5", 12, "No. Line") + numbers(60, 12, "F1", 1, 1), true},
+      {"numbers that do not count by lines", numbers(60, 7, "F1", 3, 17), true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    FixturePage page;
+    page.content = test.margin + CourierLines(72, 700, body);
+    const Converted c = ConvertPdf(BuildPdf({page}));
+    ASSERT_TRUE(c.result.ok) << c.result.error;
+    std::string all;
+    for (const std::string& text : Texts(c)) all += text + "\n";
+    // Every word of the body is there, and a digit only where a number is kept.
+    for (const std::string& line : body) {
+      EXPECT_TRUE(Has(all, line.substr(line.size() - 8))) << all;
+    }
+    std::string digits;
+    for (const char ch : all) digits += std::isdigit(static_cast<unsigned char>(ch)) ? std::string(1, ch) : "";
+    EXPECT_EQ(digits != "1", test.numbersKept) << all;
+  }
 }
 
 // Text beside the visible page (slides park overlays there) is not body text;
