@@ -21,9 +21,15 @@ enum class WarningCode : uint8_t {
   kPageMissing,            // a page PDFium could not load at all
   kDocumentRebuilt,        // the file was damaged and read from the objects that survive
   kPageBlank,              // a page of a rebuilt file whose content was lost
+  // A scanned page kept as its picture because OCR could not read it: no
+  // language data is installed for the languages asked for ...
+  kScanNotReadNoLanguage,
+  // ... or the words read had too little confidence. count: their mean
+  // confidence (0 to 100), limit: the least trusted.
+  kScanNotReadLowConfidence,
 };
 // The last code, for readers of codes that crossed a process boundary.
-inline constexpr WarningCode kLastWarningCode = WarningCode::kPageBlank;
+inline constexpr WarningCode kLastWarningCode = WarningCode::kScanNotReadLowConfidence;
 
 struct Warning {
   int32_t page = 0;  // 1-based; 0 when the whole document is meant
