@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "core/ocr/ocr_text.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +43,25 @@ RawChar Generated(uint32_t code) {
   return c;
 }
 
+// Sizes measured from a scan's letters differ by a point or so between
+// lines set in the same size (a line of capitals or of bullets stands
+// taller); a size within this share of the body's is the body's. Headings
+// are set at least a fifth larger.
+constexpr double kSameSizeShare = 0.12;
+
+// The size most of the page's letters have: the median over its words,
+// each counted once a letter.
+double BodySize(const OcrPage& page) {
+  std::vector<double> sizes;
+  for (const OcrWord& word : page.words) {
+    if (word.fontPoints > 0) sizes.insert(sizes.end(), word.text.size(), word.fontPoints);
+  }
+  if (sizes.empty()) return 0;
+  const auto middle = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
+  std::nth_element(sizes.begin(), middle, sizes.end());
+  return *middle;
+}
+
 std::vector<uint32_t> CodePoints(std::string_view text) {
   std::vector<uint32_t> codes;
   for (size_t pos = 0; pos < text.size();) {
@@ -64,8 +86,11 @@ void OcrTextLayer(const OcrPage& page, const ScanFrame& frame, RawPageText& raw)
   if (frame.imageWidth <= 0 || frame.imageHeight <= 0) return;
   AddFonts(raw);
   const double yScale = frame.pageHeight / frame.imageHeight;
+  const double body = BodySize(page);
   uint32_t object = 0;
   for (const OcrWord& word : page.words) {
+    const double size =
+        std::abs(word.fontPoints - body) <= body * kSameSizeShare ? body : word.fontPoints;
     const std::vector<uint32_t> codes = CodePoints(word.text);
     if (codes.empty()) continue;
     const PageBox box = PageBoxOf(word.box, frame);
@@ -85,7 +110,7 @@ void OcrTextLayer(const OcrPage& page, const ScanFrame& frame, RawPageText& raw)
         c.boxBottom = static_cast<float>(box.bottom);
         c.originX = word.rightToLeft ? c.boxRight : c.boxLeft;
         c.originY = baseline;
-        c.fontSize = word.fontPoints;
+        c.fontSize = size;
         c.font = FontIndex(word);
         c.textObject = object;
       }

@@ -21,7 +21,7 @@ struct ScanFrame {
 // Replaces `raw` with the words as characters in their reading order: each
 // word's letters share its box in equal parts (from the right for a
 // right-to-left word), stand on its line's baseline and have its estimated
-// size; a space follows each word but a line's last, and a line end follows
+// size (one near the body's size taken as the body's); a space follows each word but a line's last, and a line end follows
 // that one.
 void OcrTextLayer(const OcrPage& page, const ScanFrame& frame, RawPageText& raw);
 

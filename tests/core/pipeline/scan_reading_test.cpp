@@ -133,13 +133,6 @@ class DataFolder {
   std::optional<std::string> old_;
 };
 
-bool HasCode(const ConvertResult& result, WarningCode code) {
-  for (const Warning& w : result.warnings) {
-    if (w.code == code) return true;
-  }
-  return false;
-}
-
 TEST(ScanReadingTest, ScanBecomesItsParagraphsWithItsPhotographInPlace) {
   const TextPage text = ReportPage();
   TempDir dir;
