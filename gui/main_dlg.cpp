@@ -234,7 +234,7 @@ void CMainDlg::CreateControls() {
   save->addWidget(browse_, 0, 3);
   save->setColumnStretch(2, 1);
 
-  // Two columns (four rows, the second column one box short), then the options that add structure to
+  // Two columns (three rows of two), then the options that add structure to
   // the document side by side in the row below.
   auto* structure = new QHBoxLayout;
   std::vector<QCheckBox*> grid;

@@ -72,8 +72,8 @@ struct OptionRow {
 };
 
 // In the order of the usage text. The desktop's grid takes its boxes in this
-// order too: "images", "headings", "remove headers" and "page breaks" make
-// its first column.
+// order too: "images", "headings" and "remove headers" make its first
+// column.
 inline constexpr OptionRow kOptionTable[] = {
     {.name = "--no-images",
      .flag = &Options::images,
@@ -121,13 +121,13 @@ inline constexpr OptionRow kOptionTable[] = {
     {.name = "--no-ocr",
      .flag = &Options::ocr,
      .sets = false,
-     .help = "keep scanned pages as pictures instead of reading their text",
+     .help = "keep scanned pages as pictures: don't read them by OCR",
      .manual = "Keep scanned pages as page pictures instead of reading their text by OCR. "
                "Without it, a scan's words become editable paragraphs and the photographs and "
                "diagrams on it pictures where they stand; a scan that already carries an "
                "invisible text layer (left by an OCR program) takes that layer as its text.",
-     .desktop = {DesktopPlace::kGrid,
-                 LEAF_TRANSLATE_NOOP("leafpress::Options", "Read scanned pages as te&xt (OCR)"),
+     .desktop = {DesktopPlace::kStructure,
+                 LEAF_TRANSLATE_NOOP("leafpress::Options", "Read scans as te&xt (OCR)"),
                  LEAF_TRANSLATE_NOOP("leafpress::Options",
                                      "Scanned pages become editable paragraphs and pictures"),
                  "Ocr", 1033}},

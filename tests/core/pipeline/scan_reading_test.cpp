@@ -108,6 +108,18 @@ std::vector<std::string> ParagraphTexts(const std::filesystem::path& docx) {
   return texts;
 }
 
+// Each member's name, CRC and size as Python's zipfile lists them: the
+// package's content, without the times it was written at.
+std::string Members(const std::filesystem::path& docx) {
+  const CommandResult listed = RunCommand(
+      {"python3", "-c",
+       "import sys, zipfile\n"
+       "for i in zipfile.ZipFile(sys.argv[1]).infolist(): print(i.filename, i.CRC, i.file_size)",
+       docx.string()});
+  EXPECT_EQ(listed.exitCode, 0) << listed.err;
+  return listed.out;
+}
+
 int Count(const std::string& text, const std::string& part) {
   int n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -160,8 +172,8 @@ TEST(ScanReadingTest, ScanBecomesItsParagraphsWithItsPhotographInPlace) {
 }
 
 // Without OCR, and where it cannot read (no language data at all, or none
-// for the language asked for), the scan is today's page picture, byte for
-// byte; the latter two say why.
+// for the language asked for), the scan is its page picture, the package
+// the same member for member; the latter two say why.
 TEST(ScanReadingTest, UnreadScanKeepsItsPagePicture) {
   TempDir dir;
   WriteFile(dir / "scan.pdf", ScanOf(ReportPage().pdf, kScanDpi));
@@ -171,7 +183,8 @@ TEST(ScanReadingTest, UnreadScanKeepsItsPagePicture) {
   ASSERT_TRUE(kept.ok) << kept.error;
   EXPECT_TRUE(kept.warnings.empty());
   EXPECT_EQ(kept.scannedPages, 1);
-  const std::string keptBytes = ReadFile(dir / "kept.docx");
+  const std::string keptMembers = Members(dir / "kept.docx");
+  ASSERT_NE(keptMembers.find("word/media/"), std::string::npos) << keptMembers;
 
   std::filesystem::create_directory(dir / "empty");
   Options german;
@@ -190,7 +203,7 @@ TEST(ScanReadingTest, UnreadScanKeepsItsPagePicture) {
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.warnings, (std::vector<Warning>{{1, WarningCode::kScanNotReadNoLanguage}}));
     EXPECT_EQ(result.scannedPages, 1);
-    EXPECT_TRUE(ReadFile(dir / "out.docx") == keptBytes);
+    EXPECT_EQ(Members(dir / "out.docx"), keptMembers);
   }
 }
 
