@@ -147,6 +147,22 @@
         <source>the pages came through blank: their content was lost</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the scanned page was not read as text: no OCR language data is installed for it; it is kept as a picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the scanned pages were not read as text: no OCR language data is installed for them; they are kept as pictures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the scanned page was read with too little confidence (%1 of the %2 needed); it is kept as a picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the scanned pages were read with too little confidence (%1 of the %2 needed); they are kept as pictures</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>leafpress::CAboutDlg</name>
@@ -598,6 +614,14 @@ Options:
     </message>
     <message>
         <source>Text in Word col&amp;umns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read scans as te&amp;xt (OCR)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scanned pages become editable paragraphs and pictures</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

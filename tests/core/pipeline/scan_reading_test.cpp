@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "core/pdf/page_reader.h"
-#include "core/pdf/pdf_document.h"
 #include "core/pipeline/convert.h"
 #include "core/pipeline/scan_reading.h"
 #include "tests/support/image_fixtures.h"
@@ -70,17 +68,9 @@ TextPage ReportPage() {
 // The page of `pdf` rendered at `dpi` and written as a page that draws only
 // that picture, followed by `overPicture` (an invisible text layer, say).
 std::string ScanOf(const std::string& pdf, int dpi, const std::string& overPicture = "") {
-  PdfDocument document;
-  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(pdf.data()), pdf.size());
-  EXPECT_TRUE(LoadDocument(bytes, "", document).loaded());
-  PdfPageReader reader(document);
-  EXPECT_TRUE(reader.Open(0));
-  RawPicture rendering;
-  EXPECT_TRUE(reader.Render(dpi, reader.Width(), reader.Height(), rendering));
-  reader.Close();
   PdfWriter w;
-  const Bgra pixels{rendering.width, rendering.height, rendering.pixels};
-  const int image = AddRgbImage(w, pixels.width, pixels.height, ToRgb(pixels));
+  const int image = AddRenderedPage(w, pdf, dpi);
+  EXPECT_NE(image, 0);
   FixturePage page;
   page.content = DrawImage("Im1", 0, 0, 612, 792) + overPicture;
   page.extraResources = "/XObject << /Im1 " + std::to_string(image) + " 0 R >>";
