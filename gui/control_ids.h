@@ -19,8 +19,8 @@ enum ControlId : int {
   IDC_THIS_FOLDER = 1011,
   IDC_FOLDER_EDIT = 1012,
   IDC_BROWSE = 1013,
-  // 1020 to 1029 but 1025, and 1033: the options' check boxes, numbered by
-  // the option table (core/model/option_table.h).
+  // 1020 to 1029 but 1025: the options' check boxes, numbered by the option
+  // table (core/model/option_table.h).
   IDC_OPEN_FOLDER = 1025,
   IDC_PROGRESS = 1030,
   IDC_STATUS = 1031,

@@ -125,12 +125,7 @@ inline constexpr OptionRow kOptionTable[] = {
      .manual = "Keep scanned pages as page pictures instead of reading their text by OCR. "
                "Without it, a scan's words become editable paragraphs and the photographs and "
                "diagrams on it pictures where they stand; a scan that already carries an "
-               "invisible text layer (left by an OCR program) takes that layer as its text.",
-     .desktop = {DesktopPlace::kStructure,
-                 LEAF_TRANSLATE_NOOP("leafpress::Options", "Read scans as te&xt (OCR)"),
-                 LEAF_TRANSLATE_NOOP("leafpress::Options",
-                                     "Scanned pages become editable paragraphs and pictures"),
-                 "Ocr", 1033}},
+               "invisible text layer (left by an OCR program) takes that layer as its text."},
     {.name = "--ocr-lang",
      .text = &Options::ocrLanguages,
      .valueName = "langs",

@@ -616,13 +616,5 @@ Options:
         <source>Text in Word col&amp;umns</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Read scans as te&amp;xt (OCR)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scanned pages become editable paragraphs and pictures</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 </TS>

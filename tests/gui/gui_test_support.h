@@ -53,7 +53,6 @@ inline constexpr ControlId IDC_TABLES = OptionControl(&leaf::Options::tables);
 inline constexpr ControlId IDC_STRUCTURE = OptionControl(&leaf::Options::structure);
 inline constexpr ControlId IDC_COMPRESS = OptionControl(&leaf::Options::compress);
 inline constexpr ControlId IDC_COLUMNS = OptionControl(&leaf::Options::columns);
-inline constexpr ControlId IDC_OCR = OptionControl(&leaf::Options::ocr);
 
 // Prompts that answer from lists the test fills and record what was asked.
 class CFakePrompts : public CPrompts {

@@ -90,7 +90,6 @@ class MainDialogTest : public QObject {
         {IDC_TABLES, "Detect tables (editable &grids)"},
         {IDC_STRUCTURE, "&Keep links, outline and lists"},
         {IDC_COLUMNS, "Text in Word col&umns"},
-        {IDC_OCR, "Read scans as te&xt (OCR)"},
     };
     for (const auto& b : boxes) {
       auto* box = Control<QAbstractButton>(dialog, b.id);
@@ -116,7 +115,6 @@ class MainDialogTest : public QObject {
     QCOMPARE(rect(IDC_COMPRESS).left(), rect(IDC_PAGE_BREAKS).left());
     QCOMPARE(rect(IDC_STRUCTURE).top(), rect(IDC_TABLES).top());
     QCOMPARE(rect(IDC_COLUMNS).top(), rect(IDC_TABLES).top());
-    QCOMPARE(rect(IDC_OCR).top(), rect(IDC_TABLES).top());
     QVERIFY(rect(IDC_TABLES).top() > rect(IDC_REMOVE_HEADERS).bottom());
     QVERIFY(rect(IDC_PROGRESS).top() > rect(IDC_STRUCTURE).bottom());
     QVERIFY(rect(IDC_OPEN_FOLDER).top() > rect(IDC_PROGRESS).bottom());
