@@ -93,6 +93,10 @@ std::vector<std::string> OptionArguments(const Options& options) {
       args.emplace_back(row.name);
       args.push_back(std::to_string(options.*row.number));
     }
+    if (row.text && options.*row.text != defaults.*row.text) {
+      args.emplace_back(row.name);
+      args.push_back(options.*row.text);
+    }
   }
   return args;
 }
@@ -150,6 +154,11 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     if (!found.program) {
       if (row.flag) parsed.options.*row.flag = row.sets;
       if (row.number) parsed.options.*row.number = number;
+      if (row.text == &Options::ocrLanguages && !IsOcrLanguageList(value)) {
+        return UsageError(std::string(row.name) +
+                          " takes languages joined by +, such as eng+deu, not " + Quoted(value));
+      }
+      if (row.text) parsed.options.*row.text = value;
       continue;
     }
     switch (*found.program) {

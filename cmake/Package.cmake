@@ -66,10 +66,13 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # through the programs' rpath, not the linker's cache), so the finished
 # package is made again without them.
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/DropLdconfigScripts.cmake")
+# The OCR library reads language data at run time, so no library names it:
+# English is recommended, others are the user's choice.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "tesseract-ocr-eng")
 if(TARGET leafpress)
   # Qt loads its display plug-ins at run time, so no library names them: the
   # X11 one comes with libqt6gui6, the Wayland one is recommended.
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${CPACK_DEBIAN_PACKAGE_RECOMMENDS}, qt6-wayland")
 endif()
 
 include(CPack)

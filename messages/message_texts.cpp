@@ -131,6 +131,20 @@ Forms WarningForms(WarningCode code) {
               LEAF_TRANSLATE_NOOP("leaf::Messages",
                                   "%1 characters of fonts without a character map were read in "
                                   "code page %2")};
+    case WarningCode::kScanNotReadNoLanguage:
+      return {LEAF_TRANSLATE_NOOP("leaf::Messages",
+                                  "the scanned page was not read as text: no OCR language data "
+                                  "is installed for it; it is kept as a picture"),
+              LEAF_TRANSLATE_NOOP("leaf::Messages",
+                                  "the scanned pages were not read as text: no OCR language data "
+                                  "is installed for them; they are kept as pictures")};
+    case WarningCode::kScanNotReadLowConfidence:
+      return {LEAF_TRANSLATE_NOOP("leaf::Messages",
+                                  "the scanned page was read with too little confidence (%1 of "
+                                  "the %2 needed); it is kept as a picture"),
+              LEAF_TRANSLATE_NOOP("leaf::Messages",
+                                  "the scanned pages were read with too little confidence (%1 of "
+                                  "the %2 needed); they are kept as pictures")};
   }
   return {"", ""};
 }

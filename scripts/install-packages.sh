@@ -12,6 +12,8 @@ packages=(
   libturbojpeg0-dev libspng-dev zlib1g-dev
   libxml2-dev libzip-dev
   libicu-dev
+  # reading scanned pages: the OCR library, English, and script detection
+  libtesseract-dev tesseract-ocr-eng tesseract-ocr-osd
   qt6-base-dev qt6-l10n-tools qt6-svg-dev
   desktop-file-utils appstream
   qpdf poppler-utils poppler-data

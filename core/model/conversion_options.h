@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace leaf {
 
@@ -15,6 +16,21 @@ namespace leaf {
 // within these; the programs refuse one outside them.
 inline constexpr int32_t kLeastDpi = 72;
 inline constexpr int32_t kMostDpi = 600;
+
+// Whether `text` has the form of a list of OCR languages, "eng+deu": names
+// of letters, digits and underscores joined by "+". Each names a data file,
+// so nothing else (no path) is taken.
+inline bool IsOcrLanguageList(std::string_view text) {
+  if (text.empty() || text.front() == '+' || text.back() == '+') return false;
+  char before = '+';
+  for (char c : text) {
+    const bool name = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_';
+    if (!name && !(c == '+' && before != '+')) return false;
+    before = c;
+  }
+  return true;
+}
 
 struct Options {
   bool images = true;
@@ -36,6 +52,11 @@ struct Options {
   // one that appears while the conversion runs is not replaced either.
   bool keepExisting = false;
   std::string password;  // UTF-8; empty means none
+  // Scanned pages are read by OCR into editable text; off: kept as pictures.
+  bool ocr = true;
+  // The languages scans are read in, as "eng+deu"; empty: chosen from the
+  // installed ones and the document's declared language.
+  std::string ocrLanguages;
 
   bool operator==(const Options&) const = default;
 };

@@ -57,6 +57,8 @@ struct OptionRow {
   // `number` (the programs' own options may take other values).
   int32_t Options::*number = nullptr;
   NumberRange range{};
+  // ... an option with a text value reads it into `text`.
+  std::string Options::*text = nullptr;
   std::string_view valueName{};    // "n" for "--dpi <n>"; empty: no value
   std::string_view defaultText{};  // what applies without it, when not `number`'s default
   // The usage text's line, and the manual page's paragraph as it reads
@@ -127,6 +129,23 @@ inline constexpr OptionRow kOptionTable[] = {
                  LEAF_TRANSLATE_NOOP("leafpress::Options",
                                      "Insert scanned (text-less) pages as pic&tures"),
                  nullptr, "ScannedPages", 1024}},
+    {.name = "--no-ocr",
+     .flag = &Options::ocr,
+     .sets = false,
+     .help = "keep scanned pages as pictures: don't read them by OCR",
+     .manual = "Keep scanned pages as page pictures instead of reading their text by OCR. "
+               "Without it, a scan's words become editable paragraphs and the photographs and "
+               "diagrams on it pictures where they stand; a scan that already carries an "
+               "invisible text layer (left by an OCR program) takes that layer as its text."},
+    {.name = "--ocr-lang",
+     .text = &Options::ocrLanguages,
+     .valueName = "langs",
+     .defaultText = "the document's declared language when installed, else English",
+     .help = "languages to read scans in, as eng+deu",
+     .manual = "The languages to read scanned pages in, joined by + (eng+deu); by default the "
+               "document's declared language when its data is installed, else English. Each "
+               "language needs its data installed: apt-get install tesseract-ocr-deu adds "
+               "German."},
     {.name = "--compress",
      .flag = &Options::compress,
      .help = "deflate the document's parts: smaller, slower to write",

@@ -26,9 +26,15 @@ enum class WarningCode : uint8_t {
   // count: characters of a font without a character map read in the code
   // page its text is written in; limit: that code page's number (1251)
   kTextReadInCodePage,
+  // A scanned page kept as its picture because OCR could not read it: no
+  // language data is installed for the languages asked for ...
+  kScanNotReadNoLanguage,
+  // ... or the words read had too little confidence. count: their mean
+  // confidence (0 to 100), limit: the least trusted.
+  kScanNotReadLowConfidence,
 };
 // The last code, for readers of codes that crossed a process boundary.
-inline constexpr WarningCode kLastWarningCode = WarningCode::kTextReadInCodePage;
+inline constexpr WarningCode kLastWarningCode = WarningCode::kScanNotReadLowConfidence;
 
 struct Warning {
   int32_t page = 0;  // 1-based; 0 when the whole document is meant

@@ -195,4 +195,14 @@ std::string ReadTitle(const PdfDocument& document) {
   return out;
 }
 
+std::string ReadLanguage(const PdfDocument& document) {
+  FPDF_DOCUMENT handle = NativeHandle(document);
+  if (!handle) return {};
+  const unsigned long n = FPDFCatalog_GetLanguage(handle, nullptr, 0);
+  if (n <= 2) return {};
+  std::vector<uint8_t> buffer(n, 0);
+  FPDFCatalog_GetLanguage(handle, buffer.data(), n);
+  return Utf16LeToUtf8(buffer.data(), n);
+}
+
 }  // namespace leaf

@@ -72,4 +72,8 @@ int PageCount(const PdfDocument& document);
 // The document's Title metadata as UTF-8; empty when there is none.
 std::string ReadTitle(const PdfDocument& document);
 
+// The language the document declares for its text (/Lang, a tag such as
+// "de-CH"); empty when it declares none.
+std::string ReadLanguage(const PdfDocument& document);
+
 }  // namespace leaf

@@ -89,6 +89,8 @@ void FPDF_CloseDocument(FPDF_DOCUMENT document);
 int FPDF_GetPageCount(FPDF_DOCUMENT document);
 unsigned long FPDF_GetMetaText(FPDF_DOCUMENT document, FPDF_BYTESTRING tag,
                                void* buffer, unsigned long buflen);
+// The catalogue's /Lang as UTF-16LE with its terminator; the bytes it needs.
+unsigned long FPDFCatalog_GetLanguage(FPDF_DOCUMENT document, void* buffer, unsigned long buflen);
 
 // Pages.
 FPDF_PAGE FPDF_LoadPage(FPDF_DOCUMENT document, int page_index);

@@ -29,7 +29,9 @@ struct ConvertResult {
   std::vector<Warning> warnings;  // in page order
 };
 
-// Called after each page with the 1-based page and the page count; false cancels.
+// Called after each page with the count of pages done so far and the page
+// count; false cancels. A scanned page read by OCR is done once it is read, so
+// the count may stay while scans are read and catch up after.
 using ProgressCallback = std::function<bool(int page, int pageCount)>;
 
 }  // namespace leaf

@@ -28,9 +28,16 @@
 // figures were found with does not encode), the page goes through 3 and 4
 // again in one step once both threads have ended.
 //
-// Work still to come (a scanned region read by OCR, figures built from the
-// drawings, a form's marks) is one more stage in this table, with its own
-// record and thread, or one more kind of region in PageRegions.
+// A scan is read by OCR beside these threads: stage 3 renders it for
+// reading as well and hands it to the scan readers (scan_reading.h), whose
+// workers read scans at once, one engine each; once every page has come
+// through (and before stage 5), the caller puts each scan's words and
+// pictures in place of its page picture. A scan that carries an invisible
+// text layer takes that layer as its lines in stage 3 instead.
+//
+// Work still to come (figures built from the drawings, a form's marks) is
+// one more stage in this table, with its own record and thread, or one more
+// kind of region in PageRegions.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +56,7 @@
 #include "core/model/raw_text.h"
 #include "core/model/warning.h"
 #include "core/pdf/page_reader.h"
+#include "core/pipeline/scan_reading.h"
 
 namespace leaf {
 
@@ -72,6 +80,8 @@ struct PageReading {
   // serves every page.
   RawPageGraphics graphics;
   int graphicsPage = -1;
+  // Where scans go to be read; null when they are kept as pictures.
+  ScanReaders* scans = nullptr;
 };
 
 // How a page goes on after stage 1.
@@ -154,11 +164,14 @@ RegionsOutcome FindRegionsOfClosedPage(PageSource& source, const Options& option
                                        const PageContent& page, PageRegions& regions);
 
 // 3 regions of a page held open [reader]: the rendering of the whole page
-// when it has too little text; otherwise its embedded pictures and its
-// figures, found as if every picture will encode, rendered. Nothing is encoded here. Closes the page. kAgain at the picture
+// when it has too little text (also handed to the scan readers when OCR is
+// on), or, with OCR on, the lines of a scan's invisible text layer; otherwise
+// its embedded pictures and its figures, found as if every picture will
+// encode, rendered. Nothing is encoded here. Closes the page. kAgain at the picture
 // limit.
 RegionsOutcome FindRegionsOfOpenPage(PageReading& reading, const PageSource& source,
-                                     PageContent& page, PageRegions& regions);
+                                     LineBuildingContext& lines, PageContent& page,
+                                     PageRegions& regions);
 
 // 4 pictures [layout]: encodes the regions' pictures and places them on the
 // page; the labels, pictures and rules inside a figure leave the page once

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "core/pipeline/page_pipeline.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -9,7 +10,10 @@
 #include <thread>
 #include <utility>
 
+#include "core/ocr/ocr_languages.h"
+#include "core/pdf/pdf_document.h"
 #include "core/pipeline/page_journey.h"
+#include "core/pipeline/scan_reading.h"
 #include "core/pipeline/picture_warnings.h"
 
 namespace leaf {
@@ -203,7 +207,7 @@ bool ReaderStages(PageReading& reading, int index, LineBuildingContext& lines, P
       break;
   }
   BuildLines(page.source, reading.options, lines, content);
-  return FindRegionsOfOpenPage(reading, page.source, content, page.regions) ==
+  return FindRegionsOfOpenPage(reading, page.source, lines, content, page.regions) ==
          RegionsOutcome::kSettled;
 }
 
@@ -232,6 +236,17 @@ bool LayoutStages(PageInFlight& page, const Options& options, const ImageEncoder
          RegionsOutcome::kSettled;
 }
 
+// The languages to read the document's scans in: those asked for, else
+// those its declared language and the installed data suggest.
+std::string ScanLanguages(const PdfDocument& document, const Options& options) {
+  if (!options.ocrLanguages.empty()) return options.ocrLanguages;
+  return DefaultOcrLanguages(ReadLanguage(document), InstalledOcrLanguages());
+}
+
+// Threads reading scans at once: one a core. The reader and layout threads
+// mostly wait on the scans meanwhile.
+int ScanWorkers() { return std::max(1U, std::thread::hardware_concurrency()); }
+
 }  // namespace
 
 PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
@@ -246,7 +261,17 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
   PagesRead outcome;
 
   PageReading reading(document, options, encoder, limits);
-  LineBuildingContext readerLines;  // for the pages held open
+  LineBuildingContext readerLines;  // for the pages held open, and the scans read
+  std::unique_ptr<ScanReaders> scans;
+  if (options.ocr && options.scannedPages) {
+    scans = std::make_unique<ScanReaders>(ScanLanguages(document, options), ScanWorkers());
+    reading.scans = scans.get();
+  }
+  // Progress counts the pages done: a scan handed to the readers is done
+  // once it is read.
+  const auto pagesDone = [&](int passed) {
+    return scans ? passed - scans->Submitted() + scans->Finished() : passed;
+  };
   PageQueue queue;
   {
     LayoutThread layout(queue, [&] {
@@ -278,7 +303,7 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
         handedBack[i] = 1;
         queue.Recycle(std::move(page));
       }
-      if (progress && !progress(i + 1, count)) {
+      if (progress && !progress(pagesDone(i + 1), count)) {
         outcome.cancelled = true;
         break;
       }
@@ -289,6 +314,20 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
 
   for (int i = 0; i < count; ++i) {
     if (handedBack[i]) FindAndEncodeRegionsAgain(reading, i, objects[i], pages[i], pageWarnings[i]);
+  }
+  if (scans) {
+    const bool finished = scans->Wait([&](int) {
+      return !progress || progress(pagesDone(count), count);
+    });
+    if (!finished) {
+      outcome.cancelled = true;
+      return outcome;
+    }
+    for (auto& [i, read] : scans->Results()) {
+      PlaceScanReading(read, encoder, readerLines, i, pages[i], pageWarnings[i]);
+    }
+  }
+  for (int i = 0; i < count; ++i) {
     const auto cutShort = reading.cutShort.find(i);
     if (cutShort != reading.cutShort.end()) {
       warnings.insert(warnings.end(), cutShort->second.begin(), cutShort->second.end());

@@ -55,6 +55,12 @@ bool RenderWholePage(PageReading& reading, int index, PageContent& page,
   PdfPageReader& reader = reading.reader;
   std::vector<TextLine>().swap(page.lines);
   const bool rendered = reader.Render(reading.options.dpi, page.width, page.height, rendering);
+  if (rendered && reading.scans != nullptr) {
+    RawPicture forReading;
+    if (reader.Render(kOcrDpi, page.width, page.height, forReading)) {
+      reading.scans->Submit(index, std::move(forReading), kOcrDpi, page.width, page.height);
+    }
+  }
   reader.Close();
   if (!rendered) Warn(warnings, index, WarningCode::kPageNotRendered);
   return rendered;

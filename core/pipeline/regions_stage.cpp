@@ -44,12 +44,22 @@ RegionsOutcome FindRegionsOfClosedPage(PageSource& source, const Options& option
 }
 
 RegionsOutcome FindRegionsOfOpenPage(PageReading& reading, const PageSource& source,
-                                     PageContent& page, PageRegions& regions) {
+                                     LineBuildingContext& lines, PageContent& page,
+                                     PageRegions& regions) {
   PdfPageReader& reader = reading.reader;
   const Options& options = reading.options;
   Clear(regions);
   regions.foundWithEveryPicture = true;
   if (IsScanOfOpenPage(reading, source.index, source.objects, page)) {
+    // A scan an OCR program has read already: its invisible words are the
+    // page's text, as if read now, and the scan is not kept behind them.
+    if (options.ocr && source.hasText && HasInvisibleTextLayer(source.raw)) {
+      PageSource shown = source;
+      ShowInvisibleText(shown.raw);
+      BuildLines(shown, options, lines, page);
+      reader.Close();
+      return RegionsOutcome::kSettled;
+    }
     RawPicture rendering;
     if (RenderWholePage(reading, source.index, page, regions.warnings, rendering)) {
       regions.kind = RegionsKind::kScan;

@@ -148,19 +148,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 character whose font gives no Unicode for it was left out</source>
+        <source>the scanned page was not read as text: no OCR language data is installed for it; it is kept as a picture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 characters whose font gives no Unicode for them were left out</source>
+        <source>the scanned pages were not read as text: no OCR language data is installed for them; they are kept as pictures</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 character of a font without a character map was read in code page %2</source>
+        <source>the scanned page was read with too little confidence (%1 of the %2 needed); it is kept as a picture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 characters of fonts without a character map were read in code page %2</source>
+        <source>the scanned pages were read with too little confidence (%1 of the %2 needed); they are kept as pictures</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

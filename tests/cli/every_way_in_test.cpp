@@ -25,10 +25,15 @@ namespace {
 namespace fs = std::filesystem;
 using test::TextAt;
 
+// A language list no data is installed for.
+constexpr char kUninstalledLanguage[] = "zzz";
+
 // The command-line words that change a row's member from its default: the
-// switch, or the number with the least value of its range.
+// switch, the number with the least value of its range, or a language no
+// data is installed for.
 std::vector<std::string> ChangingArguments(const OptionRow& row) {
   if (row.flag) return {std::string(row.name)};
+  if (row.text) return {std::string(row.name), kUninstalledLanguage};
   return {std::string(row.name), std::to_string(row.range.least)};
 }
 
@@ -46,6 +51,7 @@ TEST(OptionArguments, ParseBackToTheSameOptions) {
     cases.push_back(one);
     if (row.flag) all.*row.flag = one.*row.flag;
     if (row.number) all.*row.number = one.*row.number;
+    if (row.text) all.*row.text = one.*row.text;
   }
   cases.push_back(all);
   for (const Options& options : cases) {
@@ -80,15 +86,16 @@ std::string Rule(double x0, double y0, double x1, double y1) {
 
 // A document on which every conversion option changes the package: a
 // running header and page numbers, a heading, a picture and a web link on
-// the first page, two columns on the second, a ruled table on the third, and
-// a scan (a picture over the whole page, no text) last.
+// the first page, two columns on the second, a ruled table on the third, a
+// scan of a photograph (a picture over the whole page, no text) and a scan
+// of a few words in large type that OCR reads.
 std::string EveryOptionPdf() {
   test::PdfWriter writer;
   const int picture = test::AddRgbImage(writer, 48, 48, test::ToRgb(test::PhotoPixels(48, 48)));
   const int link = writer.Add(
       "<< /Type /Annot /Subtype /Link /Rect [70 396 260 412] /Border [0 0 0] "
       "/A << /S /URI /URI (https://example.org/notes) >> >>");
-  std::vector<test::FixturePage> pages(4);
+  std::vector<test::FixturePage> pages(5);
   for (int i = 0; i < 3; ++i) {
     pages[i].content = TextAt(72, 760, "F1", 9, "Field Notes Quarterly") +
                        TextAt(300, 36, "F1", 9, std::to_string(i + 1));
@@ -113,6 +120,12 @@ std::string EveryOptionPdf() {
   pages[2].content += grid;
   pages[3].content = test::DrawImage("Im1", 0, 0, 612, 792);
   pages[3].extraResources = pages[0].extraResources;
+  // A coarse scan of large type, quick to read.
+  test::FixturePage map;
+  map.content = TextAt(72, 600, "F2", 48, "Map of the marsh");
+  const int scan = test::AddRenderedPage(writer, test::BuildPdf({map}), 72);
+  pages[4].content = test::DrawImage("Im2", 0, 0, 612, 792);
+  pages[4].extraResources = "/XObject << /Im2 " + std::to_string(scan) + " 0 R >>";
   return test::BuildPdfWith(pages, writer, "(Field Notes)", "", {"/Annots [" + std::to_string(link) + " 0 R]"});
 }
 

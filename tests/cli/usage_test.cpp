@@ -210,8 +210,8 @@ TEST(ManualPage, DescribesEveryOptionAsItsRowDoes) {
 }
 
 // What the programs rely on: one meaning for each name, a default that is
-// not what the switch sets, a number's default within its range, and a
-// check box only for a switch, each with an id and a settings key of its own.
+// not what the switch sets, a number's default within its range, a value
+// for a text, and a check box only for a switch, each with an id and a settings key of its own.
 TEST(OptionTable, RowsAreConsistent) {
   std::set<std::string_view> names;
   for (const OptionRow* row : AllRows()) {
@@ -225,7 +225,11 @@ TEST(OptionTable, RowsAreConsistent) {
   std::set<int> ids;
   std::set<std::string> keys;
   for (const OptionRow& row : kOptionTable) {
-    EXPECT_NE(row.flag == nullptr, row.number == nullptr) << row.name;
+    EXPECT_EQ((row.flag != nullptr) + (row.number != nullptr) + (row.text != nullptr), 1)
+        << row.name;
+    if (row.text) {
+      EXPECT_TRUE(row.TakesValue() && !row.HasRange()) << row.name;
+    }
     if (row.flag) {
       EXPECT_NE(defaults.*row.flag, row.sets) << row.name;
     }

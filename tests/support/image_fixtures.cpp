@@ -12,6 +12,7 @@
 #include <random>
 
 #include "core/image/encode_picture.h"
+#include "core/pdf/page_reader.h"
 #include "core/pdf/picture_reader.h"
 
 namespace leaf::test {
@@ -176,6 +177,20 @@ ImageEncoder RecordingEncoder::encoder() {
     out.extension = "png";
     return true;
   };
+}
+
+int AddRenderedPage(PdfWriter& writer, const std::string& pdf, int dpi) {
+  PdfDocument document;
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(pdf.data()), pdf.size());
+  if (!LoadDocument(bytes, "", document).loaded()) return 0;
+  PdfPageReader reader(document);
+  if (!reader.Open(0)) return 0;
+  RawPicture rendering;
+  const bool rendered = reader.Render(dpi, reader.Width(), reader.Height(), rendering);
+  reader.Close();
+  if (!rendered) return 0;
+  const Bgra pixels{rendering.width, rendering.height, std::move(rendering.pixels)};
+  return AddRgbImage(writer, pixels.width, pixels.height, ToRgb(pixels));
 }
 
 }  // namespace leaf::test

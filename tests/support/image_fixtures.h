@@ -38,6 +38,11 @@ std::string ToRgb(const Bgra& image);
 int AddRgbImage(PdfWriter& writer, int width, int height, const std::string& rgb,
                 bool compress = true);
 
+// The first page of `pdf` rendered at `dpi` by PDFium, added to `writer` as
+// an RGB image XObject: drawn over a whole page, it makes a scan of that
+// page. Returns its object number; 0 when the page cannot be rendered.
+int AddRenderedPage(PdfWriter& writer, const std::string& pdf, int dpi);
+
 // Content that draws XObject /name into the rectangle (x, y, w, h).
 std::string DrawImage(const std::string& name, double x, double y, double w, double h);
 

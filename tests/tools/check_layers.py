@@ -4,7 +4,10 @@
 flow of the folders:
 
     core/base <- core/model <- core/pdf, core/layout, core/image, core/docx
-              <- core/pipeline <- cli, gui
+              <- core/ocr <- core/pipeline <- cli, gui
+
+core/ocr reads scanned pages' pixels: it uses only core/base and core/model,
+and the OCR engine's headers stay inside it, as PDFium's stay in core/pdf.
 
 The words for the core's error and warning codes (messages) use only
 core/base and core/model, and only cli and gui use them: the core itself
@@ -41,8 +44,9 @@ MAY_USE = {
     "core/pdf": {"core/base", "core/model", "core/pdf"},
     "core/image": {"core/base", "core/model", "core/image"},
     "core/docx": {"core/base", "core/model", "core/docx"},
+    "core/ocr": {"core/base", "core/model", "core/ocr"},
     "core/pipeline": {"core/base", "core/model", "core/pdf", *LAYOUT, "core/image",
-                      "core/docx", "core/pipeline"},
+                      "core/ocr", "core/docx", "core/pipeline"},
     "messages": {"core/base", "core/model", "messages"},
     "cli": {"core/base", "core/model", "core/pipeline", "messages", "cli"},
     "gui": {"core/base", "core/model", "core/pipeline", "messages", "gui"},
@@ -55,6 +59,8 @@ PROJECT_FOLDERS = ("core/", "messages/", "cli/", "gui/", "tests/", "bench/", "fu
 PDFIUM_API = "core/pdf/pdfium_api.h"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 PDFIUM_NAME = re.compile(r"\bFPDF\w*")
+# The OCR engine's headers, included only inside core/ocr.
+OCR_ENGINE_INCLUDE = re.compile(r'^\s*#\s*include\s+[<"](tesseract|leptonica)/', re.M)
 
 
 def folder_of(path):
@@ -114,6 +120,9 @@ def check(root):
             name = PDFIUM_NAME.search(text)
             if name:
                 problems.append(f"{path}: names {name.group(0)}, which belongs to core/pdf")
+            if folder != "core/ocr" and OCR_ENGINE_INCLUDE.search(text):
+                problems.append(f"{path}: includes the OCR engine's headers, which stay in "
+                                "core/ocr")
     return problems
 
 
@@ -127,6 +136,8 @@ def self_test():
         "gui/e.cpp": ('#include "core/pdf/f.h"\n', "may not use core/pdf"),
         "cli/g.cpp": ("FPDF_DOCUMENT document;\n", "names FPDF_DOCUMENT"),
         "core/pipeline/m.cpp": ('#include "messages/n.h"\n', "may not use messages"),
+        "core/ocr/p.cpp": ('#include "core/pdf/f.h"\n', "may not use core/pdf"),
+        "core/pipeline/q.cpp": ("#include <tesseract/baseapi.h>\n", "OCR engine's headers"),
     }
     extra = {
         "core/docx/b.h": "",
@@ -134,6 +145,7 @@ def self_test():
         "core/pdf/f.h": "",
         "core/pdf/pdfium_api.h": "",
         "core/pipeline/ok.cpp": '#include "core/layout/text/h.h"\n#include "core/pdf/f.h"\n',
+        "core/ocr/r.cpp": "#include <tesseract/baseapi.h>\n#include \"core/model/i.h\"\n",
         "core/layout/text/h.h": '#include "core/model/i.h"\n#include "core/layout/scripts/l.h"\n',
         "core/layout/scripts/l.h": "",
         "core/model/i.h": "",

@@ -66,4 +66,14 @@ bool IsScannedPage(const PageContent& page, const std::vector<PageBox>& pictures
          PictureShare(pictures, page.width * page.height) > kScanPictureShare;
 }
 
+bool HasInvisibleTextLayer(const RawPageText& raw) {
+  int64_t count = 0;
+  for (const RawChar& c : raw.chars) count += c.invisible && !c.generated ? 1 : 0;
+  return count >= kFewestTextChars;
+}
+
+void ShowInvisibleText(RawPageText& raw) {
+  for (RawChar& c : raw.chars) c.invisible = false;
+}
+
 }  // namespace leaf

@@ -10,6 +10,7 @@
 
 #include "core/model/page.h"
 #include "core/model/page_box.h"
+#include "core/model/raw_text.h"
 
 namespace leaf {
 
@@ -32,5 +33,13 @@ double PictureShare(const std::vector<PageBox>& pictures, double pageArea);
 // Whether the page, its lines built, is a scan, given the places of its
 // image objects.
 bool IsScannedPage(const PageContent& page, const std::vector<PageBox>& pictures);
+
+// Whether the page's text layer holds at least as many invisible characters
+// as a page of text needs: the words an OCR program left over its scan.
+bool HasInvisibleTextLayer(const RawPageText& raw);
+
+// Makes the invisible characters of `raw` shown ones, for a scan whose
+// invisible layer is its text.
+void ShowInvisibleText(RawPageText& raw);
 
 }  // namespace leaf

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "core/pipeline/scan_reading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "core/image/encode_picture.h"
+#include "core/ocr/ocr_engine.h"
+#include "core/pipeline/picture_warnings.h"
+
+namespace leaf {
+namespace {
+
+constexpr int kBytesPerPixel = 4;
+
+// The part `box` of the rendering, clipped to it, placed where it stands on
+// the page.
+RawPicture Crop(const RawPicture& rendering, const PixelBox& box, const ScanFrame& frame) {
+  PixelBox clipped{std::max(0, box.left), std::max(0, box.top),
+                   std::min(rendering.width, box.right), std::min(rendering.height, box.bottom)};
+  RawPicture crop;
+  if (clipped.Width() <= 0 || clipped.Height() <= 0) return crop;
+  crop.width = clipped.Width();
+  crop.height = clipped.Height();
+  crop.hasAlpha = false;
+  const size_t rowBytes = static_cast<size_t>(crop.width) * kBytesPerPixel;
+  const size_t stride = static_cast<size_t>(rendering.width) * kBytesPerPixel;
+  crop.pixels.resize(rowBytes * static_cast<size_t>(crop.height));
+  for (int y = 0; y < crop.height; ++y) {
+    std::memcpy(crop.pixels.data() + rowBytes * static_cast<size_t>(y),
+                rendering.pixels.data() + stride * static_cast<size_t>(clipped.top + y) +
+                    static_cast<size_t>(clipped.left) * kBytesPerPixel,
+                rowBytes);
+  }
+  const PageBox place = PageBoxOf(clipped, frame);
+  crop.left = place.left;
+  crop.right = place.right;
+  crop.bottom = place.bottom;
+  crop.top = place.top;
+  return crop;
+}
+
+}  // namespace
+
+ScanReaders::ScanReaders(std::string languages, int workers)
+    : languages_(std::move(languages)), workers_(std::max(1, workers)) {}
+
+ScanReaders::~ScanReaders() {
+  {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+  }
+  changed_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+void ScanReaders::Submit(int index, RawPicture rendering, int dpi, double pageWidth,
+                         double pageHeight) {
+  std::unique_lock lock(mutex_);
+  if (threads_.empty()) {
+    for (int i = 0; i < workers_; ++i) threads_.emplace_back([this] { Work(); });
+  }
+  changed_.wait(lock, [this] {
+    return stopped_ || static_cast<int>(waiting_.size()) < workers_;
+  });
+  if (stopped_) return;
+  waiting_.push_back(Job{index, std::move(rendering), dpi, pageWidth, pageHeight});
+  ++submitted_;
+  lock.unlock();
+  changed_.notify_all();
+}
+
+int ScanReaders::Submitted() {
+  std::lock_guard lock(mutex_);
+  return submitted_;
+}
+
+int ScanReaders::Finished() {
+  std::lock_guard lock(mutex_);
+  return finished_;
+}
+
+bool ScanReaders::Wait(const std::function<bool(int finished)>& progress) {
+  std::unique_lock lock(mutex_);
+  int told = finished_;
+  while (finished_ < submitted_) {
+    changed_.wait(lock, [&] { return finished_ != told; });
+    told = finished_;
+    if (progress) {
+      lock.unlock();
+      const bool goOn = progress(told);
+      lock.lock();
+      if (!goOn) return false;
+    }
+  }
+  return true;
+}
+
+void ScanReaders::Work() {
+  OcrEngine engine(languages_);
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [this] { return stopped_ || !waiting_.empty(); });
+      if (stopped_) return;
+      job = std::move(waiting_.front());
+      waiting_.pop_front();
+    }
+    changed_.notify_all();  // room for the reader's next scan
+    ScanRead read;
+    const RawPicture& rendering = job.rendering;
+    read.frame = ScanFrame{job.pageWidth, job.pageHeight, rendering.width, rendering.height};
+    read.page = engine.Read(OcrImage{rendering.pixels.data(), rendering.width, rendering.height,
+                                     rendering.width * kBytesPerPixel, job.dpi});
+    for (const PixelBox& box : read.page.pictures) {
+      read.pictures.push_back(Crop(rendering, box, read.frame));
+    }
+    job.rendering = RawPicture{};  // its pixels are no longer needed
+    {
+      std::lock_guard lock(mutex_);
+      results_[job.index] = std::move(read);
+      ++finished_;
+    }
+    changed_.notify_all();
+  }
+}
+
+void PlaceScanReading(ScanRead& read, const ImageEncoder& encoder, LineBuildingContext& lines,
+                      int index, PageContent& page, std::vector<Warning>& warnings) {
+  if (!page.scanned) return;  // its page picture did not encode: it is told missing already
+  switch (read.page.status) {
+    case OcrStatus::kNoLanguageData:
+      Warn(warnings, index, WarningCode::kScanNotReadNoLanguage);
+      return;
+    case OcrStatus::kFailed:
+      Warn(warnings, index, WarningCode::kScanNotReadLowConfidence, 0,
+           static_cast<int64_t>(kLeastMeanConfidence));
+      return;
+    case OcrStatus::kRead:
+      break;
+  }
+  if (read.page.words.empty()) return;  // a blank or picture-only scan: nothing lost
+  if (read.page.meanConfidence < kLeastMeanConfidence) {
+    Warn(warnings, index, WarningCode::kScanNotReadLowConfidence,
+         static_cast<int64_t>(std::lround(read.page.meanConfidence)),
+         static_cast<int64_t>(kLeastMeanConfidence));
+    return;
+  }
+  RawPageText raw;
+  OcrTextLayer(read.page, read.frame, raw);
+  std::vector<PagePicture> pictures;
+  int notEncoded = 0;
+  for (RawPicture& picture : read.pictures) {
+    PagePicture encoded;
+    if (picture.width > 0 && EncodePicture(picture, encoder, encoded)) {
+      pictures.push_back(std::move(encoded));
+    } else {
+      ++notEncoded;
+    }
+    picture = RawPicture{};
+  }
+  WarnNotEncoded(warnings, index, notEncoded);
+  page.pictures = std::move(pictures);
+  page.scanned = false;
+  BuildPageLines(raw, page, lines);
+  ReleaseSpareRoom(page);
+}
+
+}  // namespace leaf
