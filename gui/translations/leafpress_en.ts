@@ -163,6 +163,22 @@
         <source>the scanned pages were read with too little confidence (%1 of the %2 needed); they are kept as pictures</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 character whose font gives no Unicode for it was left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 characters whose font gives no Unicode for them were left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 character of a font without a character map was read in code page %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 characters of fonts without a character map were read in code page %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>leafpress::CAboutDlg</name>
