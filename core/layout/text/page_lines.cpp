@@ -13,7 +13,6 @@
 #include "core/layout/text/combining_marks.h"
 #include "core/layout/text/font_mapping.h"
 #include "core/layout/text/line_building.h"
-#include "core/layout/text/line_numbers.h"
 #include "core/layout/text/page_marks.h"
 #include "core/layout/text/text_decorations.h"
 #include "core/layout/text/text_effects.h"
@@ -226,7 +225,6 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
   StyleCache styles;
   const std::vector<int32_t> markLetters = MarkLetters(raw);
   const std::vector<double> letterSpacings = LetterSpacingByObject(raw);
-  const std::vector<bool> lineNumbers = LineNumberChars(raw);
   // Characters of vertical columns stand upright on the page although the
   // columns are read in a turned frame: their turn is measured on the page.
   TextFrame turnFrame = frame;
@@ -253,9 +251,7 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
     // Text parked beside the visible page (slides keep overlays there) is no
     // body text, nor is text the page does not show (a scan's text layer:
     // such a page is then taken as the scan it shows).
-    // Margin line numbers are no part of the lines they number.
-    afterOffPage = rc.invisible || (raw.hasVisibleArea && IsOffPage(rc, raw.visibleArea)) ||
-                   (!lineNumbers.empty() && lineNumbers[k]);
+    afterOffPage = rc.invisible || (raw.hasVisibleArea && IsOffPage(rc, raw.visibleArea));
     if (afterOffPage) continue;
     const double turn =
         rc.matrixOk ? TurnFromFrame(turnFrame, rc.matrixA, rc.matrixB, rc.matrixC, rc.matrixD) : 0;

@@ -3,7 +3,6 @@
 // the text layer from PDFium's characters to Word paragraphs.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -433,55 +432,6 @@ TEST(TextLayerTest, DiagonalStampIsAParagraphAfterTheBody) {
   EXPECT_EQ(texts[0], body[0] + " " + body[1] + " " + body[2] + " " + body[3]);
   EXPECT_EQ(texts[1], "DRAFT COPY");
   EXPECT_FALSE(Has(c.documentXml, "Heading"));
-}
-
-// Numbers beside the lines: margin line numbering is left out of the text
-// it numbers; a column of numbers set like the text it stands in is kept.
-TEST(TextLayerTest, MarginLineNumbersAreNoPartOfTheText) {
-  const std::vector<std::string> body = {
-      "1. INTRODUCTION", "The text of this preprint runs on", "for a dozen lines, each of them",
-      "numbered in the margin beside it", "as reviewers ask of a draft, and", "the numbers count down the page",
-      "one by one, from the first line", "to the last line of the page so", "that a remark can name a line",
-      "without quoting it. They belong", "to no sentence of the text and", "should never be read into one."};
-  // Helvetica's digits are 0.556 of the size wide: numbers right-aligned at `edge`.
-  const auto numbers = [&](double edge, double size, const std::string& font, int first, int step) {
-    std::string content;
-    for (size_t i = 0; i < body.size(); ++i) {
-      const std::string number = std::to_string(first + step * static_cast<int>(i));
-      const double width = 0.556 * size * static_cast<double>(number.size());
-      content += TextAt(edge - width, 700 - 14.4 * i, font, size, number);
-    }
-    return content;
-  };
-  struct Case {
-    const char* name;
-    std::string margin;  // what stands beside the lines
-    bool numbersKept;
-  };
-  const Case cases[] = {
-      {"small numbers on the left", numbers(60, 7, "F1", 26, 1), false},
-      {"small grey numbers on the right", "0.5 g " + numbers(540, 8, "F1", 1, 1) + "0 g ", false},
-      {"numbers at the text's size beside all of it", numbers(60, 12, "F1", 1, 1), false},
-      {"a column under a heading that starts left of it",
-       TextAt(40, 714.4, "F5", 12, "No. Line") + numbers(60, 12, "F1", 1, 1), true},
-      {"numbers that do not count by lines", numbers(60, 7, "F1", 3, 17), true},
-  };
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.name);
-    FixturePage page;
-    page.content = test.margin + CourierLines(72, 700, body);
-    const Converted c = ConvertPdf(BuildPdf({page}));
-    ASSERT_TRUE(c.result.ok) << c.result.error;
-    std::string all;
-    for (const std::string& text : Texts(c)) all += text + "\n";
-    // Every word of the body is there, and a digit only where a number is kept.
-    for (const std::string& line : body) {
-      EXPECT_TRUE(Has(all, line.substr(line.size() - 8))) << all;
-    }
-    std::string digits;
-    for (const char ch : all) digits += std::isdigit(static_cast<unsigned char>(ch)) ? std::string(1, ch) : "";
-    EXPECT_EQ(digits != "1", test.numbersKept) << all;
-  }
 }
 
 // Text beside the visible page (slides park overlays there) is not body text;
