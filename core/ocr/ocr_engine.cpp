@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -84,7 +85,16 @@ OcrEngine::~OcrEngine() {
   if (state_->ready) state_->api.End();
 }
 
+// The engine keeps some of its settings in globals that every instance
+// writes while it starts and reads while it works: instances on several
+// threads would race on them, so one reads at a time.
+static std::mutex& EngineGlobalsLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 OcrPage OcrEngine::Read(const OcrImage& image) {
+  const std::lock_guard<std::mutex> hold(EngineGlobalsLock());
   OcrPage page;
   State& state = *state_;
   if (!state.started) {
