@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/model/colour.h"
+
 namespace leaf {
 namespace {
 
@@ -74,8 +76,6 @@ double Lightness(uint32_t rgb) {
   const double b = rgb & 0xFF;
   return (0.299 * r + 0.587 * g + 0.114 * b) / 255.0;
 }
-
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 // Whether the object shows nothing, or only white.
 bool Invisible(const RawVectorObject& object) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <map>
 
+#include "core/model/colour.h"
+
 namespace leaf {
 namespace {
 
@@ -33,8 +35,6 @@ constexpr double kFarthestRule = 36;
 constexpr double kMostFillPadding = 24;
 // A hairline (width 0) is drawn a quarter of a point wide.
 constexpr double kHairline = 0.25;
-
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 // The shortest long rule for text from `left` to `right`.
 double ShortestLongRule(double left, double right) { return kLongRuleShare * (right - left); }

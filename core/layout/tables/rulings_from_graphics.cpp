@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/model/colour.h"
+
 namespace leaf {
 namespace {
 
@@ -21,8 +23,6 @@ constexpr double kBackgroundShare = 0.9;
 constexpr double kSmallestDrawing = 6;
 // Segments shorter than this (points) are not rules.
 constexpr double kShortestRule = 2;
-
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 struct Point {
   double x = 0;

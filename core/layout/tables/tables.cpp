@@ -9,6 +9,7 @@
 #include "core/layout/paragraphs/paragraph_building.h"
 #include "core/layout/tables/ruled_grids.h"
 #include "core/layout/tables/text_grids.h"
+#include "core/model/colour.h"
 
 namespace leaf {
 namespace {
@@ -26,7 +27,6 @@ constexpr double kVerticalRoomSizes = 2;
 constexpr double kCentredRoomShare = 0.2;
 // Column edges of a continued table match within this distance (points).
 constexpr double kSameColumnEdge = 3;
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 // The runs of bytes [begin, end) of the line's text.
 std::vector<TextRun> SliceRuns(const TextLine& line, size_t begin, size_t end) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/model/colour.h"
+
 namespace leaf {
 namespace {
 
@@ -29,8 +31,6 @@ constexpr double kHighestFillEnd = 1.5;
 // table, a bar behind a whole heading).
 constexpr double kLineOverhang = 0.6;
 constexpr double kFillOverhang = 0.8;
-
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 // The characters of the line whose middles lie within [from, to], as the
 // range of their extents; empty (first > last) when none.
