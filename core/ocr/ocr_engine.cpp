@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <utility>
 #include <vector>
 
@@ -81,23 +82,25 @@ OcrEngine::OcrEngine(std::string languages) : state_(std::make_unique<State>()) 
   state_->languages = std::move(languages);
 }
 
-OcrEngine::~OcrEngine() {
-  if (state_->ready) state_->api.End();
-}
-
-// The engine keeps some of its settings in globals that every instance
-// writes while it starts and reads while it works: instances on several
-// threads would race on them, so one reads at a time.
-static std::mutex& EngineGlobalsLock() {
-  static std::mutex lock;
+// The engine keeps some of its settings in globals, which an instance writes
+// while it starts and every instance reads while it works. Starting is
+// therefore done alone, and reading beside other readings only.
+static std::shared_mutex& EngineGlobalsLock() {
+  static std::shared_mutex lock;
   return lock;
 }
 
+OcrEngine::~OcrEngine() {
+  if (!state_->ready) return;
+  const std::unique_lock alone(EngineGlobalsLock());  // ending is the start undone
+  state_->api.End();
+}
+
 OcrPage OcrEngine::Read(const OcrImage& image) {
-  const std::lock_guard<std::mutex> hold(EngineGlobalsLock());
   OcrPage page;
   State& state = *state_;
   if (!state.started) {
+    const std::unique_lock alone(EngineGlobalsLock());
     state.started = true;
     // Checked first: the engine reports missing data on the standard error
     // stream, which is the programs' own.
@@ -107,6 +110,7 @@ OcrPage OcrEngine::Read(const OcrImage& image) {
       if (state.ready) state.api.SetVariable("debug_file", "/dev/null");
     }
   }
+  const std::shared_lock beside(EngineGlobalsLock());
   if (!state.ready) {
     page.status = OcrStatus::kNoLanguageData;
     return page;
