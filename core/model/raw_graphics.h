@@ -49,6 +49,9 @@ struct RawPageGraphics {
   std::vector<RawVectorObject> objects;  // in content order
   std::vector<RawSegment> segments;
   std::vector<PageBox> images;  // the visible places of the image objects
+  // The resolution, in pixels per inch across its drawn box, of the image
+  // object seen largest on the page (a scanned page's own); 0: no image.
+  double largestImageDpi = 0;
   // The page holds more path objects, shadings and image objects than one
   // page may: those past the limit were not read.
   bool cutShort = false;

@@ -79,6 +79,21 @@ void ReadPath(FPDF_PAGEOBJECT object, const Affine& toPage, RawVectorObject& out
   out.storedSegments = static_cast<uint32_t>(page.segments.size() - out.firstSegment);
 }
 
+constexpr double kPointsPerInch = 72;
+
+// Pixels per inch of an image drawn over `box`, whatever its turn: the
+// square root of its pixels over the box's area in square inches.
+double ImageDpi(FPDF_PAGEOBJECT image, const PageBox& box) {
+  unsigned int pixelWidth = 0;
+  unsigned int pixelHeight = 0;
+  const double squareInches =
+      box.Width() / kPointsPerInch * (box.Height() / kPointsPerInch);
+  if (!FPDFImageObj_GetImagePixelSize(image, &pixelWidth, &pixelHeight) || !(squareInches > 0)) {
+    return 0;
+  }
+  return std::sqrt(static_cast<double>(pixelWidth) * pixelHeight / squareInches);
+}
+
 }  // namespace
 
 void ReadPageGraphics(FPDF_PAGE page, double pageWidth, double pageHeight, size_t mostObjects,
@@ -86,7 +101,9 @@ void ReadPageGraphics(FPDF_PAGE page, double pageWidth, double pageHeight, size_
   out.objects.clear();
   out.segments.clear();
   out.images.clear();
+  out.largestImageDpi = 0;
   out.cutShort = false;
+  double largestImageArea = 0;
   WalkPageObjects(page, pageWidth, pageHeight, [&](const WalkedObject& walked) {
     const bool recorded = walked.type == kPageObjImage || walked.type == kPageObjPath ||
                           walked.type == kPageObjShading;
@@ -96,6 +113,11 @@ void ReadPageGraphics(FPDF_PAGE page, double pageWidth, double pageHeight, size_
     }
     if (walked.type == kPageObjImage) {
       out.images.push_back(walked.visible);
+      const double area = walked.visible.Width() * walked.visible.Height();
+      if (area > largestImageArea) {
+        largestImageArea = area;
+        out.largestImageDpi = ImageDpi(walked.object, walked.box);
+      }
       return true;
     }
     if (walked.type != kPageObjPath && walked.type != kPageObjShading) return true;

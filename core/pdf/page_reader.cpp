@@ -94,6 +94,7 @@ void PdfPageReader::ReadGraphics(RawPageGraphics& out, size_t mostObjects) {
     out.objects.clear();
     out.segments.clear();
     out.images.clear();
+    out.largestImageDpi = 0;
     out.cutShort = false;
     return;
   }

@@ -56,9 +56,11 @@ bool RenderWholePage(PageReading& reading, int index, PageContent& page,
   std::vector<TextLine>().swap(page.lines);
   const bool rendered = reader.Render(reading.options.dpi, page.width, page.height, rendering);
   if (rendered && reading.scans != nullptr) {
+    const int32_t dpi =
+        OcrResolution(reading.graphicsPage == index ? reading.graphics.largestImageDpi : 0);
     RawPicture forReading;
-    if (reader.Render(kOcrDpi, page.width, page.height, forReading)) {
-      reading.scans->Submit(index, std::move(forReading), kOcrDpi, page.width, page.height);
+    if (reader.Render(dpi, page.width, page.height, forReading)) {
+      reading.scans->Submit(index, std::move(forReading), dpi, page.width, page.height);
     }
   }
   reader.Close();

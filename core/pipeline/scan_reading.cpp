@@ -44,6 +44,11 @@ RawPicture Crop(const RawPicture& rendering, const PixelBox& box, const ScanFram
 
 }  // namespace
 
+int32_t OcrResolution(double scanDpi) {
+  const auto own = static_cast<int32_t>(std::lround(scanDpi));
+  return own >= kLeastOwnOcrDpi && own < kOcrDpi ? own : kOcrDpi;
+}
+
 ScanReaders::ScanReaders(std::string languages, int workers)
     : languages_(std::move(languages)), workers_(std::max(1, workers)) {}
 

@@ -25,9 +25,17 @@
 namespace leaf {
 
 // Resolution a scan is rendered at for reading: what the engine is trained
-// for; a coarser scan is rendered at its own resolution instead (finer
-// pixels than the scan holds add nothing to read).
+// for.
 inline constexpr int32_t kOcrDpi = 300;
+// A coarser scan of at least this resolution is read at its own: finer
+// pixels than the scan holds add nothing to read (a 150-dpi book page read
+// at 150 gives the words read at 300, at a quarter of the pixels). Below
+// it the engine reads better from the scan enlarged to kOcrDpi: a 72-dpi
+// page gave half its words read at 72 and all of them at 300.
+inline constexpr int32_t kLeastOwnOcrDpi = 150;
+
+// The resolution to read a scan of `scanDpi` at (0: not known).
+int32_t OcrResolution(double scanDpi);
 
 // Below this mean word confidence (0 to 100) a page's reading is not
 // trusted and the page picture is kept. The engine gives clean print 85 to
