@@ -37,7 +37,7 @@ struct ConversionError {
   ErrorCode code = ErrorCode::kNone;
   int32_t page = 0;     // 1-based
   uint32_t number = 0;  // as the code says
-  std::string detail;   // as the code says; UTF-8
+  std::string detail{};  // as the code says; UTF-8
 
   bool failed() const { return code != ErrorCode::kNone; }
   bool operator==(const ConversionError&) const = default;

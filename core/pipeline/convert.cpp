@@ -201,10 +201,10 @@ ConvertResult ConvertWith(const PdfInput& input, const PackageWriter& write, con
                 result);
   } catch (const ArchiveTooLarge&) {
     result.ok = false;
-    result.error = ConversionError{ErrorCode::kOutputTooLarge};
+    result.error = ConversionError{.code = ErrorCode::kOutputTooLarge};
   } catch (const std::bad_alloc&) {
     result.ok = false;
-    result.error = ConversionError{ErrorCode::kOutOfMemory};
+    result.error = ConversionError{.code = ErrorCode::kOutOfMemory};
   } catch (const std::exception& e) {
     // Anything else is unexpected: a broken rule of our own, or a callback's
     // exception (the caller's encoder, say), whose words are all there is to
@@ -213,7 +213,7 @@ ConvertResult ConvertWith(const PdfInput& input, const PackageWriter& write, con
     result.error = ConversionError{ErrorCode::kUnexpected, 0, 0, e.what()};
   } catch (...) {
     result.ok = false;
-    result.error = ConversionError{ErrorCode::kUnexpected};
+    result.error = ConversionError{.code = ErrorCode::kUnexpected};
   }
   return result;
 }

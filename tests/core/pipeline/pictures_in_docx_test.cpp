@@ -347,7 +347,7 @@ TEST_F(PicturesInDocx, NoLoadablePageFailsWithTheFirstPagesMessage) {
   Write(pdf);
   const ConvertResult r = test::ConvertFile(dir_ / "in.pdf", Output());
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, (ConversionError{ErrorCode::kPageNotLoaded, 1}));
+  EXPECT_EQ(r.error, (ConversionError{.code = ErrorCode::kPageNotLoaded, .page = 1}));
   EXPECT_EQ(ErrorText(r.error), "Cannot load page 1");
   EXPECT_FALSE(std::filesystem::exists(Output()));
 }
