@@ -7,6 +7,7 @@
 #include "core/docx/ooxml_names.h"
 #include "core/docx/run_markup.h"
 #include "core/docx/units.h"
+#include "core/docx/watermark_markup.h"
 
 namespace leaf {
 namespace {
@@ -64,7 +65,9 @@ std::vector<HeadPart> HeadParts(const RunningHeads& heads) {
   std::vector<HeadPages> kinds = {HeadPages::kDefault};
   if (heads.evenPagesDiffer) kinds.push_back(HeadPages::kEven);
   if (heads.firstPageDiffers) kinds.push_back(HeadPages::kFirst);
+  const bool marked = !heads.watermark.text.empty();
   for (const bool footer : {false, true}) {
+    if (footer && !heads.HasRows()) break;  // a watermark alone needs no footer
     int number = 1;
     for (const HeadPages pages : kinds) {
       HeadPart part;
@@ -74,6 +77,8 @@ std::vector<HeadPart> HeadParts(const RunningHeads& heads) {
       part.footer = footer;
       part.pages = pages;
       part.rows = &RowsOf(heads, footer, pages);
+      if (marked && !footer) part.watermark = &heads.watermark;
+      part.number = number;
       parts.push_back(std::move(part));
       ++number;
     }
@@ -88,9 +93,14 @@ std::string HeadPartXml(const HeadPart& part, double textWidth) {
   out += ooxml::kWordMainNs;
   out += "\" xmlns:r=\"";
   out += ooxml::kRelationshipsNs;
-  out += "\">";
-  // A part holds at least one paragraph, also where a page shows no head.
-  if (part.rows == nullptr || part.rows->empty()) out += "<w:p/>";
+  out += "\"";
+  if (part.watermark != nullptr) AppendWatermarkNamespaces(out);
+  out += ">";
+  if (part.watermark != nullptr) {
+    AppendWatermarkParagraph(out, *part.watermark, part.number);
+  } else if (part.rows == nullptr || part.rows->empty()) {
+    out += "<w:p/>";  // a part holds at least one paragraph, also where a page shows no head
+  }
   if (part.rows != nullptr) {
     for (const HeadRow& row : *part.rows) AppendRow(out, row, textWidth);
   }

@@ -19,10 +19,13 @@ struct HeadPart {
   bool footer = false;
   HeadPages pages = HeadPages::kDefault;
   const RunningHead* rows = nullptr;
+  const Watermark* watermark = nullptr;  // a header's, behind the page's text
+  int number = 1;  // among the parts of its kind
 };
 
-// The parts the heads need: none when they are empty; the even and first
-// pages' only where those differ.
+// The parts the heads need: none when they are empty, headers alone for a
+// watermark without running heads; the even and first pages' only where
+// those differ.
 std::vector<HeadPart> HeadParts(const RunningHeads& heads);
 
 // The part's text; `textWidth` (points) places the centre and right tab stops.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/model/body.h"
@@ -36,21 +37,37 @@ struct HeadRow {
 
 using RunningHead = std::vector<HeadRow>;  // top to bottom
 
+// Text stamped across the pages at an angle ("DRAFT", "COPY"), which Word
+// shows behind the text of every page from the page header.
+struct Watermark {
+  std::string text;  // empty: none
+  std::string font;
+  uint32_t color = 0;  // 0xRRGGBB
+  double angle = 0;    // degrees counterclockwise from upright
+  double length = 0;   // points along the text
+  double size = 0;     // points: the font's size
+  // Its middle, in points from the page's left and top edges.
+  double centerX = 0;
+  double centerY = 0;
+};
+
 struct RunningHeads {
   std::array<RunningHead, kHeadPagesKinds> headers;  // by HeadPages
   std::array<RunningHead, kHeadPagesKinds> footers;
+  Watermark watermark;  // in every header part
   bool evenPagesDiffer = false;
   bool firstPageDiffers = false;
   // The number the first page carries, where the PDF's page numbers do not
   // start at 1 (a book whose numbering counts its front matter); 0: from 1.
   int32_t firstPageNumber = 0;
 
-  bool Empty() const {
+  bool HasRows() const {
     for (size_t k = 0; k < kHeadPagesKinds; ++k) {
-      if (!headers[k].empty() || !footers[k].empty()) return false;
+      if (!headers[k].empty() || !footers[k].empty()) return true;
     }
-    return true;
+    return false;
   }
+  bool Empty() const { return !HasRows() && watermark.text.empty(); }
 };
 
 }  // namespace leaf

@@ -14,6 +14,7 @@
 #include "core/layout/document/running_headers.h"
 #include "core/layout/document/running_heads.h"
 #include "core/layout/document/sections.h"
+#include "core/layout/document/watermarks.h"
 #include "core/layout/structure/document_structure.h"
 
 namespace leaf {
@@ -66,6 +67,7 @@ AssemblyCounts WritePages(std::vector<PageContent>& pages, const DocumentPlan& p
 
 DocumentPlan PlanDocument(std::vector<PageContent>& pages, const Options& options,
                           DocxDocument& docx) {
+  Watermark watermark = TakeWatermark(pages);
   if (options.removeHeaders) {
     if (options.structure) RemoveArtifactLines(pages);
     if (options.wordHeaders) {
@@ -76,6 +78,7 @@ DocumentPlan PlanDocument(std::vector<PageContent>& pages, const Options& option
       RemoveRunningHeaders(pages);
     }
   }
+  docx.runningHeads.watermark = std::move(watermark);
   ResolveBoldByWeight(pages);
 
   DocumentPlan plan;

@@ -434,6 +434,34 @@ TEST(TextLayerTest, DiagonalStampIsAParagraphAfterTheBody) {
   EXPECT_FALSE(Has(c.documentXml, "Heading"));
 }
 
+// The same stamp across the pages is the document's watermark: written once,
+// turned as it is, in the header behind every page, and gone from the body.
+// On one page of three it is that page's own text and stays in the body.
+TEST(TextLayerTest, StampRepeatedOnThePagesIsAWatermark) {
+  const std::string stamp = "0.75 g BT /F2 72 Tf 0.7071 0.7071 -0.7071 0.7071 180 250 Tm (DRAFT) Tj ET 0 g\n";
+  for (const bool everyPage : {true, false}) {
+    std::vector<FixturePage> pages(3);
+    for (size_t i = 0; i < pages.size(); ++i) {
+      pages[i].content = CourierLines(72, 700, {"Body text of page " + std::to_string(i + 1) + "."});
+      if (everyPage || i == 1) pages[i].content += stamp;
+    }
+    TempDir dir;
+    WriteFile(dir / "in.pdf", BuildPdf(pages));
+    const ConvertResult result = ConvertFile(dir / "in.pdf", dir / "out.docx", Options{});
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_EQ(CheckDocx(dir / "out.docx"), "");
+    const std::string document = ReadZipMember(dir / "out.docx", "word/document.xml");
+    EXPECT_EQ(Has(document, "DRAFT"), !everyPage) << everyPage;
+    EXPECT_EQ(Has(document, "<w:headerReference w:type=\"default\" r:id=\"rIdHeader1\"/>"), everyPage);
+    if (!everyPage) continue;
+    EXPECT_FALSE(Has(document, "footerReference"));  // a watermark needs no footer
+    const std::string header = ReadZipMember(dir / "out.docx", "word/header1.xml");
+    for (const char* shown : {"string=\"DRAFT\"", "rotation:315;", "fillcolor=\"#BFBFBF\"", "z-index:-"}) {
+      EXPECT_TRUE(Has(header, shown)) << shown << "\n" << header;
+    }
+  }
+}
+
 // Text beside the visible page (slides park overlays there) is not body text;
 // what the crop box shows is.
 TEST(TextLayerTest, TextOutsideTheVisibleAreaIsLeftOut) {
