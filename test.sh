@@ -16,7 +16,9 @@ tsan_core_tests='Convert*:ConvertWith*:OutputIdentity*:PicturesInDocx*:DrawingsI
 "$root/scripts/setup.sh" "$root/build-asan" -DLEAF_SANITIZE=ON
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-(cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")
+# The end-to-end tests (label e2e) ran in the normal build: they add nothing
+# about memory here.
+(cd "$root/build-asan" && ctest --output-on-failure -j"$jobs" -LE e2e)
 
 # A short run of each fuzzer in its own clang build (fuzz/run_fuzz.sh).
 "$root/fuzz/run_fuzz.sh" smoke

@@ -8,7 +8,7 @@
 #    three right after one another; the table shows the median wall time and
 #    the median of each round's ratio to the serial time. Files that fail
 #    (encrypted, broken) fail in every form alike.
-# 2. --compress: for each corpus document that converts, the package size
+# 2. Compression: for each corpus document that converts, the package size
 #    stored and deflated, and the median conversion time of each.
 #
 #   bench/batch_bench.sh [-n RUNS] [--build DIR]
@@ -83,7 +83,7 @@ for f in "${files[@]}"; do
   ok=1
   for ((i = 0; i < runs; i++)); do
     rm -f "$data/stored.docx" "$data/deflated.docx"
-    st+=("$(seconds "$leafconv" "$f" "$data/stored.docx")")
+    st+=("$(seconds "$leafconv" "$f" "$data/stored.docx" --no-compress)")
     dt+=("$(seconds "$leafconv" "$f" "$data/deflated.docx" --compress)")
     [ -s "$data/stored.docx" ] && [ -s "$data/deflated.docx" ] || { ok=0; break; }
   done

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: BSD-3-Clause
 # Checks that two leafconv binaries write the same packages: converts every
 # PDF of the shared corpus (and any extra PDFs named) with both, with the
-# default options, --no-images, --tables, --structure, --columns, --compress
-# and all of those but --no-images together with --keep-headers, and
+# default options (tables, structure and compression on), --no-images,
+# --no-tables, --no-structure, --no-compress, --columns, the three off
+# switches together, and --columns with --keep-headers, and
 # compares the packages byte for byte. The only bytes allowed to differ are
 # the members' modification times (the clock moves between two runs), which
 # are zeroed in both packages first. The exit code and what leafconv prints
@@ -23,8 +24,8 @@ shift $(( $# >= 2 ? 2 : 1 ))
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 files=("$root"/../shared/corpus/*.pdf "$@")
-option_sets=("" "--no-images" "--tables" "--structure" "--columns" "--compress"
-             "--tables --structure --columns --compress --keep-headers")
+option_sets=("" "--no-images" "--no-tables" "--no-structure" "--no-compress" "--columns"
+             "--no-tables --no-structure --no-compress" "--columns --keep-headers")
 
 # Runs one binary into $work/out.docx (the same name for both, so that any
 # message naming it matches) and keeps its package, messages and exit code

@@ -39,10 +39,12 @@ Arguments UsageError(std::string problem) {
 }
 
 // The row an option's name (long or short) stands for; `program` tells
-// leafconv's own options from the conversion options.
+// leafconv's own options from the conversion options, `asksDefault` a row's
+// defaultName from its name.
 struct FoundOption {
   const OptionRow* row = nullptr;
   std::optional<ProgramOption> program;
+  bool asksDefault = false;
 };
 
 FoundOption FindOption(std::string_view name) {
@@ -51,6 +53,7 @@ FoundOption FindOption(std::string_view name) {
   };
   for (const OptionRow& row : kOptionTable) {
     if (named(row)) return {&row, std::nullopt};
+    if (!row.defaultName.empty() && row.defaultName == name) return {&row, std::nullopt, true};
   }
   for (const ProgramRow& program : kProgramOptions) {
     if (named(program.row)) return {&program.row, program.option};
@@ -152,7 +155,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
                         ", not " + Quoted(value));
     }
     if (!found.program) {
-      if (row.flag) parsed.options.*row.flag = row.sets;
+      if (row.flag) parsed.options.*row.flag = found.asksDefault ? !row.sets : row.sets;
       if (row.number) parsed.options.*row.number = number;
       if (row.text == &Options::ocrLanguages && !IsOcrLanguageList(value)) {
         return UsageError(std::string(row.name) +

@@ -84,7 +84,10 @@ std::string OptionHelpLines(std::string_view names, std::string_view text) {
 
 std::string UsageText() {
   std::string text = kForms;
-  for (const OptionRow& row : kOptionTable) text += OptionHelpLines(Names(row), HelpText(row));
+  for (const OptionRow& row : kOptionTable) {
+    text += OptionHelpLines(Names(row), HelpText(row));
+    if (!row.defaultName.empty()) text += OptionHelpLines(row.defaultName, DefaultSwitchHelp(row));
+  }
   for (const ProgramRow& program : kProgramOptions) {
     text += OptionHelpLines(Names(program.row), HelpText(program.row));
   }

@@ -41,13 +41,13 @@ struct Options {
   bool wordHeaders = false;
   bool headings = true;
   bool scannedPages = true;
-  bool tables = false;  // rebuild tables as the document's tables
-  bool structure = false;  // links, outline and tagged headings, lists, contents entries
+  bool tables = true;  // rebuild tables as the document's tables
+  bool structure = true;  // links, outline and tagged headings, lists, contents entries
   // Pages set in two or three columns become sections of the document with
   // as many columns; off: the columns' text follows one column after the other.
   bool columns = false;
   int32_t dpi = 150;
-  bool compress = false;  // deflate the package's members (smaller files, more time)
+  bool compress = true;  // deflate the package's members (smaller files, more time)
   // An output file that already exists is kept: nothing is converted, and
   // one that appears while the conversion runs is not replaced either.
   bool keepExisting = false;

@@ -50,6 +50,10 @@ struct NumberRange {
 struct OptionRow {
   std::string_view name{};       // "--no-images"; a short option alone: "-o"
   std::string_view shortName{};  // "-n" beside the long name; empty: none
+  // A switch that asks for the default, "--tables" beside "--no-tables":
+  // accepted and documented as the default, so that command lines written
+  // while the switch's member was off by default still read as they did.
+  std::string_view defaultName{};
   // A switch sets `flag` to `sets`; the other value is its default ...
   bool Options::*flag = nullptr;
   bool sets = true;
@@ -146,35 +150,41 @@ inline constexpr OptionRow kOptionTable[] = {
                "document's declared language when its data is installed, else English. Each "
                "language needs its data installed: apt-get install tesseract-ocr-deu adds "
                "German."},
-    {.name = "--compress",
+    {.name = "--no-compress",
+     .defaultName = "--compress",
      .flag = &Options::compress,
-     .help = "deflate the document's parts: smaller, slower to write",
-     .manual = "Deflate the parts of the Word package: the document is smaller (a text document "
-               "often by four fifths) and takes a little longer to write. Without it the parts "
-               "are stored as they are.",
+     .sets = false,
+     .help = "store the document's parts as they are: larger files",
+     .manual = "Store the parts of the Word package as they are instead of deflating them: the "
+               "document is larger (a text document often five times as large) and takes a "
+               "little less time to write.",
      .desktop = {DesktopPlace::kGrid,
                  LEAF_TRANSLATE_NOOP("leafpress::Options", "Co&mpress the Word files"),
                  LEAF_TRANSLATE_NOOP("leafpress::Options",
                                      "Smaller files that take a little longer to write"),
                  "Compress", 1028}},
-    {.name = "--tables",
+    {.name = "--no-tables",
+     .defaultName = "--tables",
      .flag = &Options::tables,
-     .help = "rebuild tables as Word tables",
-     .manual = "Rebuild tables as Word tables with one editable cell per table cell: grids drawn "
-               "with rules, and text set in columns with clear gutters between them. Without it, "
-               "the text of a table comes out as paragraphs.",
+     .sets = false,
+     .help = "write the text of tables as paragraphs, not as Word tables",
+     .manual = "Write the text of tables as paragraphs. Without it, tables are rebuilt as Word "
+               "tables with one editable cell per table cell: grids drawn with rules, and text "
+               "set in columns with clear gutters between them.",
      .desktop = {DesktopPlace::kStructure,
                  LEAF_TRANSLATE_NOOP("leafpress::Options", "Detect tables (editable &grids)"),
                  nullptr, "Tables", 1026}},
-    {.name = "--structure",
+    {.name = "--no-structure",
+     .defaultName = "--structure",
      .flag = &Options::structure,
-     .help = "keep links, outline headings, lists and contents entries",
-     .manual = "Keep what the PDF says about its own structure: headings from a tagged PDF's H1 "
-               "to H6 elements or from the outline (levels 1 to 6), hyperlinks around the text "
-               "that link annotations cover, bookmarks where links inside the document lead, "
-               "contents and index entries as title, dot-leader tab and page number, and Word "
-               "lists for paragraphs that start with a bullet or with numbers or letters in "
-               "sequence.",
+     .sets = false,
+     .help = "leave out links, outline headings, lists and contents entries",
+     .manual = "Leave out what the PDF says about its own structure. Without it, that is kept: "
+               "headings from a tagged PDF's H1 to H6 elements or from the outline (levels 1 to "
+               "6), hyperlinks around the text that link annotations cover, bookmarks where "
+               "links inside the document lead, contents and index entries as title, dot-leader "
+               "tab and page number, and Word lists for paragraphs that start with a bullet or "
+               "with numbers or letters in sequence.",
      .desktop = {DesktopPlace::kStructure,
                  LEAF_TRANSLATE_NOOP("leafpress::Options", "&Keep links, outline and lists"),
                  nullptr, "Structure", 1027}},
@@ -225,6 +235,14 @@ inline std::string RangeText(const OptionRow& row) {
 // What applies without the option, for one that takes a value.
 inline std::string DefaultText(const OptionRow& row) {
   return row.number ? std::to_string(Options{}.*row.number) : std::string(row.defaultText);
+}
+
+// The usage line and the manual page's paragraph of a row's defaultName.
+inline std::string DefaultSwitchHelp(const OptionRow& row) {
+  return "the default, which " + std::string(row.name) + " turns off";
+}
+inline std::string DefaultSwitchManual(const OptionRow& row) {
+  return "The default, which " + std::string(row.name) + " turns off.";
 }
 
 // The manual page's paragraph of an option, with its range and default.

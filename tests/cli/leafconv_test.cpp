@@ -49,16 +49,18 @@ TEST(ParseArguments, OptionsPositionalsAndErrors) {
 
 TEST(ParseArguments, FillsTheOptions) {
   const Arguments a = ParseArguments({"--no-images", "--page-breaks", "in.pdf", "--keep-headers",
-                                      "--no-headings", "--no-scan", "--tables", "--dpi", "300",
-                                      "--password", "-secret", "out.docx", "--structure", "--columns"});
+                                      "--no-headings", "--no-scan", "--no-tables", "--dpi", "300",
+                                      "--password", "-secret", "out.docx", "--no-structure",
+                                      "--columns", "--no-compress"});
   ASSERT_EQ(a.action, Action::Convert);
   EXPECT_FALSE(a.options.images);
   EXPECT_TRUE(a.options.pageBreaks);
   EXPECT_FALSE(a.options.removeHeaders);
   EXPECT_FALSE(a.options.headings);
   EXPECT_FALSE(a.options.scannedPages);
-  EXPECT_TRUE(a.options.tables);
-  EXPECT_TRUE(a.options.structure);
+  EXPECT_FALSE(a.options.tables);
+  EXPECT_FALSE(a.options.structure);
+  EXPECT_FALSE(a.options.compress);
   EXPECT_TRUE(a.options.columns);
   EXPECT_EQ(a.options.dpi, 300);
   EXPECT_EQ(a.options.password, "-secret");
@@ -71,11 +73,35 @@ TEST(ParseArguments, FillsTheOptions) {
   EXPECT_TRUE(d.options.removeHeaders);
   EXPECT_TRUE(d.options.headings);
   EXPECT_TRUE(d.options.scannedPages);
-  EXPECT_FALSE(d.options.structure);
+  EXPECT_TRUE(d.options.tables);
+  EXPECT_TRUE(d.options.structure);
+  EXPECT_TRUE(d.options.compress);
   EXPECT_FALSE(d.options.columns);
   EXPECT_EQ(d.options.dpi, 150);
   EXPECT_EQ(d.options.password, "");
   EXPECT_EQ(ParseArguments({"in.pdf", "--dpi", "-5"}).action, Action::Usage);
+}
+
+// The switches that asked for tables, structure and compression when they
+// were off by default still read, as the default; the last word on a member
+// decides.
+TEST(ParseArguments, TheFormerSwitchesAskForTheDefault) {
+  struct Case {
+    std::vector<std::string> args;
+    bool tables, structure, compress;
+  } cases[] = {
+      {{"in.pdf", "--tables", "--structure", "--compress"}, true, true, true},
+      {{"in.pdf", "--no-tables", "--tables"}, true, true, true},
+      {{"in.pdf", "--compress", "--no-compress", "--structure"}, true, true, false},
+      {{"in.pdf", "--no-structure", "--no-tables"}, false, false, true},
+  };
+  for (const Case& c : cases) {
+    const Arguments a = ParseArguments(c.args);
+    ASSERT_EQ(a.action, Action::Convert) << a.error;
+    EXPECT_EQ(a.options.tables, c.tables) << testing::PrintToString(c.args);
+    EXPECT_EQ(a.options.structure, c.structure) << testing::PrintToString(c.args);
+    EXPECT_EQ(a.options.compress, c.compress) << testing::PrintToString(c.args);
+  }
 }
 
 TEST(ParseArguments, StandardStreams) {
@@ -446,12 +472,12 @@ TEST_F(LeafconvProgram, BatchPasswords) {
   EXPECT_EQ(test::CheckDocx(out / "locked.docx"), "");
 }
 
-// --compress deflates the parts; Python's zipfile checks every CRC and
-// reads the same members a stored package holds.
+// The parts are deflated by default; Python's zipfile checks every CRC and
+// reads the same members the package --no-compress stores.
 TEST_F(LeafconvProgram, CompressDeflatesTheSameMembers) {
   const std::filesystem::path sample = std::filesystem::path(LEAF_SOURCE_DIR) / "examples/sample.pdf";
-  ASSERT_EQ(Run({sample.string(), (dir / "stored.docx").string()}).exitCode, 0);
-  ASSERT_EQ(Run({sample.string(), (dir / "deflated.docx").string(), "--compress"}).exitCode, 0);
+  ASSERT_EQ(Run({sample.string(), (dir / "stored.docx").string(), "--no-compress"}).exitCode, 0);
+  ASSERT_EQ(Run({sample.string(), (dir / "deflated.docx").string()}).exitCode, 0);
   EXPECT_EQ(CompareMembers(dir / "stored.docx", dir / "deflated.docx"), "");
   const test::CommandResult r = test::RunCommand(
       {"python3", "-c",

@@ -140,6 +140,10 @@ TEST(UsageText, ListsEveryRowWithinEightyColumns) {
     const std::string start = "\n  " + (row->shortName.empty() ? "" : std::string(row->shortName) + ", ") +
                               std::string(row->name);
     EXPECT_NE(text.find(start + (row->TakesValue() ? " <" : " ")), std::string::npos) << row->name;
+    if (!row->defaultName.empty()) {
+      EXPECT_NE(text.find("\n  " + std::string(row->defaultName) + " "), std::string::npos)
+          << row->defaultName;
+    }
   }
   EXPECT_NE(text.find("\n  --dpi <n>         resolution for rasterized pages (72 to 600, default 150)\n"),
             std::string::npos);
@@ -201,12 +205,18 @@ std::map<std::string, std::string> ManualOptions() {
 TEST(ManualPage, DescribesEveryOptionAsItsRowDoes) {
   if (!test::HaveProgram("groff")) GTEST_SKIP() << "groff not installed";
   const std::map<std::string, std::string> options = ManualOptions();
+  size_t entries = 0;
+  const auto expect = [&options, &entries](const std::string& heading, const std::string& text) {
+    ++entries;
+    const auto found = options.find(heading);
+    ASSERT_NE(found, options.end()) << "leafconv.1 has no entry " << heading;
+    EXPECT_EQ(found->second, text) << heading;
+  };
   for (const OptionRow* row : AllRows()) {
-    const auto found = options.find(ManualHeading(*row));
-    ASSERT_NE(found, options.end()) << "leafconv.1 has no entry " << ManualHeading(*row);
-    EXPECT_EQ(found->second, ManualText(*row)) << ManualHeading(*row);
+    expect(ManualHeading(*row), ManualText(*row));
+    if (!row->defaultName.empty()) expect(std::string(row->defaultName), DefaultSwitchManual(*row));
   }
-  EXPECT_EQ(options.size(), AllRows().size()) << "leafconv.1 describes an option no row has";
+  EXPECT_EQ(options.size(), entries) << "leafconv.1 describes an option no row has";
 }
 
 // What the programs rely on: one meaning for each name, a default that is
@@ -218,6 +228,10 @@ TEST(OptionTable, RowsAreConsistent) {
     EXPECT_TRUE(names.insert(row->name).second) << row->name;
     if (!row->shortName.empty()) {
       EXPECT_TRUE(names.insert(row->shortName).second) << row->shortName;
+    }
+    if (!row->defaultName.empty()) {
+      EXPECT_TRUE(names.insert(row->defaultName).second) << row->defaultName;
+      EXPECT_NE(row->flag, nullptr) << row->defaultName << " asks for a default of what is no switch";
     }
     EXPECT_FALSE(row->help.empty() || row->manual.empty()) << row->name;
   }

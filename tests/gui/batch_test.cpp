@@ -227,8 +227,9 @@ class BatchTest : public QObject {
     QVERIFY(fixture.prompts.shownInFileManager.isEmpty());
   }
 
-  // The remembered Compress box reaches the conversion: the Word file's
-  // parts are deflated, and an independent reader takes them.
+  // The Compress box, checked by default, reaches the conversion and is
+  // remembered: the Word file's parts are deflated, and an independent
+  // reader takes them.
   void theCompressBoxDeflatesTheWordFiles() {
     DialogFixture fixture;
     WriteTextPdf(fixture.dir() / "small.pdf", 2);

@@ -38,9 +38,8 @@ class SettingsTest : public QObject {
     CMainDlg& dialog = fixture.Open();
     const Boxes boxes = Read(dialog);
     QVERIFY(boxes.images && boxes.headings && boxes.removeHeaders && boxes.scannedPages &&
-            boxes.openFolder);
-    QVERIFY(!boxes.pageBreaks && !boxes.compress && !boxes.tables && !boxes.structure &&
-            !boxes.columns);
+            boxes.openFolder && boxes.compress && boxes.tables && boxes.structure);
+    QVERIFY(!boxes.pageBreaks && !boxes.columns);
     QVERIFY(Control<QRadioButton>(dialog, IDC_SAME_FOLDER)->isChecked());
     QCOMPARE(Control<QLineEdit>(dialog, IDC_FOLDER_EDIT)->text(), CMainDlg::DefaultOutputFolder());
     // The Documents folder shown is not stored until the next save.
@@ -72,15 +71,31 @@ class SettingsTest : public QObject {
     QVERIFY(Control<QLineEdit>(dialog, IDC_FOLDER_EDIT)->isEnabled());
   }
 
+  // Choices saved while tables, structure and compression were off by
+  // default stay as saved; an option never saved shows its default.
+  void savedChoicesOutliveNewDefaults() {
+    DialogFixture fixture;
+    {
+      QSettings stored(fixture.settingsFile(), QSettings::IniFormat);
+      stored.beginGroup("Options");
+      stored.setValue("Tables", 0);
+      stored.setValue("Compress", 0);
+      stored.setValue("Images", 1);
+    }
+    CMainDlg& dialog = fixture.Open();
+    const Boxes boxes = Read(dialog);
+    QVERIFY(!boxes.tables && !boxes.compress && boxes.structure && boxes.images);
+  }
+
   void closingSavesTheControlsAndTheNextRunReadsThem() {
     DialogFixture fixture;
     {
       CMainDlg& dialog = fixture.Open();
       Control<QCheckBox>(dialog, IDC_HEADINGS)->setChecked(false);
       Control<QCheckBox>(dialog, IDC_PAGE_BREAKS)->setChecked(true);
-      Control<QCheckBox>(dialog, IDC_TABLES)->setChecked(true);
+      Control<QCheckBox>(dialog, IDC_TABLES)->setChecked(false);
       Control<QCheckBox>(dialog, IDC_STRUCTURE)->setChecked(true);
-      Control<QCheckBox>(dialog, IDC_COMPRESS)->setChecked(true);
+      Control<QCheckBox>(dialog, IDC_COMPRESS)->setChecked(false);
       Control<QCheckBox>(dialog, IDC_COLUMNS)->setChecked(true);
       Control<QRadioButton>(dialog, IDC_THIS_FOLDER)->setChecked(true);
       Control<QLineEdit>(dialog, IDC_FOLDER_EDIT)->setText("  /out with spaces  ");
@@ -94,9 +109,9 @@ class SettingsTest : public QObject {
     QCOMPARE(stored.value("RemoveHeaders").toInt(), 1);
     QCOMPARE(stored.value("PageBreaks").toInt(), 1);
     QCOMPARE(stored.value("ScannedPages").toInt(), 1);
-    QCOMPARE(stored.value("Compress").toInt(), 1);
+    QCOMPARE(stored.value("Compress").toInt(), 0);
     QCOMPARE(stored.value("OpenFolder").toInt(), 1);
-    QCOMPARE(stored.value("Tables").toInt(), 1);
+    QCOMPARE(stored.value("Tables").toInt(), 0);
     QCOMPARE(stored.value("Structure").toInt(), 1);
     QCOMPARE(stored.value("Columns").toInt(), 1);
     QCOMPARE(stored.value("CustomFolder").toInt(), 1);
@@ -104,8 +119,8 @@ class SettingsTest : public QObject {
 
     CMainDlg& again = fixture.Open();
     const Boxes boxes = Read(again);
-    QVERIFY(boxes.images && !boxes.headings && boxes.pageBreaks && boxes.compress && boxes.tables &&
-            boxes.structure && boxes.columns);
+    QVERIFY(boxes.images && !boxes.headings && boxes.pageBreaks && !boxes.compress &&
+            !boxes.tables && boxes.structure && boxes.columns);
     QVERIFY(Control<QRadioButton>(again, IDC_THIS_FOLDER)->isChecked());
     QCOMPARE(Control<QLineEdit>(again, IDC_FOLDER_EDIT)->text(), QStringLiteral("  /out with spaces  "));
   }

@@ -18,9 +18,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/model/option_table.h"
 #include "core/pipeline/convert.h"
 #include "tests/support/pdf_writer.h"
 #include "tests/support/test_support.h"
@@ -325,23 +328,49 @@ Options With(void (*change)(Options&)) {
   return o;
 }
 
+// The options as the off switches of tables, structure and compression
+// leave them, found by the names a user types: the output these give must
+// stay what a conversion gave before those three were on by default.
+Options OffSwitches() {
+  Options options;
+  for (const std::string_view name : {"--no-tables", "--no-structure", "--no-compress"}) {
+    const auto row = std::find_if(std::begin(kOptionTable), std::end(kOptionTable),
+                                  [name](const OptionRow& r) { return r.name == name; });
+    if (row == std::end(kOptionTable) || !row->flag) {
+      ADD_FAILURE() << name << " is no switch";
+      continue;
+    }
+    options.*row->flag = row->sets;
+  }
+  return options;
+}
+
 std::vector<GoldenCase> Cases() {
-  const Options defaults;
-  const Options noImages = With([](Options& o) { o.images = false; });
-  const Options plain = With([](Options& o) {
+  const Options old = OffSwitches();
+  const auto with = [&old](void (*change)(Options&)) {
+    Options o = old;
+    change(o);
+    return o;
+  };
+  const Options noImages = with([](Options& o) { o.images = false; });
+  const Options plain = with([](Options& o) {
     o.removeHeaders = false;
     o.headings = false;
     o.pageBreaks = true;
   });
-  const Options noScan = With([](Options& o) {
+  const Options noScan = with([](Options& o) {
     o.scannedPages = false;
     o.dpi = 96;
   });
+  // The defaults, stored so that the members can be read here: tables and
+  // structure on.
+  const Options full = With([](Options& o) { o.compress = false; });
   return {
-      {"report-default", ReportPdf, defaults}, {"report-no-images", ReportPdf, noImages},
-      {"report-plain", ReportPdf, plain},      {"cjk-default", CjkPdf, defaults},
-      {"mixed-default", MixedPdf, defaults},   {"mixed-no-images", MixedPdf, noImages},
-      {"mixed-no-scan", MixedPdf, noScan},     {"mixed-plain", MixedPdf, plain},
+      {"report-default", ReportPdf, old},  {"report-no-images", ReportPdf, noImages},
+      {"report-plain", ReportPdf, plain},  {"cjk-default", CjkPdf, old},
+      {"mixed-default", MixedPdf, old},    {"mixed-no-images", MixedPdf, noImages},
+      {"mixed-no-scan", MixedPdf, noScan}, {"mixed-plain", MixedPdf, plain},
+      {"report-full", ReportPdf, full},
   };
 }
 
@@ -503,6 +532,21 @@ TEST(OutputIdentityTest, GeneratedDocumentsConvertAsRecorded) {
     Compare(folder, "media.txt", members.media);
   }
   if (Updating()) std::printf("recorded the expected output under %s\n", GoldenDir().c_str());
+}
+
+// A real document rich in tables, under the off switches, as recorded: the
+// SHA-256 of its members (the document itself is not ours to copy here).
+TEST(OutputIdentityTest, CorpusDocumentUnderTheOffSwitchesAsRecorded) {
+  constexpr char kPdf[] = "word2016-chinese-table-form.pdf";
+  const std::filesystem::path pdf = CorpusDir() / kPdf;
+  if (!std::filesystem::exists(pdf)) GTEST_SKIP() << "no corpus: " << pdf << " is missing";
+  TempDir dir;
+  const ConvertResult result = ConvertFile(pdf, dir / "out.docx", OffSwitches());
+  ASSERT_TRUE(result.ok) << result.error;
+  const Members members = ReadMembers(dir / "out.docx");
+  Compare(GoldenDir() / "corpus-table-form", "digests.txt",
+          "word/document.xml " + Sha256Hex(members.documentXml) + "\nword/styles.xml " +
+              Sha256Hex(members.stylesXml) + "\n" + members.media);
 }
 
 }  // namespace

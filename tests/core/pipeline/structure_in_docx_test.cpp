@@ -105,8 +105,8 @@ bool LeadsTo(const Paragraph& from, const Paragraph& target) {
   return !anchor.empty() && target.markup.find("w:name=\"" + anchor + "\"") != std::string::npos;
 }
 
-TEST(StructureInDocx, OffByDefaultAddsNothing) {
-  const Package p = Convert(OutlinedReportPdf(), Options());
+TEST(StructureInDocx, NoStructureAddsNothing) {
+  const Package p = Convert(OutlinedReportPdf(), Structure(false));
   ASSERT_TRUE(p.result.ok) << p.result.error;
   for (const char* absent : {"w:hyperlink", "w:bookmarkStart", "w:numPr", "w:tabs"}) {
     EXPECT_EQ(p.document.find(absent), std::string::npos) << absent;

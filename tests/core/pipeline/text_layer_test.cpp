@@ -206,11 +206,15 @@ TEST(TextLayerTest, TwoColumnPageIsReadColumnByColumn) {
                           "Second paragraph."}));
 }
 
+// Without structure, so that the numbers stay in the text (with it, Word
+// numbers the list).
 TEST(TextLayerTest, NumberedListItemsAreParagraphs) {
   FixturePage page;
   page.content = CourierLines(72, 700, {"Steps to follow:", "1. Open the file", "2. Convert it",
                                         "3. Check the result"});
-  const Converted c = ConvertPdf(BuildPdf({page}));
+  Options plain;
+  plain.structure = false;
+  const Converted c = ConvertPdf(BuildPdf({page}), plain);
   ASSERT_TRUE(c.result.ok) << c.result.error;
   EXPECT_EQ(Texts(c), (std::vector<std::string>{"Steps to follow:", "1. Open the file",
                                                 "2. Convert it", "3. Check the result"}));
