@@ -8,6 +8,7 @@
 #include <span>
 #include <utility>
 
+#include "core/base/same_file.h"
 #include "core/pipeline/convert.h"
 #include "core/pipeline/front_end.h"
 #include "library/options_impl.h"
@@ -74,6 +75,14 @@ Result Convert(const Input& input, const Output& output, const Options& options,
     throw std::invalid_argument("the input's bytes are missing");
   }
   if (!output.buffer && output.path.empty()) throw std::invalid_argument("no output named");
+  // The document would replace the PDF it is made from, which the caller
+  // then has lost: refused, as the command line refuses it.
+  if (!input.inMemory && !output.buffer && leaf::IsSameFile(input.path, output.path)) {
+    leaf::ConversionError refused;
+    refused.code = leaf::ErrorCode::kOther;
+    refused.detail = "refusing to write the document over its own PDF: name another output file";
+    Throw(refused);
+  }
   const leaf::PdfInput pdf =
       input.inMemory
           ? leaf::PdfInput::Memory(std::span<const uint8_t>(input.data, input.size), input.fallbackTitle)

@@ -48,7 +48,12 @@ std::vector<OptionInfo> AvailableOptions() {
     info.kind = KindOf(row);
     info.help = std::string(row.help);
     info.description = leaf::ManualText(row);
-    if (row.flag) info.switchDefault = detail::SwitchValue(row, defaults);
+    if (row.flag) {
+      info.switchDefault = detail::SwitchValue(row, defaults);
+      leaf::Options given = defaults;
+      given.*row.flag = row.sets;
+      info.helpWhen = detail::SwitchValue(row, given);
+    }
     if (row.number) {
       info.numberDefault = defaults.*row.number;
       info.least = row.range.least;

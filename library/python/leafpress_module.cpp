@@ -23,6 +23,12 @@ struct PyResult {
   std::optional<py::bytes> data;
 };
 
+// A path as the file system's bytes (os.fsencode), so that a name that is
+// not UTF-8 still names its file.
+std::string FileName(const py::object& path) {
+  return py::module_::import("os").attr("fsencode")(path).cast<std::string>();
+}
+
 std::string Repr(bool value) { return value ? "True" : "False"; }
 
 // help(leafpress.convert): the fixed arguments, then one line per option
@@ -54,7 +60,10 @@ std::string ConvertDoc() {
         line += "'' (" + info.textDefault + ")";
         break;
     }
-    doc += "  " + line + "\n      " + info.help + "\n";
+    // A switch's help says what the command line's switch does: "images"
+    // is described by "--no-images", so as what False does.
+    const std::string when = info.kind == leafpress::OptionKind::kSwitch ? Repr(info.helpWhen) + ": " : "";
+    doc += "  " + line + "\n      " + when + info.help + "\n";
   }
   doc +=
       "\nRaises PasswordError when no password opens the PDF, CancelledError when progress stops it,\n"
@@ -146,13 +155,13 @@ PyResult Convert(const py::object& source, const py::object& target, const py::o
     bytes = source.cast<std::string>();
     input = leafpress::Input::Memory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   } else {
-    input = leafpress::Input::File(py::module_::import("os").attr("fsdecode")(source).cast<std::string>());
+    input = leafpress::Input::File(FileName(source));
   }
   std::vector<uint8_t> document;
   const leafpress::Output output =
       target.is_none()
           ? leafpress::Output::Memory(document)
-          : leafpress::Output::File(py::module_::import("os").attr("fsdecode")(target).cast<std::string>());
+          : leafpress::Output::File(FileName(target));
 
   PyResult out;
   try {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -128,7 +129,11 @@ TEST_F(LibraryTest, OptionsByNameFollowTheTable) {
       case leafpress::OptionKind::kText: EXPECT_EQ(options.Text(info.name), ""); break;
     }
   }
-  // The names the command line's switches give, whichever way they point.
+  // The names the command line's switches give, whichever way they point:
+  // "images" is on unless "--no-images", whose help text tells what off does.
+  const auto images = std::find_if(infos.begin(), infos.end(), [](const auto& i) { return i.name == "images"; });
+  ASSERT_NE(images, infos.end());
+  EXPECT_FALSE(images->helpWhen);
   for (const char* name : {"images", "tables", "keep_headers", "clobber", "structure", "compress"}) {
     EXPECT_NO_THROW((void)options.Switch(name)) << name;
   }
@@ -194,6 +199,21 @@ TEST_F(LibraryTest, FailuresLeaveTheOutputAlone) {
     EXPECT_EQ(ReadFile(folder_ / "out.docx"), "mine");
     EXPECT_FALSE(fs::exists(folder_ / "out.docx.partial"));
     EXPECT_EQ(buffer, (std::vector<uint8_t>{1, 2, 3}));
+  }
+
+  // A document is never written over its own PDF, whatever path names it.
+  const std::string pdf = ReadFile(folder_ / "in.pdf");
+  fs::create_symlink(folder_ / "in.pdf", folder_ / "link.docx");
+  for (const char* output : {"in.pdf", "link.docx"}) {
+    SCOPED_TRACE(output);
+    try {
+      leafpress::Convert(leafpress::Input::File(folder_ / "in.pdf"), leafpress::Output::File(folder_ / output));
+      ADD_FAILURE() << "no exception";
+    } catch (const leafpress::ConversionError& error) {
+      EXPECT_EQ(error.code(), leafpress::ErrorCode::kOther);
+      EXPECT_NE(std::string(error.what()).find("over its own PDF"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(ReadFile(folder_ / "in.pdf"), pdf);
   }
 }
 

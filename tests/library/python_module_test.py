@@ -66,6 +66,12 @@ class ConvertTest(unittest.TestCase):
         self.assertIn("Hello from page one", document_text(str(self.out)))
         self.assertFalse(os.path.exists(str(self.out) + ".partial"))
 
+        # A file name that is not UTF-8 still names its file, as str or bytes.
+        odd = os.fsencode(self.folder) + b"/caf\xe9.pdf"
+        shutil.copy(self.pdf, odd)
+        self.assertEqual(leafpress.convert(os.fsdecode(odd), odd[:-4] + b".docx").pages, 2)
+        self.assertTrue(os.path.exists(odd[:-4] + b".docx"))
+
         in_memory = leafpress.convert(self.pdf.read_bytes())
         self.assertEqual(in_memory.pages, 2)
         self.assertEqual(document_text(in_memory.data), document_text(str(self.out)))
@@ -79,6 +85,7 @@ class ConvertTest(unittest.TestCase):
         for name, default, help_text in options:
             self.assertIn("%s=%r" % (name, default), doc)
             self.assertIn(help_text, doc)
+        self.assertIn("images=True\n      False: skip embedded images", doc)
         for argument in ("source", "target", "password", "progress"):
             self.assertIn(argument, doc)
         # Every default given back explicitly converts as well.
@@ -124,6 +131,10 @@ class ConvertTest(unittest.TestCase):
                 self.assertEqual(self.out.read_bytes(), b"mine")
                 self.assertFalse(os.path.exists(str(self.out) + ".partial"))
         self.assertTrue(issubclass(leafpress.CancelledError, leafpress.ConversionError))
+        pdf = self.pdf.read_bytes()
+        with self.assertRaisesRegex(leafpress.ConversionError, "over its own PDF"):
+            leafpress.convert(self.pdf, self.pdf)
+        self.assertEqual(self.pdf.read_bytes(), pdf)
 
     @unittest.skipUnless(shutil.which("qpdf"), "qpdf is not installed")
     def test_passwords(self):

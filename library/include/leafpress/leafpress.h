@@ -63,7 +63,8 @@ enum class OptionKind : uint8_t {
 struct OptionInfo {
   std::string name;
   OptionKind kind = OptionKind::kSwitch;
-  std::string help;         // the command line's one-line description
+  std::string help;         // the command line's one-line description of its switch ...
+  bool helpWhen = true;     // ... which for kSwitch is what this value of the option does
   std::string description;  // the manual page's paragraph
   bool switchDefault = false;
   int32_t numberDefault = 0;
