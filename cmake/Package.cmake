@@ -34,7 +34,7 @@ set(CPACK_GENERATOR DEB)
 # The programs' files only: the library for other programs and its Python
 # module (install components "library" and "python") are installed with
 # `cmake --install`, not packaged yet.
-set(CPACK_COMPONENTS_ALL Unspecified)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 set(CPACK_PACKAGE_NAME leafpress)
 set(CPACK_PACKAGE_VENDOR "The Leafpress developers")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
