@@ -25,31 +25,11 @@ std::string Reason(int error) { return std::generic_category().message(error); }
 
 }  // namespace
 
-fs::path ResolvedPath(const fs::path& path) {
-  std::error_code ec;
-  fs::path absolute = fs::absolute(path, ec);
-  if (ec) return path.lexically_normal();
-  fs::path canonical = fs::weakly_canonical(absolute, ec);
-  return ec ? absolute.lexically_normal() : canonical;
-}
-
 bool HasPdfExtension(const fs::path& path) {
   std::string extension = path.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return extension == ".pdf";
-}
-
-std::optional<FileNode> NodeOf(const fs::path& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return std::nullopt;
-  return FileNode(info.st_dev, info.st_ino);
-}
-
-bool IsSameFile(const fs::path& a, const fs::path& b) {
-  const std::optional<FileNode> first = NodeOf(a);
-  if (first && first == NodeOf(b)) return true;
-  return ResolvedPath(a) == ResolvedPath(b);
 }
 
 bool CheckReadable(const fs::path& input, std::string& message) {

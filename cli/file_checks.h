@@ -12,26 +12,13 @@
 #include <utility>
 
 #include "cli/arguments.h"
+#include "core/base/same_file.h"
 
 namespace leaf::cli {
-
-// The path with links and ".." resolved as far as it exists: one file named
-// by different paths gives one result.
-std::filesystem::path ResolvedPath(const std::filesystem::path& path);
 
 // True for a name ending in ".pdf" in any case: a document written there
 // would replace a PDF (or pass for one).
 bool HasPdfExtension(const std::filesystem::path& path);
-
-// An existing file's device and inode, which tell it apart from every other
-// file whatever path names it (hard links included).
-using FileNode = std::pair<uint64_t, uint64_t>;
-std::optional<FileNode> NodeOf(const std::filesystem::path& path);
-
-// True when both paths name one file: the same device and inode, or the
-// same path once links and ".." are resolved (for a file that does not
-// exist yet).
-bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // False with a message when the PDF cannot be opened for reading or is a
 // folder.

@@ -147,3 +147,58 @@ endforeach()
 list(SORT _leaf_expected)
 list(JOIN _leaf_expected "\n" _leaf_expected_text)
 file(WRITE "${CMAKE_BINARY_DIR}/install-files.txt" "${_leaf_expected_text}\n")
+
+# The library for programs of others (library/): libleafpress.so with its
+# soname, the public headers, a CMake package (find_package(Leafpress) gives
+# Leafpress::leafpress) and a pkg-config file; and the Python module where
+# Debian's python3 looks for modules. Like the programs, the library finds
+# the private PDFium relative to its own folder.
+include(CMakePackageConfigHelpers)
+set(LEAF_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/Leafpress" CACHE STRING
+    "Folder under the prefix for the CMake package of the library")
+set(LEAF_INSTALL_PYTHONDIR "lib/python3/dist-packages" CACHE STRING
+    "Folder under the prefix for the Python module (Debian's python3 reads /usr/lib/python3/dist-packages)")
+file(RELATIVE_PATH _leaf_libdir_to_private "/prefix/${CMAKE_INSTALL_LIBDIR}" "/prefix/${LEAF_INSTALL_PRIVATE_LIBDIR}")
+if(LEAF_BUNDLE_PDFIUM)
+  set_target_properties(leafpress_library PROPERTIES INSTALL_RPATH "\$ORIGIN/${_leaf_libdir_to_private}")
+else()
+  set_target_properties(leafpress_library PROPERTIES INSTALL_RPATH_USE_LINK_PATH ON)
+endif()
+# Its files are the install components "library" and "python", which the
+# Debian package leaves out for now (cmake/Package.cmake).
+install(TARGETS leafpress_library EXPORT LeafpressTargets
+        LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT library)
+install(FILES "${PROJECT_SOURCE_DIR}/library/include/leafpress/leafpress.h"
+              "${PROJECT_BINARY_DIR}/library/include/leafpress/version.h"
+        DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/leafpress" COMPONENT library)
+install(EXPORT LeafpressTargets NAMESPACE Leafpress:: DESTINATION "${LEAF_INSTALL_CMAKEDIR}"
+        COMPONENT library)
+configure_file("${PROJECT_SOURCE_DIR}/cmake/LeafpressConfig.cmake.in"
+               "${PROJECT_BINARY_DIR}/LeafpressConfig.cmake" COPYONLY)
+# Before 1.0 a minor version may change the interface.
+write_basic_package_version_file("${PROJECT_BINARY_DIR}/LeafpressConfigVersion.cmake"
+                                 COMPATIBILITY SameMinorVersion)
+install(FILES "${PROJECT_BINARY_DIR}/LeafpressConfig.cmake" "${PROJECT_BINARY_DIR}/LeafpressConfigVersion.cmake"
+        DESTINATION "${LEAF_INSTALL_CMAKEDIR}" COMPONENT library)
+file(RELATIVE_PATH LEAF_PC_TO_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
+configure_file("${PROJECT_SOURCE_DIR}/library/leafpress.pc.in" "${PROJECT_BINARY_DIR}/leafpress.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/leafpress.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
+        COMPONENT library)
+
+set(_leaf_library_files
+  "${CMAKE_INSTALL_LIBDIR}/libleafpress.so.${LEAFPRESS_SOVERSION}"
+  "${CMAKE_INSTALL_LIBDIR}/libleafpress.so"
+  "${CMAKE_INSTALL_INCLUDEDIR}/leafpress/leafpress.h"
+  "${CMAKE_INSTALL_INCLUDEDIR}/leafpress/version.h"
+  "${LEAF_INSTALL_CMAKEDIR}/LeafpressConfig.cmake"
+  "${LEAF_INSTALL_CMAKEDIR}/LeafpressConfigVersion.cmake"
+  "${LEAF_INSTALL_CMAKEDIR}/LeafpressTargets.cmake"
+  "${CMAKE_INSTALL_LIBDIR}/pkgconfig/leafpress.pc")
+if(TARGET leafpress_python)
+  file(RELATIVE_PATH _leaf_python_to_libdir "/prefix/${LEAF_INSTALL_PYTHONDIR}" "/prefix/${CMAKE_INSTALL_LIBDIR}")
+  set_target_properties(leafpress_python PROPERTIES INSTALL_RPATH "\$ORIGIN/${_leaf_python_to_libdir}")
+  install(TARGETS leafpress_python LIBRARY DESTINATION "${LEAF_INSTALL_PYTHONDIR}" COMPONENT python)
+  list(APPEND _leaf_library_files "${LEAF_INSTALL_PYTHONDIR}/$<TARGET_FILE_NAME:leafpress_python>")
+endif()
+list(JOIN _leaf_library_files "\n" _leaf_library_text)
+file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/install-library-files.txt" CONTENT "${_leaf_library_text}\n")

@@ -31,6 +31,10 @@ file(APPEND "${CMAKE_BINARY_DIR}/install-files.txt"
      "${LEAF_INSTALL_DOCDIR}/changelog.Debian.gz\n${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides/leafpress\n")
 
 set(CPACK_GENERATOR DEB)
+# The programs' files only: the library for other programs and its Python
+# module (install components "library" and "python") are installed with
+# `cmake --install`, not packaged yet.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 set(CPACK_PACKAGE_NAME leafpress)
 set(CPACK_PACKAGE_VENDOR "The Leafpress developers")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")

@@ -8,6 +8,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git ca-certificates openssl
   python3 unzip
+  # the Python module of the library
+  python3-dev pybind11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libturbojpeg0-dev libspng-dev zlib1g-dev
   libxml2-dev libzip-dev

@@ -50,12 +50,13 @@ MAY_USE = {
     "messages": {"core/base", "core/model", "messages"},
     "cli": {"core/base", "core/model", "core/pipeline", "messages", "cli"},
     "gui": {"core/base", "core/model", "core/pipeline", "messages", "gui"},
+    "library": {"core/base", "core/model", "core/pipeline", "messages", "library"},
 }
 for position, folder in enumerate(LAYOUT):
     MAY_USE[folder] = {"core/base", "core/model", *LAYOUT[:position + 1]}
 # Files directly in core/layout belong to none of its folders: reported.
 MAY_USE["core/layout"] = set()
-PROJECT_FOLDERS = ("core/", "messages/", "cli/", "gui/", "tests/", "bench/", "fuzz/")
+PROJECT_FOLDERS = ("core/", "messages/", "library/", "cli/", "gui/", "tests/", "bench/", "fuzz/")
 PDFIUM_API = "core/pdf/pdfium_api.h"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 PDFIUM_NAME = re.compile(r"\bFPDF\w*")
