@@ -84,7 +84,11 @@ bool CLeafpressApp::InitInstance() {
   QSettings settings(QStringLiteral("Leafpress"), QStringLiteral("Leafpress"));
   CDesktopPrompts prompts;
   CMainDlg dialog(line.paths, prompts, settings);
-  dialog.exec();
+  // An ordinary window, not a modal dialog: the program ends when it closes.
+  QObject::connect(&dialog, &QDialog::finished, &application_, &QCoreApplication::quit,
+                   Qt::QueuedConnection);
+  dialog.show();
+  QApplication::exec();
   return false;
 }
 

@@ -128,7 +128,7 @@ QString ToolTipText(const QString& text) {
 
 CMainDlg::CMainDlg(QStringList initialPaths, CPrompts& prompts, QSettings& settings,
                    QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       initialPaths_(std::move(initialPaths)),
       prompts_(prompts),
@@ -188,14 +188,17 @@ void CMainDlg::CreateControls() {
   status_->setText(tr("Ready."));
   convert_ = Named(new QPushButton(tr("&Convert"), this), IDC_CONVERT);
   convert_->setDefault(true);
-  auto* close = Named(new QPushButton(tr("Clos&e"), this), IDCANCEL);
+  close_ = Named(new QPushButton(tr("Clos&e"), this), IDCANCEL);
+  // Enter on Close would end the program with the list; Enter belongs to
+  // Convert (see keyPressEvent).
+  close_->setAutoDefault(false);
 
   // The list takes every gain in size; the buttons keep theirs, at least
   // the widths the dialog was designed with.
   for (QPushButton* button : {addPdfs_, addFolder_, remove_, clear_}) {
     button->setMinimumWidth(units.X(60));
   }
-  for (QPushButton* button : {convert_, close}) button->setMinimumWidth(units.X(56));
+  for (QPushButton* button : {convert_, close_}) button->setMinimumWidth(units.X(56));
   browse_->setFixedWidth(
       qMax(units.X(28), browse_->fontMetrics().horizontalAdvance(browse_->text()) + units.X(8)));
 
@@ -264,7 +267,7 @@ void CMainDlg::CreateControls() {
   bottom->addWidget(status_, 1);
   bottom->addWidget(openFolder_);
   bottom->addWidget(convert_);
-  bottom->addWidget(close);
+  bottom->addWidget(close_);
 
   auto* window = new QVBoxLayout(this);
   window->setContentsMargins(units.X(4), units.Y(3), units.X(4), units.Y(3));
@@ -281,7 +284,7 @@ void CMainDlg::CreateControls() {
   connect(clear_, &QPushButton::clicked, this, &CMainDlg::OnClear);
   connect(browse_, &QPushButton::clicked, this, &CMainDlg::OnBrowseFolder);
   connect(convert_, &QPushButton::clicked, this, &CMainDlg::OnConvert);
-  connect(close, &QPushButton::clicked, this, &CMainDlg::reject);
+  connect(close_, &QPushButton::clicked, this, &CMainDlg::reject);
   connect(sameFolder_, &QRadioButton::toggled, this, &CMainDlg::UpdateControls);
   connect(thisFolder_, &QRadioButton::toggled, this, &CMainDlg::UpdateControls);
   connect(list_, &QTreeWidget::itemSelectionChanged, this, &CMainDlg::UpdateControls);
@@ -432,6 +435,7 @@ void CMainDlg::UpdateRow(size_t index, const QString& text) {
 }
 
 void CMainDlg::UpdateControls() {
+  QWidget* const focused = focusWidget();
   const bool idle = !running_;
   for (QWidget* control : std::initializer_list<QWidget*>{addPdfs_, addFolder_, sameFolder_,
                                                           thisFolder_, openFolder_}) {
@@ -444,8 +448,11 @@ void CMainDlg::UpdateControls() {
   clear_->setEnabled(idle && !entries_.empty());
   // A batch reports rows by index: their order is fixed while it runs.
   list_->header()->setSectionsClickable(idle);
-  convert_->setEnabled(running_ ? !stopRequested_.load() : !entries_.empty());
+  convert_->setEnabled(running_ ? !StopRequested() : !entries_.empty());
   convert_->setText(running_ ? tr("&Stop") : tr("&Convert"));
+  // A button that turns grey (Clear, Stop) would hand the focus on along
+  // the tab order, to Close; the list takes it instead.
+  if (focused && !focused->isEnabled()) list_->setFocus();
 }
 
 void CMainDlg::OnAddPdfs() {
@@ -554,6 +561,19 @@ bool CMainDlg::eventFilter(QObject* watched, QEvent* event) {
     OnListKeyDown(static_cast<QKeyEvent*>(event)->key());
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void CMainDlg::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    // Enter starts a conversion when the list is ready; it never stops a
+    // running batch and never closes the window.
+    if (!running_ && convert_->isEnabled()) OnConvert();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void CMainDlg::dragEnterEvent(QDragEnterEvent* event) {

@@ -6,16 +6,18 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "core/model/option_table.h"
 #include "core/pipeline/options.h"
+#include "gui/batch_control.h"
 #include "gui/file_list.h"
 
 class QCheckBox;
@@ -61,13 +63,6 @@ class CMainDlg : public QDialog {
     std::filesystem::path output;
   };
 
-  // A worker's question for a file's password.
-  struct PasswordRequest {
-    size_t index = 0;
-    int32_t attempt = 0;  // 0 for the first prompt of a file
-    QString password;     // filled by the dialog
-  };
-
   // The conversion call; leaf::Convert unless replaced.
   using Converter = std::function<leaf::ConvertResult(
       const std::filesystem::path&, const std::filesystem::path&, const leaf::Options&,
@@ -87,7 +82,8 @@ class CMainDlg : public QDialog {
   void AddPaths(const QStringList& paths);
   void OnDropFiles(const QStringList& paths);
   void OnSysCommand(int id);
-  // Enter never closes the dialog; Close, Escape and the close box do.
+  // Enter never closes the window; Close, Escape and the close box do,
+  // after asking when files are left unconverted or a batch runs.
   void accept() override { OnOK(); }
   void reject() override { OnCancel(); }
   // Every way of closing ends here; the window's size, place and column
@@ -114,6 +110,7 @@ class CMainDlg : public QDialog {
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -144,14 +141,29 @@ class CMainDlg : public QDialog {
   bool ResolveFolder(QString& folder);
   bool ChooseRowsToConvert(const Choice& choice);
   bool BuildJobs(std::vector<Job>& jobs);
-  void WorkerMain(std::vector<Job> jobs, leaf::Options options, Converter convert);
+  void WorkerMain(std::vector<Job> jobs, leaf::Options options, Converter convert,
+                  std::shared_ptr<CBatchControl> control);
   void OnJobStarted(size_t index);
   void OnJobProgress(size_t index, int page, int count);
   void OnJobFinished(size_t index, const leaf::ConvertResult& result);
   void OnBatchFinished();
   QString BatchSummary(bool stopped) const;
-  bool OnPasswordRequest(PasswordRequest* request);
+  void OnPasswordRequest(CPasswordTicket ticket);
+  void AskPendingPasswords();
+  void AfterQuestion();
+  bool StopRequested() const { return control_ && control_->StopRequested(); }
   void WaitForWorkerToEnd();
+
+  // Runs `ask`, which opens one question, with every other question held
+  // back until it is answered.
+  template <typename Ask>
+  auto AskAlone(Ask ask) {
+    questionOpen_ = true;
+    auto answer = ask();
+    questionOpen_ = false;
+    AfterQuestion();
+    return answer;
+  }
 
   // Controls.
   QTreeWidget* list_ = nullptr;
@@ -173,17 +185,24 @@ class CMainDlg : public QDialog {
   QCheckBox* openFolder_ = nullptr;
   CEllipsisLabel* status_ = nullptr;
   QPushButton* convert_ = nullptr;
+  QPushButton* close_ = nullptr;
 
   std::vector<FileItem> entries_;
   QStringList initialPaths_;
 
-  // The batch. The worker shares nothing with the dialog but stopRequested_;
+  // The batch. The worker shares nothing with the dialog but control_;
   // everything else reaches the dialog as posted events.
   std::thread worker_;
-  std::atomic<bool> stopRequested_{false};
+  std::shared_ptr<CBatchControl> control_;
   bool running_ = false;
   bool closeRequested_ = false;
+  // One question at a time: while one is open, password prompts wait in
+  // pendingPasswords_ and the end of the batch waits too.
+  bool questionOpen_ = false;
+  std::deque<CPasswordTicket> pendingPasswords_;
+  bool batchEndWaiting_ = false;
   size_t total_ = 0;
+  size_t started_ = 0;
   size_t finished_ = 0;
   int32_t succeeded_ = 0;
   int32_t failed_ = 0;

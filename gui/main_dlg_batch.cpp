@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <system_error>
 
 #include "core/pipeline/front_end.h"
@@ -28,8 +29,6 @@ namespace fs = std::filesystem;
 namespace leafpress {
 namespace {
 
-using PasswordEvent = CPasswordRequestEvent<CMainDlg::PasswordRequest>;
-
 // Password prompts per file: the first, then one after each wrong password.
 constexpr int32_t kPasswordPrompts = 5;
 
@@ -37,15 +36,6 @@ constexpr int32_t kPasswordPrompts = 5;
 void Post(QObject* receiver, QEvent* event) {
   SanitizerRelease(event);
   QCoreApplication::postEvent(receiver, event);
-}
-
-// Asks the GUI thread for a password and waits for its answer.
-bool RequestPassword(QObject* receiver, CMainDlg::PasswordRequest& request) {
-  PasswordReply reply;
-  Post(receiver, new PasswordEvent(&request, &reply));
-  std::unique_lock<std::mutex> lock(reply.mutex);
-  reply.changed.wait(lock, [&reply] { return reply.answered; });
-  return reply.entered;
 }
 
 // The shared words of the core's codes, in the program's language.
@@ -57,7 +47,8 @@ std::string TranslateMessage(const char* english) {
 
 void CMainDlg::OnConvert() {
   if (running_) {
-    stopRequested_.store(true);
+    control_->Stop();
+    pendingPasswords_.clear();  // each one answers "skip"
     SetStatus(tr("Stopping after the current page..."));
     UpdateControls();
     return;
@@ -78,8 +69,9 @@ void CMainDlg::OnConvert() {
   finished_ = 0;
   succeeded_ = 0;
   failed_ = 0;
+  started_ = 0;
   lastOutput_.clear();
-  stopRequested_.store(false);
+  control_ = std::make_shared<CBatchControl>();
   running_ = true;
   progress_->setValue(0);
   SetStatus(tr("Converting..."));
@@ -87,13 +79,15 @@ void CMainDlg::OnConvert() {
 
   if (worker_.joinable()) worker_.join();
 
-  // A password is asked for per file, when one needs it.
+  // A password is asked for per file, when one needs it, while the other
+  // files go on converting.
   leaf::Options options = batchChoice_.options;
   options.password.clear();
 
   try {
     worker_ =
-        std::thread(&CMainDlg::WorkerMain, this, std::move(jobs), std::move(options), converter_);
+        std::thread(&CMainDlg::WorkerMain, this, std::move(jobs), std::move(options), converter_,
+                    control_);
   } catch (const std::system_error&) {
     // No thread: end the batch the usual way, so the rows go back to their
     // states and the summary shows that nothing was converted.
@@ -235,35 +229,68 @@ bool CMainDlg::BuildJobs(std::vector<Job>& jobs) {
   return true;
 }
 
-void CMainDlg::WorkerMain(std::vector<Job> jobs, leaf::Options options, Converter convert) {
+void CMainDlg::WorkerMain(std::vector<Job> jobs, leaf::Options options, Converter convert,
+                          std::shared_ptr<CBatchControl> control) {
   QObject* const receiver = this;
   const leaf::ImageEncoder encoder = leaf::EncodeImage;
-  for (const Job& job : jobs) {
-    if (stopRequested_.load()) break;
-    const size_t index = job.index;
-    Post(receiver, new CWorkerEvent(WM_JOB_STARTED, index));
 
-    // A password entered for one file is never tried on the next.
-    leaf::Options jobOptions = options;
-    const leaf::ProgressCallback progress = [this, receiver, index](int page, int count) {
-      Post(receiver, new CWorkerEvent(WM_JOB_PROGRESS, index, PackProgress(page, count)));
-      return !stopRequested_.load();
-    };
-
+  // Protected files set aside until their prompts are answered, by row.
+  struct Locked {
+    Job job;
+    int32_t attempt = 0;  // prompts answered so far
     leaf::ConvertResult result;
-    for (int32_t attempt = 0;; ++attempt) {
-      result = convert(job.path, job.output, jobOptions, progress, encoder);
-      if (!result.passwordRequired || stopRequested_.load()) break;
-      if (attempt >= kPasswordPrompts) break;  // five prompts, six attempts at most
-      PasswordRequest request;
-      request.index = index;
-      request.attempt = attempt;
-      if (!RequestPassword(receiver, request)) break;
-      jobOptions.password = request.password.toStdString();
-    }
+  };
+  std::map<size_t, Locked> waiting;
 
+  const auto run = [&](const Job& job, const std::string& password) {
+    // A password entered for one file is never tried on another.
+    leaf::Options jobOptions = options;
+    jobOptions.password = password;
+    const size_t index = job.index;
+    const leaf::ProgressCallback progress = [receiver, index, &control](int page, int count) {
+      Post(receiver, new CWorkerEvent(WM_JOB_PROGRESS, index, PackProgress(page, count)));
+      return control->WaitWhilePaused();
+    };
+    return convert(job.path, job.output, jobOptions, progress, encoder);
+  };
+  const auto finish = [receiver](size_t index, leaf::ConvertResult result) {
     Post(receiver,
          new CJobFinishedEvent(index, std::make_unique<leaf::ConvertResult>(std::move(result))));
+  };
+  // A protected file with prompts left asks for its password and waits
+  // aside; every other result is final.
+  const auto settle = [&](const Job& job, int32_t attempt, leaf::ConvertResult result) {
+    if (result.passwordRequired && attempt < kPasswordPrompts && !control->StopRequested()) {
+      Post(receiver, new CPasswordRequestEvent(CPasswordTicket(control, job.index, attempt)));
+      waiting[job.index] = Locked{job, attempt, std::move(result)};
+      return;
+    }
+    finish(job.index, std::move(result));
+  };
+  const auto answered = [&](CBatchControl::PasswordAnswer answer) {
+    const auto found = waiting.find(answer.index);
+    if (found == waiting.end()) return;
+    Locked locked = std::move(found->second);
+    waiting.erase(found);
+    if (!answer.entered) {
+      finish(locked.job.index, std::move(locked.result));  // skipped
+      return;
+    }
+    if (!control->WaitWhilePaused()) return;  // stopped: the row is cancelled
+    settle(locked.job, locked.attempt + 1, run(locked.job, answer.password));
+  };
+
+  for (const Job& job : jobs) {
+    // A password that came in is tried before the next file.
+    while (auto answer = control->TakeAnswer()) answered(std::move(*answer));
+    if (!control->WaitWhilePaused()) break;
+    Post(receiver, new CWorkerEvent(WM_JOB_STARTED, job.index));
+    settle(job, 0, run(job, {}));
+  }
+  while (!waiting.empty()) {
+    auto answer = control->WaitForAnswer();
+    if (!answer) break;  // stopped: the rows still waiting are cancelled
+    answered(std::move(*answer));
   }
   Post(receiver, new CWorkerEvent(WM_BATCH_FINISHED, 0));
 }
@@ -287,15 +314,16 @@ bool CMainDlg::event(QEvent* event) {
       return true;
     }
     case WM_BATCH_FINISHED:
-      OnBatchFinished();
+      // The end waits for an open question, which may be about the batch.
+      if (questionOpen_ && !destroying_) {
+        batchEndWaiting_ = true;
+      } else {
+        OnBatchFinished();
+      }
       return true;
-    case WM_PASSWORD_REQUEST: {
-      auto* request = static_cast<PasswordEvent*>(event);
-      const bool entered = OnPasswordRequest(request->request);
-      std::lock_guard<std::mutex> lock(request->reply->mutex);
-      request->reply->entered = entered;
+    case WM_PASSWORD_REQUEST:
+      OnPasswordRequest(std::move(static_cast<CPasswordRequestEvent*>(event)->ticket));
       return true;
-    }
     default:
       return QDialog::event(event);
   }
@@ -308,9 +336,9 @@ void CMainDlg::OnJobStarted(size_t index) {
   UpdateRow(index, tr("Opening..."));
   list_->scrollToItem(list_->topLevelItem(static_cast<int>(index)),
                       QAbstractItemView::EnsureVisible);
-  SetStatus(
-      tr("Converting %1 (%2 of %3)...")
-          .arg(FileNamePart(entry.path), QString::number(finished_ + 1), QString::number(total_)));
+  ++started_;
+  SetStatus(tr("Converting %1 (%2 of %3)...")
+                .arg(FileNamePart(entry.path), QString::number(started_), QString::number(total_)));
 }
 
 void CMainDlg::OnJobProgress(size_t index, int page, int count) {
@@ -405,8 +433,10 @@ QString CMainDlg::BatchSummary(bool stopped) const {
 void CMainDlg::OnBatchFinished() {
   if (worker_.joinable()) worker_.join();
   running_ = false;
+  batchEndWaiting_ = false;
+  pendingPasswords_.clear();
 
-  const bool stopped = stopRequested_.load();
+  const bool stopped = StopRequested();
   for (size_t i = 0; i < entries_.size(); ++i) {
     FileItem& entry = entries_[i];
     if (entry.state != ItemState::Ready && entry.state != ItemState::Converting) continue;
@@ -430,42 +460,85 @@ void CMainDlg::OnBatchFinished() {
   emit batchFinished();
 }
 
-bool CMainDlg::OnPasswordRequest(PasswordRequest* request) {
-  if (!request || stopRequested_.load() || closeRequested_ || request->index >= entries_.size()) {
-    return false;
+void CMainDlg::OnPasswordRequest(CPasswordTicket ticket) {
+  // After Stop, or for a row gone, the ticket answers "skip" as it goes.
+  if (!running_ || StopRequested() || closeRequested_ || ticket.index() >= entries_.size()) return;
+  UpdateRow(ticket.index(), tr("Waiting for password..."));
+  pendingPasswords_.push_back(std::move(ticket));
+  AskPendingPasswords();
+}
+
+void CMainDlg::AskPendingPasswords() {
+  while (!questionOpen_ && !pendingPasswords_.empty()) {
+    CPasswordTicket ticket = std::move(pendingPasswords_.front());
+    pendingPasswords_.pop_front();
+    if (StopRequested() || closeRequested_ || ticket.index() >= entries_.size()) continue;
+    const QString name = FileNamePart(entries_[ticket.index()].path);
+    const QString prompt =
+        ticket.attempt() != 0
+            ? tr("Wrong password for \"%1\". Try again (%n tries left):", nullptr,
+                 std::max(1, kPasswordPrompts - ticket.attempt()))
+                  .arg(name)
+            : tr("\"%1\" is password protected. Enter its password:").arg(name);
+    QString password;
+    const bool entered =
+        AskAlone([&] { return prompts_.AskPassword(this, prompt, password); });
+    // Stopped while the prompt was open: the ticket skips the file.
+    if (entered && !password.isEmpty() && !StopRequested()) ticket.Enter(password.toStdString());
   }
-  const QString name = FileNamePart(entries_[request->index].path);
-  const QString prompt = request->attempt != 0
-                             ? tr("Wrong password for \"%1\". Try again (%n tries left):", nullptr,
-                                  std::max(1, kPasswordPrompts - request->attempt))
-                                   .arg(name)
-                             : tr("\"%1\" is password protected. Enter its password:").arg(name);
-  UpdateRow(request->index, tr("Waiting for password..."));
-  QString password;
-  if (prompts_.AskPassword(this, prompt, password) && !password.isEmpty()) {
-    request->password = password;
-    return true;
-  }
-  return false;
+}
+
+void CMainDlg::AfterQuestion() {
+  // What waited for the question goes on once the window's own event loop
+  // runs again, not inside whatever asked.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (questionOpen_) return;
+        if (batchEndWaiting_) {
+          OnBatchFinished();
+        } else {
+          AskPendingPasswords();
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 void CMainDlg::OnCancel() {
+  if (questionOpen_) return;  // one question at a time
   if (!running_) {
+    // Closing loses the list: ask when it holds files not yet converted.
+    const auto left = std::count_if(entries_.begin(), entries_.end(), [](const FileItem& entry) {
+      return entry.state == ItemState::Ready || entry.state == ItemState::Cancelled;
+    });
+    if (left != 0 &&
+        AskAlone([&] {
+          return prompts_.Ask(this,
+                              tr("The list holds %n file(s) not converted yet. Close anyway?",
+                                 nullptr, static_cast<int>(left)),
+                              false);
+        }) != CPrompts::Answer::Yes) {
+      return;
+    }
     SaveSettings();
     QDialog::reject();
     return;
   }
-  if (prompts_.Ask(this, tr("A conversion is running. Stop it and close?"), false) !=
-      CPrompts::Answer::Yes) {
-    return;
-  }
+  // The batch pauses at its next page while the question is open.
+  control_->SetPaused(true);
+  const CPrompts::Answer answer = AskAlone([&] {
+    return prompts_.Ask(this, tr("A conversion is running. Stop it and close?"), false);
+  });
+  control_->SetPaused(false);
+  if (answer != CPrompts::Answer::Yes) return;
   if (!running_) {
     // The batch ended while the question was open: close now.
     SaveSettings();
     QDialog::reject();
     return;
   }
-  stopRequested_.store(true);
+  control_->Stop();
+  pendingPasswords_.clear();
   closeRequested_ = true;
   SetStatus(tr("Stopping..."));
   UpdateControls();
@@ -479,9 +552,11 @@ void CMainDlg::WaitForWorkerToEnd() {
   if (running_) {
     destroying_ = true;
     closeRequested_ = true;
-    stopRequested_.store(true);
+    control_->Stop();
+    pendingPasswords_.clear();
     while (running_) {
       QCoreApplication::sendPostedEvents(this, 0);
+      if (batchEndWaiting_) OnBatchFinished();
       if (running_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }

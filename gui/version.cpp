@@ -27,6 +27,6 @@ QString ProjectVersion() {
 #endif
 }
 
-QString ProgramVersion() { return FourPartVersion(ProjectVersion()); }
+QString ProgramVersion() { return ProjectVersion(); }
 
 }  // namespace leafpress

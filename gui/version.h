@@ -14,7 +14,8 @@ QString FourPartVersion(const QString& version);
 // ("0.1.0"); empty when the build gave none.
 QString ProjectVersion();
 
-// The compiled-in version in the About box's four-number form.
+// The version the About box shows: the one --version prints, so that the
+// two never disagree.
 QString ProgramVersion();
 
 }  // namespace leafpress

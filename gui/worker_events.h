@@ -5,13 +5,12 @@
 #pragma once
 
 #include <QEvent>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 #include "core/pipeline/options.h"
+#include "gui/batch_control.h"
 
 namespace leafpress {
 
@@ -48,30 +47,13 @@ class CJobFinishedEvent : public CWorkerEvent {
   std::unique_ptr<leaf::ConvertResult> result;
 };
 
-// The worker's side of a password request: it waits until `answered`.
-struct PasswordReply {
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool answered = false;
-  bool entered = false;  // true when the dialog filled the request's password
-};
-
-// A password request: the GUI thread answers it while the worker waits. The
-// event carries pointers into the waiting worker's stack; destroying the
-// event (after handling, or unhandled when its receiver goes away) releases
-// the worker, so it can never wait for ever.
-template <typename Request>
+// A password request: the ticket the dialog answers, now or once the
+// questions before it are answered. The worker goes on meanwhile.
 class CPasswordRequestEvent : public QEvent {
  public:
-  CPasswordRequestEvent(Request* request, PasswordReply* reply)
-      : QEvent(WM_PASSWORD_REQUEST), request(request), reply(reply) {}
-  ~CPasswordRequestEvent() override {
-    std::lock_guard<std::mutex> lock(reply->mutex);
-    reply->answered = true;
-    reply->changed.notify_all();
-  }
-  Request* const request;
-  PasswordReply* const reply;
+  explicit CPasswordRequestEvent(CPasswordTicket ticket)
+      : QEvent(WM_PASSWORD_REQUEST), ticket(std::move(ticket)) {}
+  CPasswordTicket ticket;
 };
 
 }  // namespace leafpress

@@ -523,6 +523,13 @@ Cancel - don&apos;t convert</numerusform>
         <source>Pages %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>The list holds %n file(s) not converted yet. Close anyway?</source>
+        <translation>
+            <numerusform>The list holds %n file not converted yet. Close anyway?</numerusform>
+            <numerusform>The list holds %n files not converted yet. Close anyway?</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>leafpress::CPasswordDlg</name>

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "gui/about_box.h"
+#include "gui/command_line.h"
 #include "gui/control_ids.h"
 #include "gui/dialog_units.h"
 #include "gui/logo.h"
@@ -42,7 +43,9 @@ class AboutBoxTest : public QObject {
     QVERIFY(Control<QPushButton>(box, IDOK)->isDefault());
 
     auto* title = Control<QLabel>(box, IDC_ABOUT_TITLE);
-    QCOMPARE(title->text(), QStringLiteral("Leafpress  ") + FourPartVersion(ProjectVersion()));
+    // The version --version prints.
+    QCOMPARE(title->text(), QStringLiteral("Leafpress  ") + ProjectVersion());
+    QCOMPARE(VersionText(), QStringLiteral("Leafpress ") + ProjectVersion() + "\n");
     QVERIFY(!ProjectVersion().isEmpty());
     QCOMPARE(title->geometry(), units.Map(70, 10, 156, 14));
     QCOMPARE(title->font().weight(), QFont::DemiBold);

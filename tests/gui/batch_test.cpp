@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTextDocument>
+#include <atomic>
 
 #include "core/pipeline/convert.h"
 #include "gui/control_ids.h"
@@ -331,6 +332,59 @@ class BatchTest : public QObject {
     QVERIFY(fixture.prompts.shownInFileManager.isEmpty());
     QSettings stored(fixture.settingsFile(), QSettings::IniFormat);
     QCOMPARE(stored.value("Options/PageBreaks").toInt(), 1);
+  }
+
+  // While the close question is open the batch waits at its next page, and
+  // a password prompt waits for the answer instead of opening on top.
+  void theCloseQuestionPausesTheBatchAndHoldsPrompts() {
+    Gate gate("long.pdf", 2);
+    DialogFixture fixture;
+    const auto openGate = qScopeGuard([&gate] { gate.Open(); });
+    WriteTextPdf(fixture.dir() / "long.pdf", 4);
+    CMainDlg& dialog = fixture.Open({fixture.Path("long.pdf")});
+    Control<QCheckBox>(dialog, IDC_OPEN_FOLDER)->setChecked(false);
+    std::atomic<int> pagesPassed{0};  // pages whose progress call has returned
+    const CMainDlg::Converter gated = gate.Converter();
+    dialog.SetConverter([&](const fs::path& in, const fs::path& out, const leaf::Options& options,
+                            const leaf::ProgressCallback& progress,
+                            const leaf::ImageEncoder& encoder) {
+      const leaf::ProgressCallback counted = [&](int page, int count) {
+        const bool goOn = progress(page, count);
+        pagesPassed = page;
+        return goOn;
+      };
+      return gated(in, out, options, counted, encoder);
+    });
+    Control<QPushButton>(dialog, IDC_CONVERT)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(gate.reached(), 30000);
+
+    const auto tickets = std::make_shared<CBatchControl>();
+    int passedWhileOpen = -1;
+    qsizetype promptsWhileOpen = -1;
+    fixture.prompts.answers = {CPrompts::Answer::No};
+    fixture.prompts.whileOpen = [&] {
+      if (!fixture.prompts.passwordPrompts.isEmpty()) return;  // the prompt itself
+      gate.Open();
+      QTRY_COMPARE_WITH_TIMEOUT(List(dialog)->topLevelItem(0)->text(kStatus),
+                                QStringLiteral("Page 2 of 4"), 30000);
+      passedWhileOpen = pagesPassed;
+      CPasswordRequestEvent request(CPasswordTicket(tickets, 0, 0));
+      QApplication::sendEvent(&dialog, &request);
+      promptsWhileOpen = fixture.prompts.passwordPrompts.size();
+    };
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QCOMPARE(passedWhileOpen, 1);
+    QCOMPARE(promptsWhileOpen, 0);
+
+    // Answered No: the prompt comes, then the batch goes on to its end.
+    QTRY_COMPARE(fixture.prompts.passwordPrompts.size(), 1);
+    const auto skipped = tickets->TakeAnswer();  // no password given: skipped
+    QVERIFY(skipped && !skipped->entered);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isRunning(), 30000);
+    QCOMPARE(pagesPassed.load(), 4);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 1 of 1 file."));
+    QCOMPARE(fixture.prompts.questions.size(), 1);
   }
 
   // "~/out" is the home folder's "out"; a relative path is refused, since

@@ -20,6 +20,7 @@ namespace leafpress::test {
 
 CPrompts::Answer CFakePrompts::Ask(QWidget*, const QString& text, bool withCancel) {
   questions.append(Question{text, withCancel});
+  if (whileOpen) whileOpen();
   if (answers.empty()) {
     unexpected.append(text);
     return withCancel ? Answer::Cancel : Answer::No;
@@ -47,6 +48,7 @@ QString CFakePrompts::PickFolder(QWidget*, const QString& title, const QString& 
 
 bool CFakePrompts::AskPassword(QWidget*, const QString& prompt, QString& password) {
   passwordPrompts.append(prompt);
+  if (whileOpen) whileOpen();
   if (passwords.empty()) return false;
   const std::optional<QString> answer = passwords.front();
   passwords.pop_front();

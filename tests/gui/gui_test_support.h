@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -68,6 +69,9 @@ class CFakePrompts : public CPrompts {
   // Answers to AskPassword, in order: a text is typed and OK pressed;
   // nullopt presses "Skip file". When empty: "Skip file".
   std::deque<std::optional<QString>> passwords;
+  // Runs while a question or a password prompt is open, before it is
+  // answered, as the user's time at a modal box (its event loop included).
+  std::function<void()> whileOpen;
   QStringList pickedFiles;  // what the file picker returns (empty: cancelled)
   QString pickedFolder;     // what the folder picker returns (empty: cancelled)
 

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -504,6 +505,72 @@ class MainDialogTest : public QObject {
     QVERIFY(dialog.isVisible());
     dialog.accept();
     QVERIFY(dialog.isVisible());
+  }
+
+  // The window is an ordinary window. Enter converts a ready list and does
+  // nothing else; Escape asks before unconverted files are lost; a button
+  // that turns grey (Clear, Stop) hands the focus to the list, not Close.
+  void enterAndEscapeNeverLoseUnconvertedWork() {
+    Gate gate("b.pdf", 1);
+    DialogFixture fixture;
+    const auto openGate = qScopeGuard([&gate] { gate.Open(); });
+    WriteTextPdf(fixture.dir() / "a.pdf", 1);
+    WriteTextPdf(fixture.dir() / "b.pdf", 2);
+    CMainDlg& dialog = fixture.Open({fixture.Path("a.pdf")});
+    QCOMPARE(dialog.windowType(), Qt::Window);
+    QVERIFY(!dialog.isModal());
+    Control<QCheckBox>(dialog, IDC_OPEN_FOLDER)->setChecked(false);
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* clear = Control<QPushButton>(dialog, IDC_CLEAR);
+    auto* convert = Control<QPushButton>(dialog, IDC_CONVERT);
+    auto* close = Control<QPushButton>(dialog, IDCANCEL);
+
+    clear->setFocus();
+    QTest::keyClick(clear, Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), List(dialog));
+    QTest::keyClick(List(dialog), Qt::Key_Return);  // an empty list: nothing
+    QVERIFY(!dialog.isRunning());
+
+    // Enter on Close converts the list.
+    dialog.AddPaths({fixture.Path("a.pdf")});
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isRunning(), 30000);
+    QCOMPARE(dialog.entries()[0].state, ItemState::Done);
+
+    // Escape with a file not converted asks first.
+    dialog.SetConverter(gate.Converter());
+    dialog.AddPaths({fixture.Path("b.pdf")});
+    fixture.prompts.answers = {CPrompts::Answer::No};
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(dialog.isVisible());
+
+    // Enter during the batch neither stops it nor closes; Stop moves the
+    // focus to the list.
+    QTest::keyClick(List(dialog), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(gate.reached(), 30000);
+    QTest::keyClick(List(dialog), Qt::Key_Return);
+    QVERIFY(dialog.isRunning() && convert->isEnabled());
+    convert->setFocus();
+    QTest::keyClick(convert, Qt::Key_Space);
+    QVERIFY(!convert->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), List(dialog));
+    gate.Open();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isRunning(), 30000);
+    QCOMPARE(dialog.entries()[1].state, ItemState::Cancelled);
+    QCOMPARE(fixture.prompts.questions.size(), 1);
+    QCOMPARE(fixture.prompts.questions[0].text,
+             QStringLiteral("The list holds 1 file not converted yet. Close anyway?"));
+
+    // With only converted files left, Escape closes without a question.
+    SelectRows(dialog, {1});
+    dialog.OnRemove();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(fixture.prompts.questions.size(), 1);
   }
 
   void doubleClickOpensTheWordFileOfAConvertedRowElseThePdf() {

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Protected PDFs: the prompt's texts, at most five prompts and six attempts
 // per file, skipping, and the prompt dialog itself.
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
 #include <atomic>
+#include <map>
 
 #include "core/pipeline/convert.h"
 #include "gui/control_ids.h"
@@ -30,10 +32,12 @@ QString AgainPrompt(const QString& tries) {
   return QStringLiteral("Wrong password for \"locked.pdf\". Try again (%1 left):").arg(tries);
 }
 
-// Counts the conversion attempts and the passwords they were given.
+// Counts the conversion attempts and the passwords they were given, file
+// by file.
 struct AttemptLog {
   std::mutex mutex;
   std::vector<std::string> passwords;
+  std::map<std::string, std::vector<std::string>> byFile;
 
   CMainDlg::Converter Converter() {
     return [this](const fs::path& in, const fs::path& out, const leaf::Options& options,
@@ -41,6 +45,7 @@ struct AttemptLog {
       {
         std::lock_guard<std::mutex> lock(mutex);
         passwords.push_back(options.password);
+        byFile[in.filename().string()].push_back(options.password);
       }
       return leaf::Convert(in, out, options, progress, encoder);
     };
@@ -48,6 +53,10 @@ struct AttemptLog {
   std::vector<std::string> Passwords() {
     std::lock_guard<std::mutex> lock(mutex);
     return passwords;
+  }
+  std::vector<std::string> Passwords(const std::string& file) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return byFile[file];
   }
 };
 
@@ -89,11 +98,15 @@ class PasswordTest : public QObject {
                                  QStringLiteral("open-sesame")};
 
     QVERIFY(RunBatch(dialog));
-    QCOMPARE(fixture.prompts.passwordPrompts,
-             QStringList({kFirstPrompt, AgainPrompt("4 tries"),
-                          "\"second.pdf\" is password protected. Enter its password:"}));
-    QCOMPARE(attempts.Passwords(),
-             std::vector<std::string>({"", "nope", "open-sesame", "", "open-sesame"}));
+    // The second file's prompt may come before the first file's second one:
+    // the batch goes on while a prompt waits.
+    QStringList prompts = fixture.prompts.passwordPrompts;
+    prompts.sort();
+    QCOMPARE(prompts, QStringList({"\"locked.pdf\" is password protected. Enter its password:",
+                                   "\"second.pdf\" is password protected. Enter its password:",
+                                   AgainPrompt("4 tries")}));
+    QCOMPARE(attempts.Passwords("locked.pdf"), std::vector<std::string>({"", "nope", "open-sesame"}));
+    QCOMPARE(attempts.Passwords("second.pdf"), std::vector<std::string>({"", "open-sesame"}));
     QCOMPARE(Column(dialog, kPages), QStringList({"3", "1"}));
     QVERIFY(Column(dialog, kStatus)[0].startsWith("Done - "));
     QCOMPARE(leaf::test::CheckDocx(fixture.dir() / "locked.docx"), std::string());
@@ -121,6 +134,42 @@ class PasswordTest : public QObject {
     QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 1 of 2 files. 1 skipped (password): locked.pdf."));
   }
 
+  // Two protected files among plain ones: the plain files convert while
+  // the first prompt waits, the second prompt waits for the first to be
+  // answered, and then both protected files convert.
+  void protectedFilesWaitForTheirPasswordsWhileTheOthersConvert() {
+    DialogFixture fixture;
+    WriteEncryptedPdf(fixture.dir() / "locked.pdf", 1, "one");
+    WriteTextPdf(fixture.dir() / "a.pdf", 2);
+    WriteEncryptedPdf(fixture.dir() / "second.pdf", 2, "two");
+    WriteTextPdf(fixture.dir() / "b.pdf", 1);
+    CMainDlg& dialog = fixture.Open({fixture.Path("locked.pdf"), fixture.Path("a.pdf"),
+                                     fixture.Path("second.pdf"), fixture.Path("b.pdf")});
+    Control<QCheckBox>(dialog, IDC_OPEN_FOLDER)->setChecked(false);
+    fixture.prompts.passwords = {QStringLiteral("one"), QStringLiteral("two")};
+    QStringList rowsWhileFirstPromptOpen;
+    fixture.prompts.whileOpen = [&] {
+      if (fixture.prompts.passwordPrompts.size() != 1) return;
+      QTRY_VERIFY_WITH_TIMEOUT(dialog.entries()[1].state == ItemState::Done &&
+                                   dialog.entries()[3].state == ItemState::Done,
+                               30000);
+      rowsWhileFirstPromptOpen = Column(dialog, kStatus);
+    };
+
+    QVERIFY(RunBatch(dialog));
+    QCOMPARE(rowsWhileFirstPromptOpen.size(), 4);
+    QCOMPARE(rowsWhileFirstPromptOpen[0], QStringLiteral("Waiting for password..."));
+    QCOMPARE(rowsWhileFirstPromptOpen[2], QStringLiteral("Waiting for password..."));
+    QCOMPARE(fixture.prompts.passwordPrompts,
+             QStringList({kFirstPrompt,
+                          "\"second.pdf\" is password protected. Enter its password:"}));
+    QCOMPARE(Column(dialog, kPages), QStringList({"1", "2", "2", "1"}));
+    for (const char* name : {"locked.docx", "a.docx", "second.docx", "b.docx"}) {
+      QCOMPARE(leaf::test::CheckDocx(fixture.dir() / name), std::string());
+    }
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 4 of 4 files."));
+  }
+
   void aRequestAfterStopIsAnsweredWithoutAPrompt() {
     Gate gate("plain.pdf", 1);
     DialogFixture fixture;
@@ -132,14 +181,13 @@ class PasswordTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(gate.reached(), 30000);
     Control<QPushButton>(dialog, IDC_CONVERT)->click();  // Stop
 
-    CMainDlg::PasswordRequest request;
-    PasswordReply reply;
+    const auto control = std::make_shared<CBatchControl>();
     {
-      CPasswordRequestEvent<CMainDlg::PasswordRequest> event(&request, &reply);
+      CPasswordRequestEvent event(CPasswordTicket(control, 0, 0));
       QApplication::sendEvent(&dialog, &event);
     }
-    QVERIFY(reply.answered);
-    QVERIFY(!reply.entered);
+    const auto answer = control->TakeAnswer();
+    QVERIFY(answer && !answer->entered);
     QVERIFY(fixture.prompts.passwordPrompts.isEmpty());
     gate.Open();
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isRunning(), 30000);
