@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Every real-world PDF of the shared corpus converts to a valid package or
-// fails with one of the converter's own messages; none may crash.
+// fails with one of the converter's own messages, by default and under the
+// off switches alike; none may crash.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +38,14 @@ TEST_P(CorpusFile, ConvertsOrFailsCleanly) {
   std::filesystem::path partial = out;
   partial += ".partial";
   EXPECT_FALSE(std::filesystem::exists(partial));
+
+  // The off switches of tables, structure and compression give the earlier
+  // output: every file converts, or fails the same way, under them too.
+  const auto earlier = dir / "earlier.docx";
+  const ConvertResult old = test::ConvertFile(test::CorpusDir() / name, earlier, test::OffSwitches());
+  EXPECT_EQ(old.ok, r.ok) << old.error;
+  EXPECT_EQ(old.error, r.error);
+  if (old.ok) EXPECT_EQ(test::CheckDocx(earlier), "");
 
   if (name == "broken-not-a-pdf-header-only.pdf") {
     EXPECT_FALSE(r.ok);

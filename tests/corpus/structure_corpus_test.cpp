@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The structure option on the shared corpus: every PDF converts to a valid
-// package with it; the octave manual keeps its links and its contents
-// entries lead to their headings; a tagged Word export takes its heading
-// levels from its tags.
+// The structure option on the shared corpus (that every PDF converts with it
+// and without it is the corpus conversion test's): the octave manual keeps
+// its links and its contents entries lead to their headings; a tagged Word
+// export takes its heading levels from its tags.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,29 +39,6 @@ int JsonNumber(const std::string& json, const std::string& key) {
 std::string StructureOf(const std::filesystem::path& docx) {
   return test::RunCommand({"python3", LEAF_SOURCE_DIR "/tests/tools/docx_structure.py", docx.string()}).out;
 }
-
-class StructureCorpusFile : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(StructureCorpusFile, ConvertsToAValidPackage) {
-  test::TempDir dir;
-  const auto path = Corpus(GetParam());
-  const ConvertResult plain = test::ConvertFile(path, dir / "plain.docx");
-  const ConvertResult structured = test::ConvertFile(path, dir / "out.docx", StructureOptions());
-  EXPECT_EQ(structured.ok, plain.ok) << structured.error;
-  EXPECT_EQ(structured.error, plain.error);
-  if (structured.ok) {
-    EXPECT_EQ(test::CheckDocx(dir / "out.docx"), "");
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Corpus, StructureCorpusFile, ::testing::ValuesIn(test::CorpusPdfNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string id = info.param.substr(0, info.param.size() - 4);
-                           std::replace_if(id.begin(), id.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                           return id;
-                         });
-LEAF_CORPUS_SUITE(StructureCorpusFile)
-
 
 TEST(StructureCorpus, OctaveManualKeepsItsLinksAndContents) {
   const auto path = Corpus("book-octave-manual-large.pdf");

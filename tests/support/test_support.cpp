@@ -7,14 +7,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "core/image/encode_image.h"
+#include "core/model/option_table.h"
 #include "core/pipeline/convert.h"
 
 extern char** environ;
@@ -144,6 +149,20 @@ std::string CheckDocx(const std::filesystem::path& docx) {
   CommandResult r = RunCommand({"python3", LEAF_SOURCE_DIR "/tests/tools/check_docx.py", docx.string()});
   if (r.exitCode == 0) return {};
   return r.out + r.err;
+}
+
+Options OffSwitches() {
+  Options options;
+  for (const std::string_view name : {"--no-tables", "--no-structure", "--no-compress"}) {
+    const auto row = std::find_if(std::begin(kOptionTable), std::end(kOptionTable),
+                                  [name](const OptionRow& r) { return r.name == name; });
+    if (row == std::end(kOptionTable) || !row->flag) {
+      ADD_FAILURE() << name << " is no switch";
+      continue;
+    }
+    options.*row->flag = row->sets;
+  }
+  return options;
 }
 
 ConvertResult ConvertFile(const std::filesystem::path& in, const std::filesystem::path& out,

@@ -62,6 +62,11 @@ std::string CheckDocx(const std::filesystem::path& docx);
 ConvertResult ConvertFile(const std::filesystem::path& in, const std::filesystem::path& out,
                           const Options& options = {});
 
+// The options as the off switches of tables, structure and compression
+// leave them, found by the names a user types: the output these give must
+// stay what a conversion gave before those three were on by default.
+Options OffSwitches();
+
 // The folder of real-world PDFs the corpus tests read: LEAF_CORPUS_DIR when
 // set, else the shared corpus beside the repository. It is not part of the
 // project, so a clone alone has none.

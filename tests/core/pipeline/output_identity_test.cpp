@@ -18,12 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "core/model/option_table.h"
 #include "core/pipeline/convert.h"
 #include "tests/support/pdf_writer.h"
 #include "tests/support/test_support.h"
@@ -328,25 +325,8 @@ Options With(void (*change)(Options&)) {
   return o;
 }
 
-// The options as the off switches of tables, structure and compression
-// leave them, found by the names a user types: the output these give must
-// stay what a conversion gave before those three were on by default.
-Options OffSwitches() {
-  Options options;
-  for (const std::string_view name : {"--no-tables", "--no-structure", "--no-compress"}) {
-    const auto row = std::find_if(std::begin(kOptionTable), std::end(kOptionTable),
-                                  [name](const OptionRow& r) { return r.name == name; });
-    if (row == std::end(kOptionTable) || !row->flag) {
-      ADD_FAILURE() << name << " is no switch";
-      continue;
-    }
-    options.*row->flag = row->sets;
-  }
-  return options;
-}
-
 std::vector<GoldenCase> Cases() {
-  const Options old = OffSwitches();
+  const Options old = test::OffSwitches();
   const auto with = [&old](void (*change)(Options&)) {
     Options o = old;
     change(o);
@@ -541,7 +521,7 @@ TEST(OutputIdentityTest, CorpusDocumentUnderTheOffSwitchesAsRecorded) {
   const std::filesystem::path pdf = CorpusDir() / kPdf;
   if (!std::filesystem::exists(pdf)) GTEST_SKIP() << "no corpus: " << pdf << " is missing";
   TempDir dir;
-  const ConvertResult result = ConvertFile(pdf, dir / "out.docx", OffSwitches());
+  const ConvertResult result = ConvertFile(pdf, dir / "out.docx", test::OffSwitches());
   ASSERT_TRUE(result.ok) << result.error;
   const Members members = ReadMembers(dir / "out.docx");
   Compare(GoldenDir() / "corpus-table-form", "digests.txt",
