@@ -40,9 +40,14 @@ constexpr double kLargestTickArea = 0.7;
 // most half its side again.
 constexpr double kLargestTickSide = 1.5;
 // Grey levels (0-255): an outline filled darker than kFillInk is marked
-// (a filled box or button); a tick as light as kPaper marks nothing.
+// (a filled box or button); a tick as light as kPaper marks nothing, and
+// a fill as light as kWhiteFill leaves the box empty.
 constexpr double kFillInk = 128;
 constexpr double kPaper = 200;
+constexpr double kWhiteFill = 240;
+// Channels (0-255) of a grey fill differ by at most this much: a box filled
+// with a colour is a legend's key or a colour swatch, not a form's.
+constexpr int kMostGreyChroma = 24;
 // More candidate shapes than this on a page make a chart or a pattern, not
 // a form: the page is left as it is drawn.
 constexpr size_t kMostCandidates = 2000;
@@ -67,6 +72,32 @@ struct Outline {
   PageBox shape;  // the points' box, stroke left out
   bool round = false;
 };
+
+int Chroma(uint32_t rgb) {
+  const int r = static_cast<int>((rgb >> 16) & 0xFF);
+  const int g = static_cast<int>((rgb >> 8) & 0xFF);
+  const int b = static_cast<int>(rgb & 0xFF);
+  return std::max({r, g, b}) - std::min({r, g, b});
+}
+
+enum class Inside : uint8_t { kEmpty, kMarked, kNoMark };
+
+// What a fill over a whole mark makes of it: white or none leaves it empty,
+// black or dark grey marks it, a colour or a mid grey makes it a swatch or
+// a chart's key.
+Inside InsideOfFill(uint32_t fill) {
+  if (Chroma(fill) > kMostGreyChroma) return Inside::kNoMark;
+  const double grey = Grey(fill);
+  if (grey >= kWhiteFill) return Inside::kEmpty;
+  return grey < kFillInk ? Inside::kMarked : Inside::kNoMark;
+}
+
+bool Contains(const PageBox& b, double x, double y) {
+  return x >= b.left && x <= b.right && y >= b.bottom && y <= b.top;
+}
+
+double MiddleX(const PageBox& b) { return (b.left + b.right) / 2; }
+double MiddleY(const PageBox& b) { return (b.bottom + b.top) / 2; }
 
 bool Near(double a, double b, double slack) { return std::fabs(a - b) <= slack; }
 
@@ -115,20 +146,49 @@ bool ReadOutline(const RawPageGraphics& graphics, size_t index, Outline& outline
   return true;
 }
 
-// Whether the object draws ink that can mark the outline: something visible,
-// smaller than the outline, centred within it.
-bool MarksOutline(const RawVectorObject& o, const RawVectorObject& outline) {
-  if (o.kind != RawVectorKind::kPath) return false;
-  const bool ink = (o.stroked && o.strokeAlpha > 0 && Grey(o.strokeColor) < kPaper) ||
-                   (o.filled && o.fillAlpha > 0 && Grey(o.fillColor) < kPaper);
-  if (!ink) return false;
-  const PageBox& b = outline.box;
-  const double cx = (o.box.left + o.box.right) / 2;
-  const double cy = (o.box.bottom + o.box.top) / 2;
-  if (cx < b.left || cx > b.right || cy < b.bottom || cy > b.top) return false;
-  const double side = std::max(b.Width(), b.Height());
-  return o.box.Width() <= kLargestTickSide * side && o.box.Height() <= kLargestTickSide * side &&
-         o.box.Width() * o.box.Height() < kLargestTickArea * b.Width() * b.Height();
+// What the page draws in and over the outline: a tick, cross or dot
+// (smaller, centred in it, in ink) marks it and widens `box` to take it in;
+// a fill, its own or another shape's of its size, leaves it empty, marks it
+// or shows it is no form mark (InsideOfFill).
+Inside ExamineInside(const RawPageGraphics& graphics, size_t outline, PageBox& box) {
+  const RawVectorObject& o = graphics.objects[outline];
+  Inside inside = o.filled && o.fillAlpha > 0 ? InsideOfFill(o.fillColor) : Inside::kEmpty;
+  const double side = std::max(o.box.Width(), o.box.Height());
+  const double area = o.box.Width() * o.box.Height();
+  for (size_t k = 0; k < graphics.objects.size() && inside != Inside::kNoMark; ++k) {
+    const RawVectorObject& t = graphics.objects[k];
+    if (k == outline || t.kind != RawVectorKind::kPath || !Contains(o.box, MiddleX(t.box), MiddleY(t.box)) ||
+        t.box.Width() > kLargestTickSide * side || t.box.Height() > kLargestTickSide * side) {
+      continue;
+    }
+    if (t.box.Width() * t.box.Height() >= kLargestTickArea * area) {
+      // The outline's fill drawn on its own, or the outline drawn again.
+      if (t.filled && t.fillAlpha > 0 && inside == Inside::kEmpty) inside = InsideOfFill(t.fillColor);
+      continue;
+    }
+    const bool ink = (t.stroked && t.strokeAlpha > 0 && Grey(t.strokeColor) < kPaper) ||
+                     (t.filled && t.fillAlpha > 0 && Grey(t.fillColor) < kPaper);
+    if (!ink) continue;
+    inside = Inside::kMarked;
+    box = {std::min(box.left, t.box.left), std::min(box.bottom, t.box.bottom),
+           std::max(box.right, t.box.right), std::max(box.top, t.box.top)};
+  }
+  return inside;
+}
+
+// Whether the outline shares an edge or overlaps another (not the same
+// outline drawn twice): a cell of a grid or one of a stack of swatches;
+// a form's boxes stand apart.
+bool TouchesAnother(const RawPageGraphics& graphics, const Outline& outline,
+                    const std::vector<Outline>& outlines) {
+  const PageBox& a = graphics.objects[outline.object].box;
+  for (const Outline& other : outlines) {
+    if (other.object == outline.object) continue;
+    const PageBox& b = graphics.objects[other.object].box;
+    const bool overlap = a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
+    if (overlap && !Contains(a, MiddleX(b), MiddleY(b)) && !Contains(b, MiddleX(a), MiddleY(a))) return true;
+  }
+  return false;
 }
 
 // A character the marks are measured against: drawn, shown, upright.
@@ -224,25 +284,18 @@ std::vector<FormMark> FindFormMarks(const RawPageText& raw, const RawPageGraphic
   for (const Outline& outline : outlines) {
     const RawVectorObject& o = graphics.objects[outline.object];
     // The same outline drawn again (filled, then stroked) is the mark found.
-    const double cx = (o.box.left + o.box.right) / 2;
-    const double cy = (o.box.bottom + o.box.top) / 2;
-    const auto same = std::find_if(marks.begin(), marks.end(), [&](const FormMark& m) {
-      return cx >= m.box.left && cx <= m.box.right && cy >= m.box.bottom && cy <= m.box.top;
+    const auto same = std::find_if(marks.begin(), marks.end(), [&o](const FormMark& m) {
+      return Contains(m.box, MiddleX(o.box), MiddleY(o.box));
     });
     if (same != marks.end()) continue;
     const Letter* after = WordAfter(outline, letters);
-    if (after == nullptr) continue;
+    if (after == nullptr || TouchesAnother(graphics, outline, outlines)) continue;
     FormMark mark;
     mark.box = o.box;
     mark.before = after->index;
-    bool marked = o.filled && o.fillAlpha > 0 && Grey(o.fillColor) < kFillInk;
-    for (size_t k = 0; k < graphics.objects.size(); ++k) {
-      if (k == outline.object || !MarksOutline(graphics.objects[k], o)) continue;
-      marked = true;
-      const PageBox& t = graphics.objects[k].box;
-      mark.box = {std::min(mark.box.left, t.left), std::min(mark.box.bottom, t.bottom),
-                  std::max(mark.box.right, t.right), std::max(mark.box.top, t.top)};
-    }
+    const Inside inside = ExamineInside(graphics, outline.object, mark.box);
+    if (inside == Inside::kNoMark) continue;
+    const bool marked = inside == Inside::kMarked;
     if (outline.round) {
       mark.kind = marked ? FormMarkKind::kMarkedCircle : FormMarkKind::kCircle;
     } else {

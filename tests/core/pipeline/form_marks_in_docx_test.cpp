@@ -74,7 +74,15 @@ std::string ExamSheet() {
   const char* cities[] = {"Cayenne", "Caracas", "Cairo", "Conakry", "Chisinau"};
   double y = 700;
   for (const char* city : cities) {
-    c += Square(kBoxLeft, y, std::string(city) == "Caracas") + Text(kAnswerLeft, y, city);
+    const std::string name = city;
+    // Boxes drawn as producers do: stroked, white-filled first, filled dark.
+    if (name == "Conakry") c += "1 g " + Num(kBoxLeft) + " " + Num(y - 0.5) + " 8 8 re f 0 g\n";
+    if (name == "Chisinau") {
+      c += "0.6 w 0.2 g " + Num(kBoxLeft) + " " + Num(y - 0.5) + " 8 8 re B 0 g\n";
+    } else {
+      c += Square(kBoxLeft, y, name == "Caracas");
+    }
+    c += Text(kAnswerLeft, y, city);
     y -= 14;
   }
   c += Text(72, 610, "Which river flows through Cairo?");
@@ -139,7 +147,7 @@ std::vector<OptionSet> OptionSets() {
 TEST(FormMarksInDocx, AnswersKeepTheirMarksAndLines) {
   const std::vector<std::string> expected = {
       "Which is the capital of Venezuela?",
-      kBox + " Cayenne", kCrossed + " Caracas", kBox + " Cairo", kBox + " Conakry", kBox + " Chisinau",
+      kBox + " Cayenne", kCrossed + " Caracas", kBox + " Cairo", kBox + " Conakry", kCrossed + " Chisinau",
       "Which river flows through Cairo?",
       kDotted + " Nile", kCircle + " Danube", kCircle + " Amazon",
       "Would you sit the paper again?",
@@ -170,6 +178,8 @@ TEST(FormMarksInDocx, OtherShapesBesideTextAreNoMarks) {
       {"a diamond", "0.6 w 94 599 m 98 603.5 l 94 608 l 90 603.5 l h S\n"},
       {"open", "0.6 w 90 599.5 m 98 599.5 l 98 607.5 l 90 607.5 l S\n"},
       {"far from the next word", "0.6 w 40 599.5 8 8 re S\n"},
+      {"filled with a colour (a chart's key)", "0.6 w 1 0 0 rg 90 599.5 8 8 re B 0 g\n"},
+      {"one of a stack of touching squares", "0.6 w 90 599.5 8 8 re S 90 607.5 8 8 re S\n"},
       {"a wide box (an input field)", "0.6 w 90 599.5 8 8 re S 160 597 120 12 re S\n"},
   };
   for (const Case& c : cases) {
