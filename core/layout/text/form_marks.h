@@ -36,12 +36,13 @@ struct FormMark {
   size_t before = 0;
 };
 
-// The marks the page draws: closed paths, about square, stroked, with sides
-// between 0.4 and 1.5 times the size of the text
-// beside them, on that text's height, at the start of a line or before a
-// word (never over a character), in the order of the characters they stand
-// before. Only upright text is looked at: its characters share the
-// drawing's coordinates.
+// The marks the page draws: closed paths, about square or round, stroked,
+// with sides between 0.4 and 1.5 times the size of the text beside them, on
+// that text's height, at the start of a line or before a word (never over a
+// character), standing apart from other squares and not filled with a
+// colour (a grid's cells, swatches and a chart's keys are no marks), in the
+// order of the characters they stand before. Only upright text is looked
+// at: its characters share the drawing's coordinates.
 std::vector<FormMark> FindFormMarks(const RawPageText& raw, const RawPageGraphics& graphics);
 
 // Writes the marks into the raw text, each as a character at its place on
