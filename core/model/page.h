@@ -33,6 +33,9 @@ struct PageContent {
   // line building has given them to the characters.
   PageRulings rulings;
   std::vector<TextDecoration> decorations;  // TextChar::decoration refers to these
+  // The drawn places of its tick boxes and radio buttons, which its lines
+  // hold as characters: the paths there are no figure's.
+  std::vector<PageBox> formMarks;
   // Kept only when the conversion asks for the document's structure.
   std::vector<PageLink> links;
   std::vector<PageElement> elements;

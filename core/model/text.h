@@ -105,6 +105,9 @@ struct TextLine {
   std::vector<WordPlace> words;  // kept only for table detection
   int32_t element = -1;  // the tagged element holding most of its characters; -1 none
   double afterFirstGap = 0;  // where the text after its first space or tab starts (x1 when none)
+  // It starts with a tick box or radio button the page draws: the mark is
+  // the answer's own, never a list's label.
+  bool startsWithFormMark = false;
 };
 
 }  // namespace leaf

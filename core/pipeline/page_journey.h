@@ -113,6 +113,9 @@ struct PageSource {
   // The rules and fills of its drawing, read when it shares its text's
   // coordinates (its text decorations and its tables come from them).
   PageRulings rulings;
+  // The drawn places of its tick boxes and radio buttons, written into
+  // `raw` as characters: their paths are no part of its drawing.
+  std::vector<PageBox> formMarks;
   int objects = 0;  // top-level page objects
   // kClosed: its embedded pictures as read, and what reading them lost.
   std::vector<RawPicture> pictures;

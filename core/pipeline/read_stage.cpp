@@ -4,6 +4,7 @@
 
 #include "core/layout/figures/figures.h"
 #include "core/layout/tables/rulings_from_graphics.h"
+#include "core/layout/text/form_marks.h"
 #include "core/layout/text/page_lines.h"
 #include "core/layout/text/scanned_pages.h"
 #include "core/layout/text/unmapped_chars.h"
@@ -79,8 +80,14 @@ void ReadPage(PageReading& reading, int index, PageSource& source) {
     reader.ReadStructure(source.structure);
   }
   source.rulings = PageRulings{};
+  source.formMarks.clear();
   if (source.hasText && reader.QuarterTurnsShown() == 0) {
     ReadGraphicsOnce(reading, index);
+    // Tick boxes and radio buttons become text before rulings are looked for.
+    const std::vector<FormMark> marks = FindFormMarks(source.raw, reading.graphics);
+    WriteFormMarks(source.raw, marks);
+    for (const FormMark& mark : marks) source.formMarks.push_back(mark.box);
+    DropFormMarkPaths(reading.graphics, source.formMarks);
     source.rulings = CollectRulings(reading.graphics, source.width, source.height);
   }
   source.objects = reader.ObjectCount();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/layout/tables/tables.h"
+#include "core/layout/text/form_marks.h"
 #include "core/layout/text/scanned_pages.h"
 #include "core/pipeline/picture_warnings.h"
 
@@ -72,6 +73,8 @@ void RenderFigures(PageReading& reading, const PageContent& page, std::vector<Fi
                    std::vector<RawPicture>& renderings) {
   const std::vector<PageBox> tableAreas =
       reading.options.tables ? RuledTableAreas(page) : std::vector<PageBox>();
+  // Read again (3+4 again), the drawing holds the marks' paths once more.
+  DropFormMarkPaths(reading.graphics, page.formMarks);
   for (Figure& figure : FindFigures(reading.graphics, page, tableAreas)) {
     RawPicture picture;
     if (!reading.reader.RenderRegion(figure.box, reading.options.dpi, picture)) continue;

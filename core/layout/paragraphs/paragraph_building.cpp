@@ -483,6 +483,11 @@ bool IsListItem(std::string_view text) {
       "- ",
       "* ",
       "\xC2\xB7",       // U+00B7 middle dot
+      // Tick boxes and radio buttons: each answer after one is an item.
+      "\xE2\x98\x90",   // U+2610 ballot box
+      "\xE2\x98\x92",   // U+2612 ballot box with X
+      "\xE2\x97\x8B",   // U+25CB white circle
+      "\xE2\x97\x89",   // U+25C9 fisheye
   };
   for (std::string_view marker : kMarkers) {
     if (text.starts_with(marker)) return true;
