@@ -117,24 +117,24 @@ TEST(DamagedPdf, GivesThePagesThatSurviveAndTellsTheLoss) {
   const std::string whole = f.bytes;
   const std::string beforeTable = whole.substr(0, whole.find("xref"));
   const Case cases[] = {
-      {"cut before its table", beforeTable, {kPageTexts[0], kPageTexts[1], kPageTexts[2]}, {}, {}},
+      {"cut before its table", beforeTable, {kPageTexts[0], kPageTexts[1], kPageTexts[2]}, {}, {}, {}},
       {"cut after page 2", whole.substr(0, f.pageEnds[1]), {kPageTexts[0], kPageTexts[1]},
-       {kPageTexts[2]}, {3}},
+       {kPageTexts[2]}, {3}, {}},
       {"cut in page 3's content", whole.substr(0, f.contentMiddles[2]),
-       {kPageTexts[0], kPageTexts[1]}, {kPageTexts[2]}, {3}},
+       {kPageTexts[0], kPageTexts[1]}, {kPageTexts[2]}, {3}, {}},
       {"cut after page 1", whole.substr(0, f.pageEnds[0]), {kPageTexts[0]},
-       {kPageTexts[1], kPageTexts[2]}, {2, 3}},
+       {kPageTexts[1], kPageTexts[2]}, {2, 3}, {}},
       // Page 3 is there, its content is not.
       {"page 3's content lost",
        whole.substr(0, f.contentStarts[2]) +
            whole.substr(f.pageStarts[2], f.pageEnds[2] - f.pageStarts[2]),
        {kPageTexts[0], kPageTexts[1]}, {kPageTexts[2]}, {}, {3}},
       {"junk before the header, cut", "leading junk\n\n" + beforeTable,
-       {kPageTexts[0], kPageTexts[1], kPageTexts[2]}, {}, {}},
+       {kPageTexts[0], kPageTexts[1], kPageTexts[2]}, {}, {}, {}},
       {"objects in an object stream", InObjectStream(false),
-       {"Stream alpha words", "Stream bravo words"}, {}, {}},
+       {"Stream alpha words", "Stream bravo words"}, {}, {}, {}},
       {"objects in a deflated object stream", InObjectStream(true),
-       {"Stream alpha words", "Stream bravo words"}, {}, {}},
+       {"Stream alpha words", "Stream bravo words"}, {}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
