@@ -32,6 +32,10 @@ void ReadGraphicsOnce(PageReading& reading, int index);
 // pictures' places are read for it when its text leaves the question open.
 bool IsScanOfOpenPage(PageReading& reading, int index, int objects, const PageContent& page);
 
+// Renders the open page at the resolution to read it at and hands it to
+// the scan readers, when there are any, for `work`.
+void SubmitScan(PageReading& reading, int index, const PageContent& page, ScanWork work);
+
 // The open page rendered whole for its one picture, its lines dropped;
 // closes it. False (and the loss told) when it cannot be rendered.
 bool RenderWholePage(PageReading& reading, int index, PageContent& page,

@@ -57,6 +57,7 @@ RegionsOutcome FindRegionsOfOpenPage(PageReading& reading, const PageSource& sou
       PageSource shown = source;
       ShowInvisibleText(shown.raw);
       BuildLines(shown, options, lines, page);
+      SubmitScan(reading, source.index, page, ScanWork::kPicturesOnly);
       reader.Close();
       return RegionsOutcome::kSettled;
     }

@@ -42,6 +42,45 @@ RawPicture Crop(const RawPicture& rendering, const PixelBox& box, const ScanFram
   return crop;
 }
 
+// The crops of the scan's picture blocks, encoded; those that do not
+// encode are told.
+std::vector<PagePicture> EncodeCrops(ScanRead& read, const ImageEncoder& encoder, int index,
+                                     std::vector<Warning>& warnings) {
+  std::vector<PagePicture> pictures;
+  int notEncoded = 0;
+  for (RawPicture& picture : read.pictures) {
+    PagePicture encoded;
+    if (picture.width > 0 && EncodePicture(picture, encoder, encoded)) {
+      pictures.push_back(std::move(encoded));
+    } else {
+      ++notEncoded;
+    }
+    picture = RawPicture{};
+  }
+  WarnNotEncoded(warnings, index, notEncoded);
+  return pictures;
+}
+
+bool Inside(double x, double y, const PagePicture& picture) {
+  return x >= picture.left && x <= picture.right && y >= picture.bottom && y <= picture.top;
+}
+
+// A scan read already keeps its pictures as a reading of it would: each
+// in its place, and the text layer's words inside one (a chart's labels,
+// a photograph read as letters) left to the picture.
+void PlaceScanPictures(ScanRead& read, const ImageEncoder& encoder, int index, PageContent& page,
+                       std::vector<Warning>& warnings) {
+  if (read.page.status != OcrStatus::kRead || read.pictures.empty()) return;
+  std::vector<PagePicture> pictures = EncodeCrops(read, encoder, index, warnings);
+  std::erase_if(page.lines, [&pictures](const TextLine& line) {
+    const double x = (line.x0 + line.x1) / 2;
+    const double y = (line.top + line.bottom) / 2;
+    return std::any_of(pictures.begin(), pictures.end(),
+                       [x, y](const PagePicture& picture) { return Inside(x, y, picture); });
+  });
+  for (PagePicture& picture : pictures) page.pictures.push_back(std::move(picture));
+}
+
 }  // namespace
 
 int32_t OcrResolution(double scanDpi) {
@@ -62,7 +101,7 @@ ScanReaders::~ScanReaders() {
 }
 
 void ScanReaders::Submit(int index, RawPicture rendering, int dpi, double pageWidth,
-                         double pageHeight) {
+                         double pageHeight, ScanWork work) {
   std::unique_lock lock(mutex_);
   if (threads_.empty()) {
     for (int i = 0; i < workers_; ++i) threads_.emplace_back([this] { Work(); });
@@ -71,7 +110,7 @@ void ScanReaders::Submit(int index, RawPicture rendering, int dpi, double pageWi
     return stopped_ || static_cast<int>(waiting_.size()) < workers_;
   });
   if (stopped_) return;
-  waiting_.push_back(Job{index, std::move(rendering), dpi, pageWidth, pageHeight});
+  waiting_.push_back(Job{index, std::move(rendering), dpi, pageWidth, pageHeight, work});
   ++submitted_;
   lock.unlock();
   changed_.notify_all();
@@ -118,8 +157,10 @@ void ScanReaders::Work() {
     ScanRead read;
     const RawPicture& rendering = job.rendering;
     read.frame = ScanFrame{job.pageWidth, job.pageHeight, rendering.width, rendering.height};
-    read.page = engine.Read(OcrImage{rendering.pixels.data(), rendering.width, rendering.height,
-                                     rendering.width * kBytesPerPixel, job.dpi});
+    const OcrImage image{rendering.pixels.data(), rendering.width, rendering.height,
+                         rendering.width * kBytesPerPixel, job.dpi};
+    read.work = job.work;
+    read.page = job.work == ScanWork::kRead ? engine.Read(image) : engine.FindPictures(image);
     for (const PixelBox& box : read.page.pictures) {
       read.pictures.push_back(Crop(rendering, box, read.frame));
     }
@@ -135,6 +176,10 @@ void ScanReaders::Work() {
 
 void PlaceScanReading(ScanRead& read, const ImageEncoder& encoder, LineBuildingContext& lines,
                       int index, PageContent& page, std::vector<Warning>& warnings) {
+  if (read.work == ScanWork::kPicturesOnly) {
+    PlaceScanPictures(read, encoder, index, page, warnings);
+    return;
+  }
   if (!page.scanned) return;  // its page picture did not encode: it is told missing already
   switch (read.page.status) {
     case OcrStatus::kNoLanguageData:
@@ -156,19 +201,7 @@ void PlaceScanReading(ScanRead& read, const ImageEncoder& encoder, LineBuildingC
   }
   RawPageText raw;
   OcrTextLayer(read.page, read.frame, raw);
-  std::vector<PagePicture> pictures;
-  int notEncoded = 0;
-  for (RawPicture& picture : read.pictures) {
-    PagePicture encoded;
-    if (picture.width > 0 && EncodePicture(picture, encoder, encoded)) {
-      pictures.push_back(std::move(encoded));
-    } else {
-      ++notEncoded;
-    }
-    picture = RawPicture{};
-  }
-  WarnNotEncoded(warnings, index, notEncoded);
-  page.pictures = std::move(pictures);
+  page.pictures = EncodeCrops(read, encoder, index, warnings);
   page.scanned = false;
   BuildPageLines(raw, page, lines);
   ReleaseSpareRoom(page);

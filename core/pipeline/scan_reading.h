@@ -44,8 +44,14 @@ int32_t OcrResolution(double scanDpi);
 // words wrong than right.
 inline constexpr double kLeastMeanConfidence = 60;
 
+// What a scan is handed over for: to be read, or, where an OCR program has
+// read it already (its invisible text layer is the page's text), only for
+// the places of its pictures.
+enum class ScanWork : uint8_t { kRead, kPicturesOnly };
+
 // What reading one scan gave: its words and the crops of its picture blocks.
 struct ScanRead {
+  ScanWork work = ScanWork::kRead;
   OcrPage page;
   ScanFrame frame;
   std::vector<RawPicture> pictures;  // one for each of page.pictures, placed on the page
@@ -63,7 +69,8 @@ class ScanReaders {
   // Hands over page `index`'s rendering (BGRA, the whole page of
   // `pageWidth` x `pageHeight` points at `dpi`); waits while the workers
   // already have one scan each waiting, which bounds the pixels held.
-  void Submit(int index, RawPicture rendering, int dpi, double pageWidth, double pageHeight);
+  void Submit(int index, RawPicture rendering, int dpi, double pageWidth, double pageHeight,
+              ScanWork work = ScanWork::kRead);
 
   // Scans handed over, and read, so far.
   int Submitted();
@@ -83,6 +90,7 @@ class ScanReaders {
     int dpi = 0;
     double pageWidth = 0;
     double pageHeight = 0;
+    ScanWork work = ScanWork::kRead;
   };
   void Work();
 

@@ -198,7 +198,8 @@ TEST(ScanReadingTest, UnreadScanKeepsItsPagePicture) {
 }
 
 // A scan an OCR program has read carries its words as invisible text over
-// the picture: they are the page's text, and the picture is not kept.
+// the picture: they are the page's text, and the scan is not kept behind
+// them; its photograph is, as a reading of the scan would keep it.
 TEST(ScanReadingTest, InvisibleLayerOfAReadScanIsItsText) {
   const std::string layer = "BT /F3 11 Tf 3 Tr 72 680 Td (The spring floods came early.) Tj ET\n";
   TempDir dir;
@@ -207,7 +208,7 @@ TEST(ScanReadingTest, InvisibleLayerOfAReadScanIsItsText) {
   ASSERT_TRUE(read.ok) << read.error;
   EXPECT_EQ(ParagraphTexts(dir / "read.docx"),
             (std::vector<std::string>{"The spring floods came early."}));
-  EXPECT_EQ(Count(ReadZipMember(dir / "read.docx", "word/document.xml"), "<w:drawing>"), 0);
+  EXPECT_EQ(Count(ReadZipMember(dir / "read.docx", "word/document.xml"), "<w:drawing>"), 1);
 
   Options noOcr;
   noOcr.ocr = false;
