@@ -5,6 +5,9 @@
 
 namespace leaf {
 
+// A page's unit, the PDF's: 72 points to the inch.
+inline constexpr double kPointsPerInch = 72;
+
 // An axis-aligned box on the page, in points; y grows upwards as in PDF.
 struct PageBox {
   double left = 0;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/page_box.h"
 #include "core/ocr/ocr_languages.h"
 
 namespace leaf {
@@ -58,7 +59,6 @@ int BaselineUnder(const tesseract::PageIterator& it, const PixelBox& box) {
 // typical text face spans this share of its size (Times: caps 0.66 and
 // descenders 0.22 of the em).
 constexpr double kInkShareOfEm = 0.9;
-constexpr double kPointsPerInch = 72;
 
 // The size of the line's text estimated from its row's measures, in points.
 double RowFontPoints(const tesseract::PageIterator& it, int dpi) {

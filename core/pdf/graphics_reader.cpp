@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/model/page_box.h"
 #include "core/pdf/object_walk.h"
 
 namespace leaf {
@@ -78,8 +79,6 @@ void ReadPath(FPDF_PAGEOBJECT object, const Affine& toPage, RawVectorObject& out
   }
   out.storedSegments = static_cast<uint32_t>(page.segments.size() - out.firstSegment);
 }
-
-constexpr double kPointsPerInch = 72;
 
 // Pixels per inch of an image drawn over `box`, whatever its turn: the
 // square root of its pixels over the box's area in square inches.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/model/conversion_options.h"
+#include "core/model/page_box.h"
 #include "core/pdf/picture_reader.h"
 #include "core/pdf/pdf_handles.h"
 
@@ -24,7 +25,7 @@ int PixelsFor(double points, double scale) {
 }  // namespace
 
 PixelSize ScannedPagePixelSize(int32_t dpi, double pageWidth, double pageHeight) {
-  const double scale = std::clamp(dpi, kLeastDpi, kMostDpi) / 72.0;
+  const double scale = std::clamp(dpi, kLeastDpi, kMostDpi) / kPointsPerInch;
   return {PixelsFor(pageWidth, scale), PixelsFor(pageHeight, scale)};
 }
 
@@ -47,7 +48,7 @@ bool RenderWholePage(FPDF_PAGE pageHandle, int32_t dpi, double pageWidth, double
 bool RenderPageRegion(FPDF_PAGE pageHandle, int32_t dpi, double pageHeight, const PageBox& region,
                       RawPicture& out) {
   if (!(region.Width() > 0) || !(region.Height() > 0)) return false;
-  const double scale = std::clamp(dpi, kLeastDpi, kMostDpi) / 72.0;
+  const double scale = std::clamp(dpi, kLeastDpi, kMostDpi) / kPointsPerInch;
   const PixelSize size = ScannedPagePixelSize(dpi, region.Width(), region.Height());
   ScopedBitmap bitmap(FPDFBitmap_Create(size.width, size.height, 0));
   if (!bitmap) return false;

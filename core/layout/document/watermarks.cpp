@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "core/layout/document/watermarks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
