@@ -50,13 +50,15 @@ void ReadGraphicsOnce(PageReading& reading, int index) {
   told.push_back(warning.front());
 }
 
-void SubmitScan(PageReading& reading, int index, const PageContent& page, ScanWork work) {
+void SubmitScan(PageReading& reading, int index, const PageContent& page, ScanWork work,
+                std::optional<PageSource> textLayer) {
   if (reading.scans == nullptr) return;
   const int32_t dpi =
       OcrResolution(reading.graphicsPage == index ? reading.graphics.largestImageDpi : 0);
   RawPicture forReading;
   if (reading.reader.Render(dpi, page.width, page.height, forReading)) {
-    reading.scans->Submit(index, std::move(forReading), dpi, page.width, page.height, work);
+    reading.scans->Submit(index, std::move(forReading), dpi, page.width, page.height, work,
+                          std::move(textLayer));
   }
 }
 

@@ -4,6 +4,7 @@
 // found and rendered. Nothing here encodes.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/layout/figures/figures.h"
@@ -33,8 +34,10 @@ void ReadGraphicsOnce(PageReading& reading, int index);
 bool IsScanOfOpenPage(PageReading& reading, int index, int objects, const PageContent& page);
 
 // Renders the open page at the resolution to read it at and hands it to
-// the scan readers, when there are any, for `work`.
-void SubmitScan(PageReading& reading, int index, const PageContent& page, ScanWork work);
+// the scan readers, when there are any, for `work` (with the page's shown
+// text layer for kPicturesOnly).
+void SubmitScan(PageReading& reading, int index, const PageContent& page, ScanWork work,
+                std::optional<PageSource> textLayer = {});
 
 // The open page rendered whole for its one picture, its lines dropped;
 // closes it. False (and the loss told) when it cannot be rendered.
