@@ -140,7 +140,9 @@ inline constexpr OptionRow kOptionTable[] = {
      .manual = "Keep scanned pages as page pictures instead of reading their text by OCR. "
                "Without it, a scan's words become editable paragraphs and the photographs and "
                "diagrams on it pictures where they stand; a scan that already carries an "
-               "invisible text layer (left by an OCR program) takes that layer as its text."},
+               "invisible text layer (left by an OCR program) takes that layer as its text, "
+               "its photographs and diagrams becoming pictures that keep the words read off "
+               "them."},
     {.name = "--ocr-lang",
      .text = &Options::ocrLanguages,
      .valueName = "langs",

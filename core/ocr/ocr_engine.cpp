@@ -96,8 +96,7 @@ OcrEngine::~OcrEngine() {
   state_->api.End();
 }
 
-OcrPage OcrEngine::Read(const OcrImage& image) {
-  OcrPage page;
+bool OcrEngine::Start() {
   State& state = *state_;
   if (!state.started) {
     const std::unique_lock alone(EngineGlobalsLock());
@@ -110,21 +109,63 @@ OcrPage OcrEngine::Read(const OcrImage& image) {
       if (state.ready) state.api.SetVariable("debug_file", "/dev/null");
     }
   }
-  const std::shared_lock beside(EngineGlobalsLock());
-  if (!state.ready) {
-    page.status = OcrStatus::kNoLanguageData;
-    return page;
-  }
-  if (image.pixels == nullptr || image.width <= 0 || image.height <= 0) return page;
+  return state.ready;
+}
 
+namespace {
+
+// Hands the engine the page's pixels (kept alive in `grey` meanwhile).
+void SetPage(tesseract::TessBaseAPI& api, const OcrImage& image, std::vector<uint8_t>& grey) {
   // Pages are read in parallel, one engine on each core: the engine's own
   // threads would only contend with the other engines for the same cores.
   omp_set_num_threads(1);
-  tesseract::TessBaseAPI& api = state.api;
-  const std::vector<uint8_t> grey = GreyPixels(image);
+  grey = GreyPixels(image);
   api.SetPageSegMode(tesseract::PSM_AUTO);
   api.SetImage(grey.data(), image.width, image.height, 1, image.width);
   api.SetSourceResolution(image.dpi);
+}
+
+bool HasPixels(const OcrImage& image) {
+  return image.pixels != nullptr && image.width > 0 && image.height > 0;
+}
+
+}  // namespace
+
+OcrPage OcrEngine::FindPictures(const OcrImage& image) {
+  OcrPage page;
+  const bool ready = Start();
+  const std::shared_lock beside(EngineGlobalsLock());
+  if (!ready) {
+    page.status = OcrStatus::kNoLanguageData;
+    return page;
+  }
+  if (!HasPixels(image)) return page;
+  tesseract::TessBaseAPI& api = state_->api;
+  std::vector<uint8_t> grey;
+  SetPage(api, image, grey);
+  std::unique_ptr<tesseract::PageIterator> it(api.AnalyseLayout());
+  page.status = OcrStatus::kRead;
+  if (it) {
+    do {
+      if (IsPictureBlock(it->BlockType())) page.pictures.push_back(BoxAt(*it, tesseract::RIL_BLOCK));
+    } while (it->Next(tesseract::RIL_BLOCK));
+  }
+  api.Clear();
+  return page;
+}
+
+OcrPage OcrEngine::Read(const OcrImage& image) {
+  OcrPage page;
+  const bool ready = Start();
+  const std::shared_lock beside(EngineGlobalsLock());
+  if (!ready) {
+    page.status = OcrStatus::kNoLanguageData;
+    return page;
+  }
+  if (!HasPixels(image)) return page;
+  tesseract::TessBaseAPI& api = state_->api;
+  std::vector<uint8_t> grey;
+  SetPage(api, image, grey);
   if (api.Recognize(nullptr) != 0) {
     api.Clear();
     return page;

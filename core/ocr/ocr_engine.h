@@ -24,8 +24,14 @@ class OcrEngine {
   // whose data is missing give kNoLanguageData for every page.
   OcrPage Read(const OcrImage& image);
 
+  // Finds only the picture blocks of a page image, whose words are known
+  // already: the engine's layout analysis, without reading.
+  OcrPage FindPictures(const OcrImage& image);
+
  private:
   struct State;
+  // Starts the engine on the first call; whether it is ready to work.
+  bool Start();
   std::unique_ptr<State> state_;
 };
 

@@ -33,7 +33,9 @@
 // workers read scans at once, one engine each; once every page has come
 // through (and before stage 5), the caller puts each scan's words and
 // pictures in place of its page picture. A scan that carries an invisible
-// text layer takes that layer as its lines in stage 3 instead.
+// text layer takes that layer as its lines in stage 3 instead, and is
+// handed over only for its picture blocks: put in place, they take the
+// layer's words over them.
 //
 // Work still to come (figures built from the drawings, a form's marks) is
 // one more stage in this table, with its own record and thread, or one more
@@ -56,6 +58,7 @@
 #include "core/model/raw_text.h"
 #include "core/model/warning.h"
 #include "core/pdf/page_reader.h"
+#include "core/pipeline/page_source.h"
 #include "core/pipeline/scan_reading.h"
 
 namespace leaf {
@@ -82,44 +85,6 @@ struct PageReading {
   int graphicsPage = -1;
   // Where scans go to be read; null when they are kept as pictures.
   ScanReaders* scans = nullptr;
-};
-
-// How a page goes on after stage 1.
-enum class PageRoute : uint8_t {
-  kMissing,  // it could not be loaded
-  // Closed: its embedded pictures are read, and its stages 2, 3 and 4 run
-  // on the layout thread.
-  kClosed,
-  // Held open: what PDFium must still do depends on its lines; its stages 2
-  // and 3 run on the reader.
-  kHeldOpen,
-  // Held open with as many pictures as a page may hold: which of them count
-  // depends on which encode, so unless it is a scan it goes through 3 and 4
-  // again, encoding its pictures one by one as they are read.
-  kHeldOpenAtPictureLimit,
-};
-
-// Stage 1's record: the page as PDFium gave it.
-struct PageSource {
-  int index = 0;
-  PageRoute route = PageRoute::kMissing;
-  double width = 0;
-  double height = 0;
-  bool hasText = false;
-  RawPageText raw;
-  // The page's links and structure tree, read when the options ask for structure.
-  std::vector<RawLink> links;
-  RawPageStructure structure;
-  // The rules and fills of its drawing, read when it shares its text's
-  // coordinates (its text decorations and its tables come from them).
-  PageRulings rulings;
-  // The drawn places of its tick boxes and radio buttons, written into
-  // `raw` as characters: their paths are no part of its drawing.
-  std::vector<PageBox> formMarks;
-  int objects = 0;  // top-level page objects
-  // kClosed: its embedded pictures as read, and what reading them lost.
-  std::vector<RawPicture> pictures;
-  std::vector<Warning> warnings;
 };
 
 // What stage 3 found the page shows besides its text.

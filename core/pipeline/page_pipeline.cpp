@@ -324,7 +324,7 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
       return outcome;
     }
     for (auto& [i, read] : scans->Results()) {
-      PlaceScanReading(read, encoder, readerLines, i, pages[i], pageWarnings[i]);
+      PlaceScanReading(read, options, encoder, readerLines, i, pages[i], pageWarnings[i]);
     }
   }
   for (int i = 0; i < count; ++i) {

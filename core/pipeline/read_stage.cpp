@@ -33,6 +33,12 @@ PageRoute Route(PageReading& reading, PageSource& source) {
       (!source.hasText || DrawnChars(source.raw) < kFewestTextChars)) {
     return PageRoute::kHeldOpen;  // perhaps a scan
   }
+  // Perhaps a scan an OCR program has read: its invisible layer is read
+  // while the page is open, whatever else the page shows.
+  if (options.scannedPages && options.ocr && source.objects >= 1 && source.hasText &&
+      HasInvisibleTextLayer(source.raw)) {
+    return PageRoute::kHeldOpen;
+  }
   // Rulings and ruled tables' areas are found from the page's lines and its
   // graphics together.
   if (options.tables) return PageRoute::kHeldOpen;

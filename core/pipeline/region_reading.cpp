@@ -51,19 +51,24 @@ void ReadGraphicsOnce(PageReading& reading, int index) {
   told.push_back(warning.front());
 }
 
+void SubmitScan(PageReading& reading, int index, const PageContent& page, ScanWork work,
+                std::optional<PageSource> textLayer) {
+  if (reading.scans == nullptr) return;
+  const int32_t dpi =
+      OcrResolution(reading.graphicsPage == index ? reading.graphics.largestImageDpi : 0);
+  RawPicture forReading;
+  if (reading.reader.Render(dpi, page.width, page.height, forReading)) {
+    reading.scans->Submit(index, std::move(forReading), dpi, page.width, page.height, work,
+                          std::move(textLayer));
+  }
+}
+
 bool RenderWholePage(PageReading& reading, int index, PageContent& page,
                      std::vector<Warning>& warnings, RawPicture& rendering) {
   PdfPageReader& reader = reading.reader;
   std::vector<TextLine>().swap(page.lines);
   const bool rendered = reader.Render(reading.options.dpi, page.width, page.height, rendering);
-  if (rendered && reading.scans != nullptr) {
-    const int32_t dpi =
-        OcrResolution(reading.graphicsPage == index ? reading.graphics.largestImageDpi : 0);
-    RawPicture forReading;
-    if (reader.Render(dpi, page.width, page.height, forReading)) {
-      reading.scans->Submit(index, std::move(forReading), dpi, page.width, page.height);
-    }
-  }
+  if (rendered) SubmitScan(reading, index, page, ScanWork::kRead);
   reader.Close();
   if (!rendered) Warn(warnings, index, WarningCode::kPageNotRendered);
   return rendered;

@@ -4,6 +4,7 @@
 // found and rendered. Nothing here encodes.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/layout/figures/figures.h"
@@ -31,6 +32,12 @@ void ReadGraphicsOnce(PageReading& reading, int index);
 // Whether the open page, its lines built, is a scan (scanned_pages.h); its
 // pictures' places are read for it when its text leaves the question open.
 bool IsScanOfOpenPage(PageReading& reading, int index, int objects, const PageContent& page);
+
+// Renders the open page at the resolution to read it at and hands it to
+// the scan readers, when there are any, for `work` (with the page's shown
+// text layer for kPicturesOnly).
+void SubmitScan(PageReading& reading, int index, const PageContent& page, ScanWork work,
+                std::optional<PageSource> textLayer = {});
 
 // The open page rendered whole for its one picture, its lines dropped;
 // closes it. False (and the loss told) when it cannot be rendered.

@@ -53,10 +53,15 @@ RegionsOutcome FindRegionsOfOpenPage(PageReading& reading, const PageSource& sou
   if (IsScanOfOpenPage(reading, source.index, source.objects, page)) {
     // A scan an OCR program has read already: its invisible words are the
     // page's text, as if read now, and the scan is not kept behind them.
+    // Its pictures are found on its rendering, and take the words over
+    // them, where the text shares the rendering's frame.
     if (options.ocr && source.hasText && HasInvisibleTextLayer(source.raw)) {
       PageSource shown = source;
       ShowInvisibleText(shown.raw);
       BuildLines(shown, options, lines, page);
+      if (GraphicsMatchText(reader, page)) {
+        SubmitScan(reading, source.index, page, ScanWork::kPicturesOnly, std::move(shown));
+      }
       reader.Close();
       return RegionsOutcome::kSettled;
     }

@@ -8,6 +8,7 @@
 
 #include "core/image/encode_picture.h"
 #include "core/ocr/ocr_engine.h"
+#include "core/pipeline/page_journey.h"
 #include "core/pipeline/picture_warnings.h"
 
 namespace leaf {
@@ -42,6 +43,69 @@ RawPicture Crop(const RawPicture& rendering, const PixelBox& box, const ScanFram
   return crop;
 }
 
+// The crops of the scan's picture blocks, encoded; those that do not
+// encode are told.
+std::vector<PagePicture> EncodeCrops(ScanRead& read, const ImageEncoder& encoder, int index,
+                                     std::vector<Warning>& warnings) {
+  std::vector<PagePicture> pictures;
+  int notEncoded = 0;
+  for (RawPicture& picture : read.pictures) {
+    PagePicture encoded;
+    if (picture.width > 0 && EncodePicture(picture, encoder, encoded)) {
+      pictures.push_back(std::move(encoded));
+    } else {
+      ++notEncoded;
+    }
+    picture = RawPicture{};
+  }
+  WarnNotEncoded(warnings, index, notEncoded);
+  return pictures;
+}
+
+// Below its box's middle, the share of its size at which a character
+// whose box is not known has its middle: about half a lower-case letter.
+constexpr double kMiddleAboveOrigin = 0.3;
+
+// Whether the middle of a drawn character lies in the box; one whose place
+// is not known lies in none.
+bool LiesIn(const RawChar& c, const PageBox& box) {
+  if (c.generated || !c.measured) return false;
+  const double x = c.boxOk ? (static_cast<double>(c.boxLeft) + c.boxRight) / 2 : c.originX;
+  const double y = c.boxOk ? (static_cast<double>(c.boxTop) + c.boxBottom) / 2
+                           : c.originY + kMiddleAboveOrigin * c.fontSize;
+  return x >= box.left && x <= box.right && y >= box.bottom && y <= box.top;
+}
+
+bool LiesInAny(const RawChar& c, const std::vector<PageBox>& boxes) {
+  return std::any_of(boxes.begin(), boxes.end(),
+                     [&c](const PageBox& box) { return LiesIn(c, box); });
+}
+
+// A scan read already keeps its pictures as a reading of it would: each
+// in its place, and the text layer's words inside one (a chart's labels,
+// a photograph read as letters) left to the picture. A crop that does not
+// encode leaves its words to the text.
+void PlaceScanPictures(ScanRead& read, const Options& options, const ImageEncoder& encoder,
+                       LineBuildingContext& lines, int index, PageContent& page,
+                       std::vector<Warning>& warnings) {
+  if (read.page.status != OcrStatus::kRead || read.pictures.empty()) return;
+  std::vector<PagePicture> pictures = EncodeCrops(read, encoder, index, warnings);
+  if (pictures.empty()) return;
+  if (read.textLayer) {
+    std::vector<PageBox> places;
+    for (const PagePicture& picture : pictures) {
+      places.push_back(PageBox{picture.left, picture.bottom, picture.right, picture.top});
+    }
+    PageSource& layer = *read.textLayer;
+    std::erase_if(layer.raw.chars, [&places](const RawChar& c) { return LiesInAny(c, places); });
+    page.lines.clear();  // line building adds to them
+    page.styles.clear();
+    BuildLines(layer, options, lines, page);
+    read.textLayer.reset();
+  }
+  for (PagePicture& picture : pictures) page.pictures.push_back(std::move(picture));
+}
+
 }  // namespace
 
 int32_t OcrResolution(double scanDpi) {
@@ -62,7 +126,7 @@ ScanReaders::~ScanReaders() {
 }
 
 void ScanReaders::Submit(int index, RawPicture rendering, int dpi, double pageWidth,
-                         double pageHeight) {
+                         double pageHeight, ScanWork work, std::optional<PageSource> textLayer) {
   std::unique_lock lock(mutex_);
   if (threads_.empty()) {
     for (int i = 0; i < workers_; ++i) threads_.emplace_back([this] { Work(); });
@@ -71,7 +135,8 @@ void ScanReaders::Submit(int index, RawPicture rendering, int dpi, double pageWi
     return stopped_ || static_cast<int>(waiting_.size()) < workers_;
   });
   if (stopped_) return;
-  waiting_.push_back(Job{index, std::move(rendering), dpi, pageWidth, pageHeight});
+  waiting_.push_back(
+      Job{index, std::move(rendering), dpi, pageWidth, pageHeight, work, std::move(textLayer)});
   ++submitted_;
   lock.unlock();
   changed_.notify_all();
@@ -118,12 +183,25 @@ void ScanReaders::Work() {
     ScanRead read;
     const RawPicture& rendering = job.rendering;
     read.frame = ScanFrame{job.pageWidth, job.pageHeight, rendering.width, rendering.height};
-    read.page = engine.Read(OcrImage{rendering.pixels.data(), rendering.width, rendering.height,
-                                     rendering.width * kBytesPerPixel, job.dpi});
+    const OcrImage image{rendering.pixels.data(), rendering.width, rendering.height,
+                         rendering.width * kBytesPerPixel, job.dpi};
+    read.work = job.work;
+    read.page = job.work == ScanWork::kRead ? engine.Read(image) : engine.FindPictures(image);
+    std::vector<PageBox> places;
     for (const PixelBox& box : read.page.pictures) {
       read.pictures.push_back(Crop(rendering, box, read.frame));
+      places.push_back(PageBoxOf(box, read.frame));
     }
     job.rendering = RawPicture{};  // its pixels are no longer needed
+    // The text layer waits for the other pages only when the pictures may
+    // take some of its words: a long read document's layers are not all
+    // held at once.
+    if (job.textLayer && std::any_of(job.textLayer->raw.chars.begin(),
+                                     job.textLayer->raw.chars.end(),
+                                     [&places](const RawChar& c) { return LiesInAny(c, places); })) {
+      read.textLayer = std::move(job.textLayer);
+    }
+    job.textLayer.reset();
     {
       std::lock_guard lock(mutex_);
       results_[job.index] = std::move(read);
@@ -133,8 +211,13 @@ void ScanReaders::Work() {
   }
 }
 
-void PlaceScanReading(ScanRead& read, const ImageEncoder& encoder, LineBuildingContext& lines,
-                      int index, PageContent& page, std::vector<Warning>& warnings) {
+void PlaceScanReading(ScanRead& read, const Options& options, const ImageEncoder& encoder,
+                      LineBuildingContext& lines, int index, PageContent& page,
+                      std::vector<Warning>& warnings) {
+  if (read.work == ScanWork::kPicturesOnly) {
+    PlaceScanPictures(read, options, encoder, lines, index, page, warnings);
+    return;
+  }
   if (!page.scanned) return;  // its page picture did not encode: it is told missing already
   switch (read.page.status) {
     case OcrStatus::kNoLanguageData:
@@ -156,19 +239,7 @@ void PlaceScanReading(ScanRead& read, const ImageEncoder& encoder, LineBuildingC
   }
   RawPageText raw;
   OcrTextLayer(read.page, read.frame, raw);
-  std::vector<PagePicture> pictures;
-  int notEncoded = 0;
-  for (RawPicture& picture : read.pictures) {
-    PagePicture encoded;
-    if (picture.width > 0 && EncodePicture(picture, encoder, encoded)) {
-      pictures.push_back(std::move(encoded));
-    } else {
-      ++notEncoded;
-    }
-    picture = RawPicture{};
-  }
-  WarnNotEncoded(warnings, index, notEncoded);
-  page.pictures = std::move(pictures);
+  page.pictures = EncodeCrops(read, encoder, index, warnings);
   page.scanned = false;
   BuildPageLines(raw, page, lines);
   ReleaseSpareRoom(page);

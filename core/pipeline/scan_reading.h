@@ -11,16 +11,19 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/layout/text/page_lines.h"
+#include "core/model/conversion_options.h"
 #include "core/model/page.h"
 #include "core/model/picture.h"
 #include "core/model/warning.h"
 #include "core/ocr/ocr_records.h"
 #include "core/ocr/ocr_text.h"
+#include "core/pipeline/page_source.h"
 
 namespace leaf {
 
@@ -44,11 +47,21 @@ int32_t OcrResolution(double scanDpi);
 // words wrong than right.
 inline constexpr double kLeastMeanConfidence = 60;
 
+// What a scan is handed over for: to be read, or, where an OCR program has
+// read it already (its invisible text layer is the page's text), only for
+// the places of its pictures.
+enum class ScanWork : uint8_t { kRead, kPicturesOnly };
+
 // What reading one scan gave: its words and the crops of its picture blocks.
 struct ScanRead {
+  ScanWork work = ScanWork::kRead;
   OcrPage page;
   ScanFrame frame;
   std::vector<RawPicture> pictures;  // one for each of page.pictures, placed on the page
+  // kPicturesOnly: the page's text layer, shown, when some of its
+  // characters lie in a picture block; its lines are built again without
+  // those the placed pictures take.
+  std::optional<PageSource> textLayer;
 };
 
 class ScanReaders {
@@ -62,8 +75,11 @@ class ScanReaders {
 
   // Hands over page `index`'s rendering (BGRA, the whole page of
   // `pageWidth` x `pageHeight` points at `dpi`); waits while the workers
-  // already have one scan each waiting, which bounds the pixels held.
-  void Submit(int index, RawPicture rendering, int dpi, double pageWidth, double pageHeight);
+  // already have one scan each waiting, which bounds the pixels held. For
+  // kPicturesOnly, `textLayer` is the page's text layer, shown, in the
+  // rendering's frame.
+  void Submit(int index, RawPicture rendering, int dpi, double pageWidth, double pageHeight,
+              ScanWork work = ScanWork::kRead, std::optional<PageSource> textLayer = {});
 
   // Scans handed over, and read, so far.
   int Submitted();
@@ -83,6 +99,8 @@ class ScanReaders {
     int dpi = 0;
     double pageWidth = 0;
     double pageHeight = 0;
+    ScanWork work = ScanWork::kRead;
+    std::optional<PageSource> textLayer;
   };
   void Work();
 
@@ -102,7 +120,11 @@ class ScanReaders {
 // words become its lines, its picture blocks its pictures. A page read with
 // too little confidence, or without language data, keeps its page picture
 // and is told; a page where nothing was read keeps it silently.
-void PlaceScanReading(ScanRead& read, const ImageEncoder& encoder, LineBuildingContext& lines,
-                      int index, PageContent& page, std::vector<Warning>& warnings);
+// For a scan an OCR program has read (kPicturesOnly), its picture blocks
+// join its pictures and take the words of its text layer that lie in them;
+// its lines are built again from the rest as `options` ask.
+void PlaceScanReading(ScanRead& read, const Options& options, const ImageEncoder& encoder,
+                      LineBuildingContext& lines, int index, PageContent& page,
+                      std::vector<Warning>& warnings);
 
 }  // namespace leaf

@@ -9,9 +9,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/pipeline/convert.h"
+#include "core/pipeline/page_journey.h"
 #include "core/pipeline/scan_reading.h"
 #include "tests/support/image_fixtures.h"
 #include "tests/support/pdf_writer.h"
@@ -198,16 +200,34 @@ TEST(ScanReadingTest, UnreadScanKeepsItsPagePicture) {
 }
 
 // A scan an OCR program has read carries its words as invisible text over
-// the picture: they are the page's text, and the picture is not kept.
+// the picture: they are the page's text, and the scan is not kept behind
+// them; its photograph is, as a reading of the scan would keep it, and the
+// words the program read off the photograph stay with it. The options
+// that change how a page of text is routed change none of this.
 TEST(ScanReadingTest, InvisibleLayerOfAReadScanIsItsText) {
-  const std::string layer = "BT /F3 11 Tf 3 Tr 72 680 Td (The spring floods came early.) Tj ET\n";
+  const std::string layer =
+      "BT /F3 11 Tf 3 Tr 72 680 Td (The spring floods came early.) Tj ET\n"
+      "BT /F3 11 Tf 3 Tr 200 280 Td (Gauge at the mill) Tj ET\n";  // read off the photograph
   TempDir dir;
   WriteFile(dir / "scan.pdf", ScanOf(ReportPage().pdf, 100, layer));
-  const ConvertResult read = ConvertFile(dir / "scan.pdf", dir / "read.docx");
-  ASSERT_TRUE(read.ok) << read.error;
-  EXPECT_EQ(ParagraphTexts(dir / "read.docx"),
-            (std::vector<std::string>{"The spring floods came early."}));
-  EXPECT_EQ(Count(ReadZipMember(dir / "read.docx", "word/document.xml"), "<w:drawing>"), 0);
+  Options noTables;
+  noTables.tables = false;
+  Options noStructure;
+  noStructure.structure = false;
+  const struct {
+    const char* name;
+    Options options;
+  } routes[] = {{"defaults", Options{}}, {"no tables", noTables}, {"no structure", noStructure}};
+  for (const auto& route : routes) {
+    SCOPED_TRACE(route.name);
+    const ConvertResult read = ConvertFile(dir / "scan.pdf", dir / "read.docx", route.options);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_TRUE(read.warnings.empty());
+    EXPECT_EQ(read.scannedPages, 0);
+    EXPECT_EQ(ParagraphTexts(dir / "read.docx"),
+              (std::vector<std::string>{"The spring floods came early."}));
+    EXPECT_EQ(Count(ReadZipMember(dir / "read.docx", "word/document.xml"), "<w:drawing>"), 1);
+  }
 
   Options noOcr;
   noOcr.ocr = false;
@@ -231,7 +251,7 @@ TEST(ScanReadingTest, DoubtfulReadingKeepsThePagePicture) {
     page.pictures.emplace_back();
     LineBuildingContext lines;
     std::vector<Warning> warnings;
-    PlaceScanReading(read, ImageEncoder(), lines, 0, page, warnings);
+    PlaceScanReading(read, Options{}, ImageEncoder(), lines, 0, page, warnings);
     return std::make_pair(page, warnings);
   };
   const auto [doubtful, doubtfulWarnings] = place(41.6, true);
@@ -248,6 +268,107 @@ TEST(ScanReadingTest, DoubtfulReadingKeepsThePagePicture) {
   EXPECT_TRUE(sure.pictures.empty());
   ASSERT_EQ(sure.lines.size(), 1u);
   EXPECT_TRUE(sureWarnings.empty());
+}
+
+// Finding the pictures of a scan an OCR program has read gives the page
+// their crops and takes from its text layer the characters whose middle
+// lies inside one, the rest of a line reaching into a picture staying.
+// Where no picture was found, or its crop does not encode, every line stays.
+TEST(ScanReadingTest, PicturesOfAReadScanTakeTheWordsOverThem) {
+  // Each line's letters 10 points apart from `x` on `baseline`.
+  const auto layer = [](const std::vector<std::tuple<std::string, double, double>>& lines) {
+    PageSource source;
+    source.width = 612;
+    source.height = 792;
+    source.hasText = true;
+    uint32_t object = 0;
+    for (const auto& [text, x, baseline] : lines) {
+      ++object;
+      for (size_t i = 0; i < text.size(); ++i) {
+        RawChar c;
+        c.code = static_cast<unsigned char>(text[i]);
+        c.measured = true;
+        c.originX = x + 10.0 * static_cast<double>(i);
+        c.originY = baseline;
+        c.boxOk = true;
+        c.boxLeft = static_cast<float>(c.originX);
+        c.boxRight = static_cast<float>(c.originX + 10);
+        c.boxBottom = static_cast<float>(baseline - 2);
+        c.boxTop = static_cast<float>(baseline + 8);
+        c.fontSize = 10;
+        c.textObject = object;
+        source.raw.chars.push_back(c);
+      }
+    }
+    return source;
+  };
+  // A chart at 100 to 300 across and 400 to 600 up.
+  RawPicture chart;
+  chart.width = 4;
+  chart.height = 4;
+  chart.pixels.assign(4 * 4 * 4, 0x80);
+  chart.left = 100;
+  chart.right = 300;
+  chart.bottom = 400;
+  chart.top = 600;
+  const ImageEncoder encodes = [](const uint8_t*, int, int, int, bool, EncodedImage& out) {
+    out.data = {1, 2, 3};
+    out.extension = "png";
+    return true;
+  };
+  const ImageEncoder refuses = [](const uint8_t*, int, int, int, bool, EncodedImage&) {
+    return false;
+  };
+  const std::vector<std::string> all = {"Above", "Oppose", "Total300", "Under"};
+  const struct {
+    const char* name;
+    OcrStatus status;
+    bool found;
+    const ImageEncoder* encoder;
+    std::vector<std::string> kept;
+    size_t pictures;
+    std::vector<Warning> warnings;
+  } cases[] = {
+      {"found", OcrStatus::kRead, true, &encodes, {"Above", "Total", "Under"}, 2, {}},
+      {"none found", OcrStatus::kRead, false, &encodes, all, 1, {}},
+      {"no language data", OcrStatus::kNoLanguageData, false, &encodes, all, 1, {}},
+      {"crop not encoded", OcrStatus::kRead, true, &refuses, all, 1,
+       {{1, WarningCode::kPicturesNotEncoded, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScanRead read;
+    read.work = ScanWork::kPicturesOnly;
+    read.page.status = c.status;
+    read.frame = ScanFrame{612, 792, 1275, 1650};
+    if (c.found) {
+      read.page.pictures.push_back(PixelBox{208, 400, 625, 817});
+      read.pictures.push_back(chart);
+    }
+    read.textLayer = layer({{"Above", 90, 650},      // over the chart
+                            {"Oppose", 220, 500},    // inside it
+                            {"Total300", 50, 450},   // from outside into it
+                            {"Under", 100, 370}});   // below it
+    // The lines as the reader builds them, and the page's own photograph.
+    const Options options;
+    LineBuildingContext lines;
+    PageContent page;
+    BuildLines(*read.textLayer, options, lines, page);
+    page.pictures.emplace_back();
+    std::vector<Warning> warnings;
+    PlaceScanReading(read, options, *c.encoder, lines, 0, page, warnings);
+    std::vector<std::string> kept;
+    for (const TextLine& l : page.lines) kept.push_back(l.text);
+    EXPECT_EQ(kept, c.kept);
+    ASSERT_EQ(page.pictures.size(), c.pictures);
+    EXPECT_FALSE(page.scanned);
+    EXPECT_EQ(warnings, c.warnings);
+    if (c.pictures == 2) {
+      EXPECT_EQ(page.pictures[1].encoded.extension, "png");
+      EXPECT_EQ(page.pictures[1].left, 100);
+      EXPECT_EQ(page.pictures[1].top, 600);
+    }
+  }
 }
 
 }  // namespace
