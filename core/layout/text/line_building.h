@@ -26,6 +26,14 @@ void RepairLine(TextLine& line);
 // arrived out of order.
 void MergeLineFragments(PageContent& page);
 
+// Joins the pieces of a right-to-left line that the text page broke apart:
+// it ends a line wherever the pen moves left, which right-to-left text
+// drawn in stretches does at every stretch, inside words too. A line that
+// follows a right-to-left line on the same baseline and continues it to the
+// left (touching it, or a word gap away) goes into it, so that its words
+// come out whole and in order.
+void JoinRightToLeftPieces(PageContent& page);
+
 // Builds the line's runs, text and character count from its characters and
 // the page's style table, then releases the characters.
 void BuildRuns(const PageContent& page, TextLine& line);

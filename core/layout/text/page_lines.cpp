@@ -294,6 +294,7 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
   } else {
     AttachLoneMarks(page);
     MergeLineFragments(page);
+    JoinRightToLeftPieces(page);
   }
   for (TextLine& line : page.lines) {
     CombineSpacingAccents(line);
