@@ -29,6 +29,23 @@ bool IsRightToLeftLetter(uint32_t c) {
   return d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC;
 }
 
+bool IsJoiningLetter(uint32_t c) {
+  // No joined script comes before the Arabic block.
+  constexpr uint32_t kFirstJoiningCode = 0x0600;
+  if (c < kFirstJoiningCode) return false;
+  switch (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_JOINING_TYPE)) {
+    case U_JT_DUAL_JOINING:
+    case U_JT_RIGHT_JOINING:
+    case U_JT_LEFT_JOINING:
+    case U_JT_JOIN_CAUSING:
+      return true;
+    default:
+      return false;
+  }
+}
+
+uint8_t CombiningClass(uint32_t c) { return u_getCombiningClass(static_cast<UChar32>(c)); }
+
 uint32_t FoldCase(uint32_t c) {
   if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
   return static_cast<uint32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));

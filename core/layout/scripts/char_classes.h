@@ -17,6 +17,13 @@ bool IsCombiningMark(uint32_t c);
 // A right-to-left letter (bidi class R or AL: Hebrew, Arabic, Syriac,
 // Thaana, N'Ko and their presentation forms).
 bool IsRightToLeftLetter(uint32_t c);
+// A letter of a joined script (Arabic, Syriac, N'Ko, ...) that joins the
+// letters beside it in a word (Unicode joining type dual, right, left or
+// causing).
+bool IsJoiningLetter(uint32_t c);
+// The canonical combining class of a character (0 for letters and other
+// starters): marks on one letter stand in the ascending order of it (NFC).
+uint8_t CombiningClass(uint32_t c);
 // The letter in lower case, for comparing words whatever their case (simple
 // case folding); other characters as they are.
 uint32_t FoldCase(uint32_t c);

@@ -19,6 +19,15 @@ constexpr size_t kMostSpareLines = 512;
 
 bool IsCjkPair(const TextChar& a, const TextChar& b) { return IsCjk(a.codepoint) && IsCjk(b.codepoint); }
 
+// Letters of a joined script touch their neighbours within a word (joined
+// or not, their glyphs meet or overlap), so a clear gap between two of them
+// parts words however tightly a justified line sets its spaces.
+constexpr double kJoinedLettersWordGap = 0.1;
+
+bool IsJoinedPair(const TextChar& a, const TextChar& b) {
+  return IsJoiningLetter(a.codepoint) && IsJoiningLetter(b.codepoint);
+}
+
 }  // namespace
 
 Gap GapByDistance(const TextChar& previous, const TextChar& c, double distance) {
@@ -27,7 +36,7 @@ Gap GapByDistance(const TextChar& previous, const TextChar& c, double distance) 
   Gap measured = Gap::kNone;
   if (distance > 2.5 * s) {
     measured = Gap::kTab;
-  } else if (distance > 0.18 * s && !pair) {
+  } else if (distance > (IsJoinedPair(previous, c) ? kJoinedLettersWordGap : 0.18) * s && !pair) {
     measured = Gap::kSpace;
   }
   const Gap kept =

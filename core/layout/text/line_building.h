@@ -12,8 +12,9 @@ namespace leaf {
 
 // The separator before c, which stands `distance` points right of the
 // character before it: a tab beyond 2.5 sizes, a space beyond 0.18 sizes
-// (never between two CJK characters); a space c already has stays unless
-// the two (nearly) touch.
+// (0.1 between two letters of a joined script such as Arabic; never
+// between two CJK characters); a space c already has stays unless the two
+// (nearly) touch.
 Gap GapByDistance(const TextChar& previous, const TextChar& c, double distance);
 
 // Puts the characters of a line that was assembled from fragments or arrived
