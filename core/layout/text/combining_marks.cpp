@@ -107,4 +107,55 @@ void AttachLoneMarks(PageContent& page) {
   lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(kept), lines.end());
 }
 
+void NormaliseMarks(TextLine& line) {
+  std::vector<TextChar>& chars = line.chars;
+  const auto attached = [&chars](size_t k) {
+    return chars[k].gapBefore == Gap::kNone && CombiningClass(chars[k].codepoint) != 0;
+  };
+  if (std::none_of(chars.begin(), chars.end(),
+                   [](const TextChar& c) { return CombiningClass(c.codepoint) != 0; })) {
+    return;
+  }
+  // Canonical order: each stretch of marks behind one character sorted by
+  // class, marks of one class keeping their order.
+  for (size_t k = 1; k < chars.size();) {
+    if (!attached(k)) {
+      ++k;
+      continue;
+    }
+    size_t end = k + 1;
+    while (end < chars.size() && attached(end)) ++end;
+    std::stable_sort(chars.begin() + static_cast<std::ptrdiff_t>(k),
+                     chars.begin() + static_cast<std::ptrdiff_t>(end),
+                     [](const TextChar& a, const TextChar& b) {
+                       return CombiningClass(a.codepoint) < CombiningClass(b.codepoint);
+                     });
+    k = end;
+  }
+  // Composition: a mark joins the character before its stretch unless a
+  // mark of the same class stands between them.
+  std::vector<TextChar> out;
+  out.reserve(chars.size());
+  size_t base = 0;        // index in `out` of the character the marks sit on
+  uint8_t lastClass = 0;  // class of the last mark left standing behind it
+  for (size_t k = 0; k < chars.size(); ++k) {
+    if (k > 0 && attached(k) && !out.empty()) {
+      const uint8_t cls = CombiningClass(chars[k].codepoint);
+      const uint32_t composed =
+          lastClass < cls ? ComposePair(out[base].codepoint, chars[k].codepoint) : 0;
+      if (composed != 0) {
+        out[base].codepoint = composed;
+        continue;
+      }
+      lastClass = cls;
+      out.push_back(chars[k]);
+      continue;
+    }
+    base = out.size();
+    lastClass = 0;
+    out.push_back(chars[k]);
+  }
+  chars.swap(out);
+}
+
 }  // namespace leaf

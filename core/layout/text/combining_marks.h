@@ -38,4 +38,10 @@ void PlaceOnLetter(MeasuredChar& mark, const RawChar& letter);
 // reordered, so that line repair puts the marks among its letters.
 void AttachLoneMarks(PageContent& page);
 
+// Normalises the marks behind each letter of a finished line (NFC): into
+// their canonical order (a shadda before the vowel over it), and composed
+// with the letter where Unicode has one character for both. A mark keeps
+// its place behind its letter; nothing moves across a separator.
+void NormaliseMarks(TextLine& line);
+
 }  // namespace leaf
