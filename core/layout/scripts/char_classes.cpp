@@ -44,7 +44,12 @@ bool IsJoiningLetter(uint32_t c) {
   }
 }
 
-uint8_t CombiningClass(uint32_t c) { return u_getCombiningClass(static_cast<UChar32>(c)); }
+uint8_t CombiningClass(uint32_t c) {
+  // The first combining marks are U+0300 and on: Latin text needs no lookup.
+  constexpr uint32_t kFirstMark = 0x0300;
+  if (c < kFirstMark) return 0;
+  return u_getCombiningClass(static_cast<UChar32>(c));
+}
 
 uint32_t FoldCase(uint32_t c) {
   if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
