@@ -69,6 +69,40 @@ bool IsCjk(uint32_t c) {
          (c >= 0x20000 && c <= 0x2FA1F);
 }
 
+std::u32string ToNfc(const std::u32string& text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
+  if (U_FAILURE(status) || nfc == nullptr) return text;
+  std::u16string utf16;
+  for (const char32_t c : text) {
+    if (c < 0x10000) {
+      utf16.push_back(static_cast<char16_t>(c));
+    } else {
+      utf16.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      utf16.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    }
+  }
+  // Composition never lengthens canonically ordered text by much; twice the
+  // room is plenty, and an overflow leaves the text as it was.
+  std::u16string out(2 * utf16.size() + 4, u'\0');
+  const int32_t length =
+      unorm2_normalize(nfc, reinterpret_cast<const UChar*>(utf16.data()),
+                       static_cast<int32_t>(utf16.size()), reinterpret_cast<UChar*>(out.data()),
+                       static_cast<int32_t>(out.size()), &status);
+  if (U_FAILURE(status)) return text;
+  std::u32string result;
+  for (int32_t k = 0; k < length; ++k) {
+    const char16_t unit = out[static_cast<size_t>(k)];
+    if (unit >= 0xD800 && unit <= 0xDBFF && k + 1 < length) {
+      const char16_t low = out[static_cast<size_t>(++k)];
+      result.push_back(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00));
+    } else {
+      result.push_back(unit);
+    }
+  }
+  return result;
+}
+
 uint32_t ComposePair(uint32_t base, uint32_t mark) {
   UErrorCode status = U_ZERO_ERROR;
   const UNormalizer2* nfc = unorm2_getNFCInstance(&status);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace leaf {
 
@@ -31,6 +32,9 @@ uint32_t FoldCase(uint32_t c);
 bool SameScript(uint32_t a, uint32_t b);
 // A character of the CJK blocks, where words are not separated by spaces.
 bool IsCjk(uint32_t c);
+// The text in Normalization Form C (canonical order, composed); the text
+// itself when ICU cannot normalise it.
+std::u32string ToNfc(const std::u32string& text);
 // The precomposed character of `base` followed by combining `mark` (NFC);
 // 0 when there is none.
 uint32_t ComposePair(uint32_t base, uint32_t mark);

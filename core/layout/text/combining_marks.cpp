@@ -112,48 +112,35 @@ void NormaliseMarks(TextLine& line) {
   const auto attached = [&chars](size_t k) {
     return chars[k].gapBefore == Gap::kNone && CombiningClass(chars[k].codepoint) != 0;
   };
-  if (std::none_of(chars.begin(), chars.end(),
-                   [](const TextChar& c) { return CombiningClass(c.codepoint) != 0; })) {
-    return;
-  }
-  // Canonical order: each stretch of marks behind one character sorted by
-  // class, marks of one class keeping their order.
-  for (size_t k = 1; k < chars.size();) {
-    if (!attached(k)) {
-      ++k;
-      continue;
-    }
-    size_t end = k + 1;
-    while (end < chars.size() && attached(end)) ++end;
-    std::stable_sort(chars.begin() + static_cast<std::ptrdiff_t>(k),
-                     chars.begin() + static_cast<std::ptrdiff_t>(end),
-                     [](const TextChar& a, const TextChar& b) {
-                       return CombiningClass(a.codepoint) < CombiningClass(b.codepoint);
-                     });
-    k = end;
-  }
-  // Composition: a mark joins the character before its stretch unless a
-  // mark of the same class stands between them.
-  std::vector<TextChar> out;
+  size_t k = 1;
+  while (k < chars.size() && !attached(k)) ++k;
+  if (k >= chars.size()) return;  // most lines: no mark behind a letter
+  std::vector<TextChar> out(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(k - 1));
   out.reserve(chars.size());
-  size_t base = 0;        // index in `out` of the character the marks sit on
-  uint8_t lastClass = 0;  // class of the last mark left standing behind it
-  for (size_t k = 0; k < chars.size(); ++k) {
-    if (k > 0 && attached(k) && !out.empty()) {
-      const uint8_t cls = CombiningClass(chars[k].codepoint);
-      const uint32_t composed =
-          lastClass < cls ? ComposePair(out[base].codepoint, chars[k].codepoint) : 0;
-      if (composed != 0) {
-        out[base].codepoint = composed;
-        continue;
-      }
-      lastClass = cls;
-      out.push_back(chars[k]);
+  for (size_t base = k - 1; base < chars.size();) {
+    size_t end = base + 1;
+    while (end < chars.size() && attached(end)) ++end;
+    if (end == base + 1) {
+      out.push_back(chars[base]);
+      base = end;
       continue;
     }
-    base = out.size();
-    lastClass = 0;
-    out.push_back(chars[k]);
+    // The letter and its marks as one piece of text, normalised; each
+    // character that comes out keeps the place and style of the character
+    // it came from (a new one those of the letter).
+    std::u32string text;
+    for (size_t i = base; i < end; ++i) text.push_back(static_cast<char32_t>(chars[i].codepoint));
+    const std::u32string normal = ToNfc(text);
+    for (size_t i = 0; i < normal.size(); ++i) {
+      TextChar c = chars[base];
+      for (size_t j = base; j < end && i > 0; ++j) {
+        if (chars[j].codepoint == normal[i]) c = chars[j];
+      }
+      c.codepoint = normal[i];
+      c.gapBefore = i == 0 ? chars[base].gapBefore : Gap::kNone;
+      out.push_back(c);
+    }
+    base = end;
   }
   chars.swap(out);
 }

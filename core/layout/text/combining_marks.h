@@ -38,10 +38,11 @@ void PlaceOnLetter(MeasuredChar& mark, const RawChar& letter);
 // reordered, so that line repair puts the marks among its letters.
 void AttachLoneMarks(PageContent& page);
 
-// Normalises the marks behind each letter of a finished line (NFC): into
-// their canonical order (a shadda before the vowel over it), and composed
-// with the letter where Unicode has one character for both. A mark keeps
-// its place behind its letter; nothing moves across a separator.
+// Normalises each letter of a finished line with the marks behind it
+// (NFC): the marks in their canonical order (a fatha before the shadda it
+// sits with), composed with the letter where Unicode has one character for
+// both. Marks stay behind their letter; nothing moves across a separator,
+// and a letter without marks is left as it is.
 void NormaliseMarks(TextLine& line);
 
 }  // namespace leaf

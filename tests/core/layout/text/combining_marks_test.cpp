@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace leaf {
@@ -95,9 +97,6 @@ TEST(AttachLoneMarksTest, AMarkOnALineOfItsOwnJoinsTheLettersItSitsOn) {
   EXPECT_EQ(page.lines[2].baseline, 530);
 }
 
-}  // namespace
-}  // namespace leaf
-
 // The line's code points, a separator as ' '.
 std::u32string Normalised(const std::vector<std::pair<char32_t, Gap>>& chars) {
   TextLine line;
@@ -136,11 +135,18 @@ TEST(NormaliseMarksTest, MarksBehindALetterInCanonicalOrderAndComposed) {
       // Unicode has no acute form of, it stays a mark.
       {{{U'e', n}, {U'\u0331', n}, {U'\u0301', n}}, U"\u00E9\u0331"},
       {{{U'a', n}, {U'\u0308', n}, {U'\u0301', n}}, U"\u00E4\u0301"},
-      // Nothing moves across a separator, nor joins the letter before it.
-      {{{U'\u062A', n}, {U'\u0651', s}, {U'\u064E', n}}, U"\u062A \u0651\u064E"},
+      // A mark already composed into its letter is taken apart where another
+      // mark goes first: a with macron, then dot below.
+      {{{U'\u0101', n}, {U'\u0323', n}}, U"\u1EA1\u0304"},
+      // Nothing moves across a separator, nor joins the letter before it;
+      // marks standing alone still take their canonical order.
+      {{{U'\u062A', n}, {U'\u0651', s}, {U'\u064E', n}}, U"\u062A \u064E\u0651"},
       {{{U'e', n}, {U'\u0301', s}}, U"e \u0301"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(Normalised(c.line) == c.expected) << "case with " << c.line.size() << " characters";
   }
 }
+
+}  // namespace
+}  // namespace leaf
