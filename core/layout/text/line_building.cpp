@@ -179,7 +179,6 @@ void JoinRightToLeftPieces(PageContent& page) {
       line.bottom = std::min(line.bottom, piece.bottom);
       line.fontSize = std::max(line.fontSize, piece.fontSize);
       continue;  // ToLogicalOrder puts the characters in order and spaces them
-
     }
     if (kept != i) lines[kept] = std::move(lines[i]);
     ++kept;
