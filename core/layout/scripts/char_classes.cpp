@@ -29,6 +29,28 @@ bool IsRightToLeftLetter(uint32_t c) {
   return d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC;
 }
 
+bool IsJoiningLetter(uint32_t c) {
+  // No joined script comes before the Arabic block.
+  constexpr uint32_t kFirstJoiningCode = 0x0600;
+  if (c < kFirstJoiningCode) return false;
+  switch (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_JOINING_TYPE)) {
+    case U_JT_DUAL_JOINING:
+    case U_JT_RIGHT_JOINING:
+    case U_JT_LEFT_JOINING:
+    case U_JT_JOIN_CAUSING:
+      return true;
+    default:
+      return false;
+  }
+}
+
+uint8_t CombiningClass(uint32_t c) {
+  // The first combining marks are U+0300 and on: Latin text needs no lookup.
+  constexpr uint32_t kFirstMark = 0x0300;
+  if (c < kFirstMark) return 0;
+  return u_getCombiningClass(static_cast<UChar32>(c));
+}
+
 uint32_t FoldCase(uint32_t c) {
   if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
   return static_cast<uint32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
@@ -45,6 +67,40 @@ bool IsCjk(uint32_t c) {
   return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) ||
          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
          (c >= 0x20000 && c <= 0x2FA1F);
+}
+
+std::u32string ToNfc(const std::u32string& text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
+  if (U_FAILURE(status) || nfc == nullptr) return text;
+  std::u16string utf16;
+  for (const char32_t c : text) {
+    if (c < 0x10000) {
+      utf16.push_back(static_cast<char16_t>(c));
+    } else {
+      utf16.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      utf16.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    }
+  }
+  // Composition never lengthens canonically ordered text by much; twice the
+  // room is plenty, and an overflow leaves the text as it was.
+  std::u16string out(2 * utf16.size() + 4, u'\0');
+  const int32_t length =
+      unorm2_normalize(nfc, reinterpret_cast<const UChar*>(utf16.data()),
+                       static_cast<int32_t>(utf16.size()), reinterpret_cast<UChar*>(out.data()),
+                       static_cast<int32_t>(out.size()), &status);
+  if (U_FAILURE(status)) return text;
+  std::u32string result;
+  for (int32_t k = 0; k < length; ++k) {
+    const char16_t unit = out[static_cast<size_t>(k)];
+    if (unit >= 0xD800 && unit <= 0xDBFF && k + 1 < length) {
+      const char16_t low = out[static_cast<size_t>(++k)];
+      result.push_back(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00));
+    } else {
+      result.push_back(unit);
+    }
+  }
+  return result;
 }
 
 uint32_t ComposePair(uint32_t base, uint32_t mark) {

@@ -107,4 +107,42 @@ void AttachLoneMarks(PageContent& page) {
   lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(kept), lines.end());
 }
 
+void NormaliseMarks(TextLine& line) {
+  std::vector<TextChar>& chars = line.chars;
+  const auto attached = [&chars](size_t k) {
+    return chars[k].gapBefore == Gap::kNone && CombiningClass(chars[k].codepoint) != 0;
+  };
+  size_t k = 1;
+  while (k < chars.size() && !attached(k)) ++k;
+  if (k >= chars.size()) return;  // most lines: no mark behind a letter
+  std::vector<TextChar> out(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(k - 1));
+  out.reserve(chars.size());
+  for (size_t base = k - 1; base < chars.size();) {
+    size_t end = base + 1;
+    while (end < chars.size() && attached(end)) ++end;
+    if (end == base + 1) {
+      out.push_back(chars[base]);
+      base = end;
+      continue;
+    }
+    // The letter and its marks as one piece of text, normalised; each
+    // character that comes out keeps the place and style of the character
+    // it came from (a new one those of the letter).
+    std::u32string text;
+    for (size_t i = base; i < end; ++i) text.push_back(static_cast<char32_t>(chars[i].codepoint));
+    const std::u32string normal = ToNfc(text);
+    for (size_t i = 0; i < normal.size(); ++i) {
+      TextChar c = chars[base];
+      for (size_t j = base; j < end && i > 0; ++j) {
+        if (chars[j].codepoint == normal[i]) c = chars[j];
+      }
+      c.codepoint = normal[i];
+      c.gapBefore = i == 0 ? chars[base].gapBefore : Gap::kNone;
+      out.push_back(c);
+    }
+    base = end;
+  }
+  chars.swap(out);
+}
+
 }  // namespace leaf

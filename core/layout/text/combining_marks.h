@@ -38,4 +38,11 @@ void PlaceOnLetter(MeasuredChar& mark, const RawChar& letter);
 // reordered, so that line repair puts the marks among its letters.
 void AttachLoneMarks(PageContent& page);
 
+// Normalises each letter of a finished line with the marks behind it
+// (NFC): the marks in their canonical order (a fatha before the shadda it
+// sits with), composed with the letter where Unicode has one character for
+// both. Marks stay behind their letter; nothing moves across a separator,
+// and a letter without marks is left as it is.
+void NormaliseMarks(TextLine& line);
+
 }  // namespace leaf

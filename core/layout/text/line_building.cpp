@@ -19,6 +19,15 @@ constexpr size_t kMostSpareLines = 512;
 
 bool IsCjkPair(const TextChar& a, const TextChar& b) { return IsCjk(a.codepoint) && IsCjk(b.codepoint); }
 
+// Letters of a joined script touch their neighbours within a word (joined
+// or not, their glyphs meet or overlap), so a clear gap between two of them
+// parts words however tightly a justified line sets its spaces.
+constexpr double kJoinedLettersWordGap = 0.1;
+
+bool IsJoinedPair(const TextChar& a, const TextChar& b) {
+  return IsJoiningLetter(a.codepoint) && IsJoiningLetter(b.codepoint);
+}
+
 }  // namespace
 
 Gap GapByDistance(const TextChar& previous, const TextChar& c, double distance) {
@@ -27,7 +36,7 @@ Gap GapByDistance(const TextChar& previous, const TextChar& c, double distance) 
   Gap measured = Gap::kNone;
   if (distance > 2.5 * s) {
     measured = Gap::kTab;
-  } else if (distance > 0.18 * s && !pair) {
+  } else if (distance > (IsJoinedPair(previous, c) ? kJoinedLettersWordGap : 0.18) * s && !pair) {
     measured = Gap::kSpace;
   }
   const Gap kept =
@@ -110,6 +119,67 @@ void MergeLineFragments(PageContent& page) {
   for (size_t i = 0; i < n; ++i) {
     if (mergedAway[i]) continue;
     if (received[i] || lines[i].reordered) RepairLine(lines[i]);
+    if (kept != i) lines[kept] = std::move(lines[i]);
+    ++kept;
+  }
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(kept), lines.end());
+}
+
+namespace {
+
+// Pieces of one right-to-left line stand on one baseline: within this share
+// of the larger font size (as fragments merge).
+constexpr double kPieceBaselineSizes = 0.35;
+// A piece continues its line when it ends no further left of the line's
+// start than this many font sizes: the widest word space of justified text.
+// Columns stand further apart.
+constexpr double kPieceWordGapSizes = 1.0;
+// ... and reaches no further right into it than this: pieces drawn over one
+// another are no continuation.
+constexpr double kPieceOverlapSizes = 1.0;
+
+bool HasRightToLeftLetter(const TextLine& line) {
+  return std::any_of(line.chars.begin(), line.chars.end(),
+                     [](const TextChar& c) { return IsRightToLeftLetter(c.codepoint); });
+}
+
+// The right edge of the piece's letters: a combining mark drawn apart from
+// its letter may have joined the piece from further right.
+double LettersRight(const TextLine& piece) {
+  double right = -std::numeric_limits<double>::infinity();
+  for (const TextChar& c : piece.chars) {
+    if (!IsCombiningMark(c.codepoint)) right = std::max(right, c.x1);
+  }
+  return right;
+}
+
+bool ContinuesToTheLeft(const TextLine& line, const TextLine& piece) {
+  if (line.angle != 0 || piece.angle != 0) return false;
+  const double size = std::max(line.fontSize, piece.fontSize);
+  const double right = LettersRight(piece);
+  return std::fabs(line.baseline - piece.baseline) <= kPieceBaselineSizes * size &&
+         piece.x0 < line.x0 && right >= line.x0 - kPieceWordGapSizes * size &&
+         right <= line.x0 + kPieceOverlapSizes * size && HasRightToLeftLetter(piece) &&
+         HasRightToLeftLetter(line);
+}
+
+}  // namespace
+
+void JoinRightToLeftPieces(PageContent& page) {
+  std::vector<TextLine>& lines = page.lines;
+  size_t kept = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (kept > 0 && ContinuesToTheLeft(lines[kept - 1], lines[i])) {
+      TextLine& line = lines[kept - 1];
+      TextLine& piece = lines[i];
+      line.chars.insert(line.chars.end(), piece.chars.begin(), piece.chars.end());
+      line.x0 = std::min(line.x0, piece.x0);
+      line.x1 = std::max(line.x1, piece.x1);
+      line.top = std::max(line.top, piece.top);
+      line.bottom = std::min(line.bottom, piece.bottom);
+      line.fontSize = std::max(line.fontSize, piece.fontSize);
+      continue;  // ToLogicalOrder puts the characters in order and spaces them
+    }
     if (kept != i) lines[kept] = std::move(lines[i]);
     ++kept;
   }

@@ -12,8 +12,9 @@ namespace leaf {
 
 // The separator before c, which stands `distance` points right of the
 // character before it: a tab beyond 2.5 sizes, a space beyond 0.18 sizes
-// (never between two CJK characters); a space c already has stays unless
-// the two (nearly) touch.
+// (0.1 between two letters of a joined script such as Arabic; never
+// between two CJK characters); a space c already has stays unless the two
+// (nearly) touch.
 Gap GapByDistance(const TextChar& previous, const TextChar& c, double distance);
 
 // Puts the characters of a line that was assembled from fragments or arrived
@@ -25,6 +26,14 @@ void RepairLine(TextLine& line);
 // and re-spaces the characters of every line that received a fragment or
 // arrived out of order.
 void MergeLineFragments(PageContent& page);
+
+// Joins the pieces of a right-to-left line that the text page broke apart:
+// it ends a line wherever the pen moves left, which right-to-left text
+// drawn in stretches does at every stretch, inside words too. A line that
+// follows a right-to-left line on the same baseline and continues it to the
+// left (touching it, or a word gap away) goes into it, so that its words
+// come out whole and in order.
+void JoinRightToLeftPieces(PageContent& page);
 
 // Builds the line's runs, text and character count from its characters and
 // the page's style table, then releases the characters.

@@ -294,6 +294,7 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
   } else {
     AttachLoneMarks(page);
     MergeLineFragments(page);
+    JoinRightToLeftPieces(page);
   }
   for (TextLine& line : page.lines) {
     CombineSpacingAccents(line);
@@ -309,6 +310,7 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
   }
   for (TextLine& line : page.lines) {
     ToLogicalOrder(line);
+    NormaliseMarks(line);
     BuildRuns(page, line, context.spareChars, context.keepWordPlaces);
   }
   if (marks != nullptr) {

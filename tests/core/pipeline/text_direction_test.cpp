@@ -192,6 +192,60 @@ TEST(TextDirectionTest, ArabicPresentationFormsAndVowelMarks) {
   }
 }
 
+// Vowelled Arabic drawn as some typesetters draw it: the line in stretches
+// from right to left, each stretch a text object of its own in visual
+// order, so that the text page ends a line at every stretch; a stretch may
+// end inside a word. Each letter is given with its marks in logical order.
+struct Cluster {
+  char32_t letter;
+  std::u32string marks;  // in the order they are drawn
+};
+
+// The glyphs of clusters (in logical order) as drawn from left to right:
+// the clusters reversed, each cluster's marks (no advance) before its letter.
+std::u32string VisualGlyphs(const std::vector<Cluster>& logical) {
+  std::u32string out;
+  for (auto it = logical.rbegin(); it != logical.rend(); ++it) out += it->marks + it->letter;
+  return out;
+}
+
+TEST(TextDirectionTest, VowelledArabicDrawnInStretchesReadsAsWholeWords) {
+  // كَانَ يُتَّخَذُ لَهُ: the shadda of the teh drawn before its fatha, against
+  // Unicode's canonical order; the line broken between teh and khah.
+  constexpr char32_t kFatha = 0x064E, kDamma = 0x064F, kShadda = 0x0651;
+  const std::vector<Cluster> first = {{0x0643, {kFatha}}, {0x0627, {}}, {0x0646, {kFatha}},
+                                      {U' ', {}},         {0x064A, {kDamma}},
+                                      {0x062A, {kShadda, kFatha}}};
+  const std::vector<Cluster> second = {{0x062E, {kFatha}}, {0x0630, {kDamma}}, {U' ', {}},
+                                       {0x0644, {kFatha}}, {0x0647, {kDamma}}};
+  const std::u32string right = VisualGlyphs(first);
+  const std::u32string left = VisualGlyphs(second);
+  const std::string font = FontOrSkip(kDejaVuSans, CodePoints({right, left}));
+  if (font.empty()) GTEST_SKIP() << kDejaVuSans << " (fonts-dejavu-core) is not installed";
+  PdfWriter w;
+  const int r1 = AddEmbeddedFont(w, font, false, CodePoints({right, left}), 600,
+                                 {kFatha, kDamma, kShadda});
+  // 14 points: 8.4 points a letter or space, nothing for a mark. The right
+  // stretch is drawn first and ends at 500; the left one ends where it starts.
+  const auto width = [](const std::vector<Cluster>& clusters) {
+    return 8.4 * static_cast<double>(clusters.size());
+  };
+  const double rightStart = 500 - width(first);
+  const std::string line = Show(rightStart, 700, 14, GlyphString(font, right)) +
+                           Show(rightStart - width(second), 700, 14, GlyphString(font, left));
+  // A second line, below, drawn whole: a stretch of another line never joins.
+  const std::vector<Cluster> below = {{0x0644, {kFatha}}, {0x0647, {kDamma}}};
+  const std::string content = line + Show(500 - width(below), 640, 14, GlyphString(font, VisualGlyphs(below)));
+  const std::vector<Paragraph> p = ConvertAndRead(PdfWithFont(w, r1, content));
+  ASSERT_EQ(p.size(), 2u);
+  // Whole words in reading order, each fatha after the shadda it sits with
+  // (canonical order, NFC), no space between a letter and its marks.
+  EXPECT_EQ(p[0].text, Utf8(U"\u0643\u064E\u0627\u0646\u064E \u064A\u064F\u062A\u064E\u0651"
+                            U"\u062E\u064E\u0630\u064F \u0644\u064E\u0647\u064F"));
+  EXPECT_TRUE(p[0].bidi);
+  EXPECT_EQ(p[1].text, Utf8(U"\u0644\u064E\u0647\u064F"));
+}
+
 TEST(TextDirectionTest, VerticalColumnsReadRightToLeftAsHorizontalParagraphs) {
   // A large single character heads the page, then two columns of body text,
   // all in a vertical (Identity-V) font.

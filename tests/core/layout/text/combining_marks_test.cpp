@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace leaf {
@@ -93,6 +95,57 @@ TEST(AttachLoneMarksTest, AMarkOnALineOfItsOwnJoinsTheLettersItSitsOn) {
   EXPECT_DOUBLE_EQ(page.lines[0].top, 513.3);
   EXPECT_EQ(page.lines[1].x0, 300);
   EXPECT_EQ(page.lines[2].baseline, 530);
+}
+
+// The line's code points, a separator as ' '.
+std::u32string Normalised(const std::vector<std::pair<char32_t, Gap>>& chars) {
+  TextLine line;
+  for (const auto& [code, gap] : chars) {
+    TextChar c;
+    c.codepoint = code;
+    c.gapBefore = gap;
+    line.chars.push_back(c);
+  }
+  NormaliseMarks(line);
+  std::u32string out;
+  for (const TextChar& c : line.chars) {
+    if (c.gapBefore != Gap::kNone) out += U' ';
+    out += static_cast<char32_t>(c.codepoint);
+  }
+  return out;
+}
+
+TEST(NormaliseMarksTest, MarksBehindALetterInCanonicalOrderAndComposed) {
+  constexpr Gap n = Gap::kNone;
+  constexpr Gap s = Gap::kSpace;
+  const struct {
+    std::vector<std::pair<char32_t, Gap>> line;
+    std::u32string expected;
+  } cases[] = {
+      // Shadda (class 33) after fatha (30) and kasra (32); marks of one class
+      // (two fathas) keep their order.
+      {{{U'\u062A', n}, {U'\u0651', n}, {U'\u064E', n}}, U"\u062A\u064E\u0651"},
+      {{{U'\u062A', n}, {U'\u0651', n}, {U'\u0650', n}, {U'\u064E', n}}, U"\u062A\u064E\u0650\u0651"},
+      // Composed where Unicode has one character: alef with hamza above,
+      // e with acute; the mark that does not compose stays behind it.
+      {{{U'\u0627', n}, {U'\u064E', n}, {U'\u0654', n}}, U"\u0623\u064E"},
+      {{{U'e', n}, {U'\u0301', n}, {U'f', n}}, U"\u00E9f"},
+      // A mark of a lower class left standing does not block a later one:
+      // the acute still composes past a macron below. After ä, which
+      // Unicode has no acute form of, it stays a mark.
+      {{{U'e', n}, {U'\u0331', n}, {U'\u0301', n}}, U"\u00E9\u0331"},
+      {{{U'a', n}, {U'\u0308', n}, {U'\u0301', n}}, U"\u00E4\u0301"},
+      // A mark already composed into its letter is taken apart where another
+      // mark goes first: a with macron, then dot below.
+      {{{U'\u0101', n}, {U'\u0323', n}}, U"\u1EA1\u0304"},
+      // Nothing moves across a separator, nor joins the letter before it;
+      // marks standing alone still take their canonical order.
+      {{{U'\u062A', n}, {U'\u0651', s}, {U'\u064E', n}}, U"\u062A \u064E\u0651"},
+      {{{U'e', n}, {U'\u0301', s}}, U"e \u0301"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Normalised(c.line) == c.expected) << "case with " << c.line.size() << " characters";
+  }
 }
 
 }  // namespace
