@@ -58,8 +58,11 @@ inline constexpr ProgramRow kProgramOptions[] = {
       .range = {1, kMostJobs},
       .valueName = "n",
       .defaultText = "one per processor",
-      .help = "convert n files at a time",
-      .manual = "The number of files converted at a time, each in a process of its own"}},
+      .help = "convert n files at a time; for one long PDF, read its pages in n processes",
+      .manual = "The number of files converted at a time, each in a process of its own. "
+                "Converting one PDF, the number of processes that read its pages at once when "
+                "it is long enough to gain from it (one process otherwise, and without this "
+                "option); the document is the same either way"}},
     {ProgramOption::kFrom,
      {.name = "--from",
       .valueName = "list",
