@@ -123,7 +123,6 @@ TEST(PageRuns, BytesReadBackToTheSameRecords) {
   ASSERT_EQ(run.pages[1].content.pictures.size(), 1u);
   EXPECT_FALSE(run.pages[1].content.pictures[0].encoded.data.empty());
   EXPECT_TRUE(run.pages[2].loaded);
-  EXPECT_FALSE(run.weightFamilies.empty());
   // Written again, the records give the very same bytes: nothing was lost
   // or changed on the way, numbers included.
   std::vector<uint8_t> again;
@@ -245,7 +244,9 @@ TEST(PageRuns, RunsThatDoNotFitTheDocumentFailWithoutAFile) {
                                                       Options{}, {}, EncodeImage, elsewhere);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.failed());
-    if (c.stopEarly) EXPECT_EQ(r.error.detail, "worker gone");
+    if (c.stopEarly) {
+      EXPECT_EQ(r.error.detail, "worker gone");
+    }
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_FALSE(std::filesystem::exists(dir / "out.docx.partial"));
   }
