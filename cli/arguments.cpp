@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "cli/page_worker.h"
 #include "cli/program_options.h"
 #include "cli/standard_streams.h"
 #include "core/base/paths.h"
@@ -62,7 +63,16 @@ FoundOption FindOption(std::string_view name) {
 }
 
 // Turns the collected file names into a batch, or a worker's one file.
-Arguments FinishBatch(Arguments parsed, const std::vector<std::string>& positional, bool worker) {
+Arguments FinishBatch(Arguments parsed, const std::vector<std::string>& positional, bool worker,
+                      bool pageWorker) {
+  if (pageWorker) {
+    if (positional.size() != 1 || parsed.outputFolder || parsed.listFile) {
+      return UsageError(std::string(kPageWorkerOption) + " takes one PDF");
+    }
+    parsed.input = PathFromUtf8(positional[0]);
+    parsed.action = Action::PageWorker;
+    return parsed;
+  }
   if (worker) {
     // A worker's two paths are taken as they are, "-" included.
     if (positional.size() != 2 || parsed.outputFolder || parsed.listFile) {
@@ -109,8 +119,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
   if (args.empty()) return parsed;  // a usage error without a problem: the forms are shown
   std::vector<std::string> positional;
   bool worker = false;
+  bool pageWorker = false;
   bool optionsEnded = false;
-  bool jobsGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (optionsEnded || a.empty() || a[0] != '-' || a == kStandardStream) {
@@ -123,6 +133,10 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     }
     if (a == kWorkerOption) {
       worker = true;
+      continue;
+    }
+    if (a == kPageWorkerOption) {
+      pageWorker = true;
       continue;
     }
     // "--name=value" gives a long option its value in the same argument.
@@ -178,7 +192,6 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
         break;
       case ProgramOption::kJobs:
         parsed.jobs = number;
-        jobsGiven = true;
         break;
       case ProgramOption::kFrom:
         if (value.empty()) return UsageError("--from needs the name of a list file, or -");
@@ -206,8 +219,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
   if (parsed.listNulSeparated && !parsed.listFile) {
     return UsageError("-0 is for the list of --from");
   }
-  if (worker || parsed.outputFolder || parsed.listFile) {
-    return FinishBatch(std::move(parsed), positional, worker);
+  if (worker || pageWorker || parsed.outputFolder || parsed.listFile) {
+    return FinishBatch(std::move(parsed), positional, worker, pageWorker);
   }
   // One file: the command line it always had.
   if (positional.empty()) return UsageError("missing the PDF to convert");
@@ -215,7 +228,6 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     return UsageError("too many file names (" + std::to_string(positional.size()) +
                       "); to convert several files use -o FOLDER");
   }
-  if (jobsGiven) return UsageError("--jobs is for several files: add -o FOLDER or --from LIST");
   parsed.action = Action::Convert;
   parsed.inputIsStdin = positional[0] == kStandardStream;
   // A PDF from standard input has no name to derive one from: the document

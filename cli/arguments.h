@@ -13,7 +13,8 @@ namespace leaf::cli {
 
 // Convert: one PDF to one document. Batch: several PDFs (named, or listed by
 // --from) in worker processes. Worker: what a batch starts for each PDF.
-enum class Action { Convert, Batch, Worker, Help, Version, Usage };
+// PageWorker: what a conversion with --jobs starts to read runs of pages.
+enum class Action { Convert, Batch, Worker, PageWorker, Help, Version, Usage };
 
 // The name that stands for standard input (as the input) or standard output
 // (as the output).
@@ -38,7 +39,9 @@ struct Arguments {
   std::optional<std::filesystem::path> outputFolder;  // -o; else beside each PDF
   std::optional<std::filesystem::path> listFile;      // --from; "-" is standard input
   bool listNulSeparated = false;                      // -0
-  int32_t jobs = 0;                                   // --jobs; 0: one per processor
+  // --jobs; 0: not given. A batch then runs one file per processor, a
+  // single conversion reads its pages in this process.
+  int32_t jobs = 0;
 };
 
 // The option that marks a worker's command line (not in the usage text: a

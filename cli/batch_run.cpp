@@ -7,9 +7,6 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#if defined(__linux__)
-#include <sys/prctl.h>
-#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -26,20 +23,15 @@
 #include "cli/usage_text.h"
 #include "cli/warning_report.h"
 #include "cli/worker.h"
+#include "cli/worker_process.h"
 #include "core/base/paths.h"
 #include "core/pipeline/convert.h"
 #include "messages/message_texts.h"
-
-extern char** environ;  // the variables this process was given
 
 namespace leaf::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The program the workers run: this very file, whatever PATH or argv[0] say.
-// They show in the process list under kProgramName.
-constexpr char kOwnProgram[] = "/proc/self/exe";
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -59,13 +51,6 @@ void ForwardSignal(int signal) {
 void CloseQuietly(int& fd) {
   if (fd >= 0) close(fd);
   fd = -1;
-}
-
-// Puts `fd` on `target` for the program about to be started. dup2 onto
-// itself would keep close-on-exec, so that case clears the flag instead.
-bool MoveTo(int fd, int target) {
-  if (fd == target) return fcntl(fd, F_SETFD, 0) == 0;
-  return dup2(fd, target) == target;
 }
 
 struct Worker {
@@ -128,33 +113,17 @@ class BatchRun {
 };
 
 bool BatchRun::Start(size_t job) {
-  // Everything the new process needs is made before fork(): after it, the
-  // child only moves descriptors and calls exec.
   std::vector<std::string> args = {kProgramName, kWorkerOption};
   const std::vector<std::string> optionArgs = OptionArguments(options_);
   args.insert(args.end(), optionArgs.begin(), optionArgs.end());
   args.emplace_back("--");
   args.push_back(PathToUtf8(jobs_[job].input));
   args.push_back(PathToUtf8(jobs_[job].output));
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  // The password travels in a pipe: a copy in the worker's environment
-  // would be readable in /proc for as long as the worker runs.
-  const std::string passwordEntry = std::string(kPasswordVariable) + "=";
-  std::vector<char*> envp;
-  for (char** entry = environ; *entry; ++entry) {
-    const bool password = std::strncmp(*entry, passwordEntry.c_str(), passwordEntry.size()) == 0;
-    if (!password) envp.push_back(*entry);
-  }
-  envp.push_back(nullptr);
   static const char kCannotStart[] = "failed 0 Cannot start a conversion process\n";
 
-  int report[2] = {-1, -1};
-  int password[2] = {-1, -1};
-  if (pipe2(report, O_CLOEXEC) != 0) return false;
   // The password waits in a pipe (never on a command line or in the
   // environment); it fits the pipe's buffer, so the write cannot block.
+  int password[2] = {-1, -1};
   int input = -1;
   if (!options_.password.empty() && pipe2(password, O_CLOEXEC) == 0) {
     const ssize_t n = write(password[1], options_.password.data(), options_.password.size());
@@ -165,45 +134,13 @@ bool BatchRun::Start(size_t job) {
   }
   if (input < 0) {
     CloseQuietly(password[0]);
-    CloseQuietly(report[0]);
-    CloseQuietly(report[1]);
     return false;
   }
-
-  // Stop signals wait until the child has its own handlers (the worker's).
-  sigset_t stopSet, previous;
-  sigemptyset(&stopSet);
-  for (int signal : kStopSignals) sigaddset(&stopSet, signal);
-  sigprocmask(SIG_BLOCK, &stopSet, &previous);
-  const pid_t parent = getpid();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    for (int signal : kStopSignals) ::signal(signal, SIG_DFL);
-    ::signal(SIGPIPE, SIG_DFL);
-#if defined(__linux__)
-    // A batch killed outright takes its workers along instead of leaving
-    // them to write documents nobody waits for.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent) _exit(kExitFailed);
-#endif
-    if (!MoveTo(input, STDIN_FILENO) || !MoveTo(report[1], STDOUT_FILENO)) _exit(kExitFailed);
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
-    execve(kOwnProgram, argv.data(), envp.data());
-    if (write(STDOUT_FILENO, kCannotStart, sizeof kCannotStart - 1) < 0) {
-      // Nothing more can be told.
-    }
-    _exit(kExitFailed);
-  }
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
-  close(input);
-  CloseQuietly(report[1]);
-  if (pid < 0) {
-    CloseQuietly(report[0]);
-    return false;
-  }
+  WorkerProcess process;
+  if (!StartWorkerProcess(std::move(args), input, kCannotStart, process)) return false;
   Worker worker;
-  worker.pid = pid;
-  worker.report = report[0];
+  worker.pid = process.pid;
+  worker.report = process.output;
   worker.job = job;
   running_.push_back(std::move(worker));
   return true;

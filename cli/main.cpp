@@ -12,6 +12,8 @@
 #include "cli/batch_run.h"
 #include "cli/exit_codes.h"
 #include "cli/file_checks.h"
+#include "cli/page_worker.h"
+#include "cli/page_workers.h"
 #include "cli/password_sources.h"
 #include "cli/progress_line.h"
 #include "cli/standard_streams.h"
@@ -22,6 +24,7 @@
 #include "core/base/paths.h"
 #include "core/pipeline/convert.h"
 #include "core/pipeline/front_end.h"
+#include "core/pipeline/page_runs.h"
 #include "messages/message_texts.h"
 
 namespace {
@@ -96,6 +99,7 @@ int main(int argc, char** argv) {
     case cli::Action::Convert: break;
     case cli::Action::Batch: return ConvertMany(parsed);
     case cli::Action::Worker: return cli::RunWorker(parsed);
+    case cli::Action::PageWorker: return cli::RunPageWorker(parsed);
     case cli::Action::Help: std::fputs(cli::UsageText().c_str(), stdout); return kExitOk;
     case cli::Action::Version: std::fputs(cli::VersionText().c_str(), stdout); return kExitOk;
     case cli::Action::Usage:
@@ -158,7 +162,16 @@ int main(int argc, char** argv) {
       line.Show("Page " + std::to_string(page) + "/" + std::to_string(count));
       return true;
     };
-    result = ConvertWith(input, write, options, progress, EncodeImage);
+    // With --jobs, a long document's pages are read by that many page
+    // workers; the document is the same.
+    const auto convert = [&] {
+      if (parsed.jobs > 1 && !parsed.inputIsStdin) {
+        return ConvertWithPagesElsewhere(input, write, options, progress, EncodeImage,
+                                         cli::PageWorkers(parsed.input, options, parsed.jobs));
+      }
+      return ConvertWith(input, write, options, progress, EncodeImage);
+    };
+    result = convert();
     const std::string name = cli::Printable(PathToUtf8(parsed.input.filename()));
     for (int tries = 0; mayAsk && result.passwordRequired && !cli::StopRequested() &&
                         tries < cli::kPromptTries;
@@ -166,7 +179,7 @@ int main(int argc, char** argv) {
       const std::string prompt = tries == 0 ? "Password for " + name + ": "
                                             : "Wrong password, try again: ";
       if (!cli::PromptPassword(prompt, options.password) || options.password.empty()) break;
-      result = ConvertWith(input, write, options, progress, EncodeImage);
+      result = convert();
     }
     cli::Wipe(options.password);
     line.Finish();

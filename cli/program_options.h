@@ -58,8 +58,11 @@ inline constexpr ProgramRow kProgramOptions[] = {
       .range = {1, kMostJobs},
       .valueName = "n",
       .defaultText = "one per processor",
-      .help = "convert n files at a time",
-      .manual = "The number of files converted at a time, each in a process of its own"}},
+      .help = "convert n files at a time; for one long PDF, read its pages in n processes",
+      .manual = "The number of processes that convert at a time: the files of a batch, each "
+                "in a process of its own, or the pages of one PDF long enough to gain from it "
+                "(without this option one PDF is read in one process; the document is the same "
+                "either way)"}},
     {ProgramOption::kFrom,
      {.name = "--from",
       .valueName = "list",

@@ -18,6 +18,8 @@
 #include "core/pdf/pdf_document.h"
 #include "core/pipeline/document_assembly.h"
 #include "core/pipeline/page_pipeline.h"
+#include "core/pipeline/page_record_format.h"
+#include "core/pipeline/page_runs.h"
 #include "core/pipeline/output_commit.h"
 
 namespace leaf {
@@ -65,10 +67,51 @@ bool WritePackage(DocumentPlan& plan, std::vector<PageContent>& pages, const Raw
   return true;
 }
 
+// The pages read by page workers, joined as if read here. False with
+// result.error set when they could not all be read.
+bool ReadElsewhere(const PagesElsewhere& elsewhere, int count, const std::string& password,
+                   const ProgressCallback& progress, std::vector<PageContent>& pages,
+                   PagesRead& read, ConvertResult& result) {
+  std::vector<PageRun> runs;
+  std::vector<char> covered(static_cast<size_t>(count), 0);
+  bool fits = true;
+  const TakeRunBytes take = [&](std::span<const uint8_t> bytes) {
+    PageRun run;
+    fits = fits && DecodePageRun(bytes, run) && run.first < count &&
+           run.pages.size() <= static_cast<size_t>(count - run.first);
+    for (size_t k = 0; fits && k < run.pages.size(); ++k) {
+      char& page = covered[static_cast<size_t>(run.first) + k];
+      fits = page == 0;
+      page = 1;
+    }
+    if (fits) runs.push_back(std::move(run));
+    return fits;
+  };
+  ConversionError error;
+  const bool done = elsewhere.read(count, password, progress, take, error);
+  if (done && fits && std::find(covered.begin(), covered.end(), 0) != covered.end()) fits = false;
+  if (!done || !fits) {
+    result.error = error;
+    if (error.code == ErrorCode::kCancelled) result.cancelled = true;
+    // Runs that do not fit the document are a fault of ours, not the PDF's.
+    if (!result.error.failed()) {
+      result.error = ConversionError{ErrorCode::kUnexpected, 0, 0,
+                                     "A page worker sent pages that do not fit the document"};
+    }
+    return false;
+  }
+  std::sort(runs.begin(), runs.end(),
+            [](const PageRun& a, const PageRun& b) { return a.first < b.first; });
+  FontFamilyNumbers families;
+  read = JoinPageRuns(runs, pages, result.warnings, families);
+  return true;
+}
+
 // Everything after loading; returns false with result.error set on failure.
 bool RunPipeline(const PdfDocument& document, const PdfInput& input,
                  const PackageWriter& write, PartialOutput* partial, const Options& options,
                  const ProgressCallback& progress, const ImageEncoder& encoder,
+                 const PagesElsewhere* elsewhere, const std::string& password,
                  ConvertResult& result) {
   const int count = PageCount(document);
   result.pages = count;
@@ -80,7 +123,12 @@ bool RunPipeline(const PdfDocument& document, const PdfInput& input,
   // pages it lost follow as pages that could not be loaded, and those whose
   // content it lost as blank ones.
   if (document.Repaired()) result.warnings.push_back(Warning{0, WarningCode::kDocumentRebuilt});
-  const PagesRead read = ReadAllPages(document, options, progress, encoder, pages, result.warnings);
+  PagesRead read;
+  if (elsewhere && elsewhere->read && count >= elsewhere->leastPages && count > 0) {
+    if (!ReadElsewhere(*elsewhere, count, password, progress, pages, read, result)) return false;
+  } else {
+    read = ReadAllPages(document, options, progress, encoder, pages, result.warnings);
+  }
   if (document.Repaired()) {
     std::vector<Warning> blank;
     for (int page : read.blank) blank.push_back(Warning{page, WarningCode::kPageBlank});
@@ -133,6 +181,10 @@ ConversionError LoadFailure(const LoadResult& load, bool passwordGiven) {
   return error;
 }
 
+ConvertResult ConvertFrom(const PdfInput& input, const PackageWriter& write,
+                          const Options& options, const ProgressCallback& progress,
+                          const ImageEncoder& encoder, const PagesElsewhere* elsewhere);
+
 }  // namespace
 
 PdfInput PdfInput::File(const std::filesystem::path& path) {
@@ -164,6 +216,23 @@ ConvertResult Convert(const std::filesystem::path& inputPath,
 
 ConvertResult ConvertWith(const PdfInput& input, const PackageWriter& write, const Options& options,
                       const ProgressCallback& progress, const ImageEncoder& encoder) {
+  return ConvertFrom(input, write, options, progress, encoder, nullptr);
+}
+
+ConvertResult ConvertWithPagesElsewhere(const PdfInput& input, const PackageWriter& write,
+                                        const Options& options, const ProgressCallback& progress,
+                                        const ImageEncoder& encoder,
+                                        const PagesElsewhere& elsewhere) {
+  // Workers open the file themselves: bytes held in memory are read here.
+  return ConvertFrom(input, write, options, progress, encoder,
+                     input.inMemory ? nullptr : &elsewhere);
+}
+
+namespace {
+
+ConvertResult ConvertFrom(const PdfInput& input, const PackageWriter& write,
+                          const Options& options, const ProgressCallback& progress,
+                          const ImageEncoder& encoder, const PagesElsewhere* elsewhere) {
   ConvertResult result;
   // A document to keep is kept before the PDF is read at all.
   if (options.keepExisting && !write.OutputPath().empty()) {
@@ -198,7 +267,7 @@ ConvertResult ConvertWith(const PdfInput& input, const PackageWriter& write, con
       return result;
     }
     RunPipeline(document, input, write, partial ? &*partial : nullptr, options, progress, encoder,
-                result);
+                elsewhere, openedWithout ? std::string() : options.password, result);
   } catch (const ArchiveTooLarge&) {
     result.ok = false;
     result.error = ConversionError{.code = ErrorCode::kOutputTooLarge};
@@ -217,5 +286,7 @@ ConvertResult ConvertWith(const PdfInput& input, const PackageWriter& write, con
   }
   return result;
 }
+
+}  // namespace
 
 }  // namespace leaf

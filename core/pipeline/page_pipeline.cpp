@@ -249,19 +249,24 @@ int ScanWorkers() { return std::max(1U, std::thread::hardware_concurrency()); }
 
 }  // namespace
 
-PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
-                       const ProgressCallback& progress, const ImageEncoder& encoder,
-                       std::vector<PageContent>& pages, std::vector<Warning>& warnings,
-                       const PageLimits& limits) {
-  const int count = static_cast<int>(pages.size());
-  std::vector<std::vector<Warning>> pageWarnings(pages.size());
-  std::vector<char> notLoaded(pages.size(), 0);
-  std::vector<char> handedBack(pages.size(), 0);  // each page's by the thread that finishes it
-  std::vector<int> objects(pages.size(), 0);
-  PagesRead outcome;
+PageRun ReadPageRun(const PdfDocument& document, const Options& options,
+                    const ProgressCallback& progress, const ImageEncoder& encoder, int first,
+                    int count, bool& cancelled, const PageLimits& limits,
+                    const std::shared_ptr<FontFamilyNumbers>& families) {
+  cancelled = false;
+  PageRun run;
+  run.first = first;
+  run.pages.resize(count > 0 ? static_cast<size_t>(count) : 0);
+  std::vector<char> handedBack(run.pages.size(), 0);  // each page's by the thread that finishes it
+  std::vector<int> objects(run.pages.size(), 0);
+  // The record of page `index` of the document.
+  const auto record = [&run, first](int index) -> PageRecord& {
+    return run.pages[static_cast<size_t>(index - first)];
+  };
 
   PageReading reading(document, options, encoder, limits);
   LineBuildingContext readerLines;  // for the pages held open, and the scans read
+  if (families) readerLines.weightFamilies = families;
   std::unique_ptr<ScanReaders> scans;
   if (options.ocr && options.scannedPages) {
     scans = std::make_unique<ScanReaders>(ScanLanguages(document, options), ScanWorkers());
@@ -276,71 +281,128 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
   {
     LayoutThread layout(queue, [&] {
       LineBuildingContext lines;
+      lines.weightFamilies = readerLines.weightFamilies;
       while (std::unique_ptr<PageInFlight> page = queue.Pop()) {
-        const int i = page->source.index;
-        if (!LayoutStages(*page, options, encoder, lines, pages[i], pageWarnings[i])) {
-          handedBack[i] = 1;
+        PageRecord& done = record(page->source.index);
+        if (!LayoutStages(*page, options, encoder, lines, done.content, done.warnings)) {
+          handedBack[static_cast<size_t>(page->source.index - first)] = 1;
         }
         queue.Built(std::move(page));
       }
     });
 
-    for (int i = 0; i < count; ++i) {
+    for (int k = 0; k < count; ++k) {
+      const int i = first + k;
       std::unique_ptr<PageInFlight> page = queue.TakeFree();
       if (!page) break;  // the layout thread failed: Finish tells why
-      const bool settled = ReaderStages(reading, i, readerLines, *page, pages[i]);
-      if (page->source.route == PageRoute::kMissing) {
-        notLoaded[i] = 1;
-        if (outcome.firstMissing == 0) outcome.firstMissing = i + 1;
-      } else {
-        ++outcome.loaded;
-        if (page->source.objects == 0) outcome.blank.push_back(i + 1);
-      }
-      objects[i] = page->source.objects;
+      PageRecord& read = record(i);
+      const bool settled = ReaderStages(reading, i, readerLines, *page, read.content);
+      read.loaded = page->source.route != PageRoute::kMissing;
+      read.blank = read.loaded && page->source.objects == 0;
+      objects[static_cast<size_t>(k)] = page->source.objects;
       if (settled) {
         queue.Push(std::move(page));
       } else {
-        handedBack[i] = 1;
+        handedBack[static_cast<size_t>(k)] = 1;
         queue.Recycle(std::move(page));
       }
-      if (progress && !progress(pagesDone(i + 1), count)) {
-        outcome.cancelled = true;
+      if (progress && !progress(pagesDone(k + 1), count)) {
+        cancelled = true;
         break;
       }
     }
-    if (outcome.cancelled) return outcome;  // the layout thread is stopped and joined
+    if (cancelled) return run;  // the layout thread is stopped and joined
     layout.Finish();
   }
 
-  for (int i = 0; i < count; ++i) {
-    if (handedBack[i]) FindAndEncodeRegionsAgain(reading, i, objects[i], pages[i], pageWarnings[i]);
+  for (int k = 0; k < count; ++k) {
+    if (!handedBack[static_cast<size_t>(k)]) continue;
+    PageRecord& again = record(first + k);
+    FindAndEncodeRegionsAgain(reading, first + k, objects[static_cast<size_t>(k)], again.content,
+                              again.warnings);
   }
   if (scans) {
     const bool finished = scans->Wait([&](int) {
       return !progress || progress(pagesDone(count), count);
     });
     if (!finished) {
-      outcome.cancelled = true;
-      return outcome;
+      cancelled = true;
+      return run;
     }
-    for (auto& [i, read] : scans->Results()) {
-      PlaceScanReading(read, options, encoder, readerLines, i, pages[i], pageWarnings[i]);
+    for (auto& [i, scanRead] : scans->Results()) {
+      PageRecord& scanned = record(i);
+      PlaceScanReading(scanRead, options, encoder, readerLines, i, scanned.content, scanned.warnings);
     }
   }
-  for (int i = 0; i < count; ++i) {
-    const auto cutShort = reading.cutShort.find(i);
+  for (int k = 0; k < count; ++k) {
+    PageRecord& page = run.pages[static_cast<size_t>(k)];
+    const auto cutShort = reading.cutShort.find(first + k);
     if (cutShort != reading.cutShort.end()) {
-      warnings.insert(warnings.end(), cutShort->second.begin(), cutShort->second.end());
+      page.warnings.insert(page.warnings.begin(), cutShort->second.begin(),
+                           cutShort->second.end());
     }
-    warnings.insert(warnings.end(), pageWarnings[i].begin(), pageWarnings[i].end());
     // One broken page does not cost the others: it is left out and told.
-    if (notLoaded[i]) {
-      Warn(warnings, i, WarningCode::kPageMissing);
-    }
-    if (pages[i].scanned) ++outcome.scanned;
+    if (!page.loaded) Warn(page.warnings, first + k, WarningCode::kPageMissing);
   }
-  outcome.unmappedBytes = std::move(reading.unmappedBytes);
+  run.unmappedBytes = std::move(reading.unmappedBytes);
+  run.weightFamilies = readerLines.weightFamilies->Names();
+  return run;
+}
+
+PagesRead JoinPageRuns(std::vector<PageRun>& runs, std::vector<PageContent>& pages,
+                       std::vector<Warning>& warnings, FontFamilyNumbers& families) {
+  PagesRead outcome;
+  for (PageRun& run : runs) {
+    // The run's family numbers in the document's numbering.
+    std::vector<int32_t> number(run.weightFamilies.size());
+    bool same = true;
+    for (size_t n = 0; n < number.size(); ++n) {
+      number[n] = families.Number(run.weightFamilies[n]);
+      same = same && number[n] == static_cast<int32_t>(n);
+    }
+    for (size_t k = 0; k < run.pages.size(); ++k) {
+      PageRecord& page = run.pages[k];
+      const int i = run.first + static_cast<int>(k);
+      if (!same) {
+        const auto renumber = [&number](TextRun& text) {
+          if (text.weightFamily >= 0 && static_cast<size_t>(text.weightFamily) < number.size()) {
+            text.weightFamily = number[static_cast<size_t>(text.weightFamily)];
+          }
+        };
+        for (TextLine& line : page.content.lines) std::for_each(line.runs.begin(), line.runs.end(), renumber);
+        std::for_each(page.content.styles.begin(), page.content.styles.end(), renumber);
+      }
+      warnings.insert(warnings.end(), page.warnings.begin(), page.warnings.end());
+      if (page.loaded) {
+        ++outcome.loaded;
+        if (page.blank) outcome.blank.push_back(i + 1);
+      } else if (outcome.firstMissing == 0) {
+        outcome.firstMissing = i + 1;
+      }
+      if (page.content.scanned) ++outcome.scanned;
+      pages[static_cast<size_t>(i)] = std::move(page.content);
+    }
+    for (const auto& [font, counts] : run.unmappedBytes) outcome.unmappedBytes[font].Add(counts);
+    run = PageRun();  // its pages were moved; the rest goes now
+  }
   return outcome;
+}
+
+PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
+                       const ProgressCallback& progress, const ImageEncoder& encoder,
+                       std::vector<PageContent>& pages, std::vector<Warning>& warnings,
+                       const PageLimits& limits) {
+  auto families = std::make_shared<FontFamilyNumbers>();
+  bool cancelled = false;
+  std::vector<PageRun> runs;
+  runs.push_back(ReadPageRun(document, options, progress, encoder, 0,
+                             static_cast<int>(pages.size()), cancelled, limits, families));
+  if (cancelled) {
+    PagesRead outcome;
+    outcome.cancelled = true;
+    return outcome;
+  }
+  return JoinPageRuns(runs, pages, warnings, *families);
 }
 
 }  // namespace leaf

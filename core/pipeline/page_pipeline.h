@@ -6,9 +6,11 @@
 // two overlap.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/layout/text/font_families.h"
 #include "core/layout/text/unmapped_chars.h"
 #include "core/model/conversion_options.h"
 #include "core/model/page.h"
@@ -16,6 +18,7 @@
 #include "core/pdf/page_reader.h"
 #include "core/pdf/pdf_document.h"
 #include "core/pipeline/options.h"
+#include "core/pipeline/page_record.h"
 
 namespace leaf {
 
@@ -40,5 +43,22 @@ PagesRead ReadAllPages(const PdfDocument& document, const Options& options,
                        const ProgressCallback& progress, const ImageEncoder& encoder,
                        std::vector<PageContent>& pages, std::vector<Warning>& warnings,
                        const PageLimits& limits = PageLimits());
+
+// Reads pages [first, first + count) of the document as ReadAllPages reads
+// them all, into one run of records. `cancelled` is set, and the run is
+// incomplete, when the progress callback said stop (progress counts the
+// run's own pages). Lines are built with the family numbers `families` when
+// given, else with numbers of the run's own.
+PageRun ReadPageRun(const PdfDocument& document, const Options& options,
+                    const ProgressCallback& progress, const ImageEncoder& encoder, int first,
+                    int count, bool& cancelled, const PageLimits& limits = PageLimits(),
+                    const std::shared_ptr<FontFamilyNumbers>& families = nullptr);
+
+// Joins runs that together hold every page, in page order, into `pages`
+// (one record per page of the document) and appends their warnings in page
+// order; each run's font families are numbered again in `families`. The
+// runs are emptied on the way, so that a page is held only once.
+PagesRead JoinPageRuns(std::vector<PageRun>& runs, std::vector<PageContent>& pages,
+                       std::vector<Warning>& warnings, FontFamilyNumbers& families);
 
 }  // namespace leaf

@@ -149,7 +149,9 @@ TEST(ParseArguments, BatchesListsAndWorkers) {
       {{"a.pdf", "-o", "out", "--jobs"}, Action::Usage, {}},
       {{"-", "-o", "out"}, Action::Usage, {}},                 // a piped PDF has no name
       {{"--from"}, Action::Usage, {}},
-      {{"a.pdf", "b.docx", "--jobs", "2"}, Action::Usage, {}},  // one file has no jobs
+      {{"a.pdf", "b.docx", "--jobs", "2"}, Action::Convert, {}},  // its pages in two processes
+      {{"--page-worker", "--", "a.pdf"}, Action::PageWorker, {}},
+      {{"--page-worker", "a.pdf", "b.docx"}, Action::Usage, {}},
       {{"a.pdf", "-0"}, Action::Usage, {}},                    // no list to separate
       {{"--worker", "a.pdf"}, Action::Usage, {}},
       {{"--worker", "a.pdf", "b.docx", "-o", "out"}, Action::Usage, {}},

@@ -88,7 +88,8 @@ TEST_F(LeafconvUsage, AnErrorNamesTheProblemInOneLine) {
       {{"-o", "o"}, "missing the PDFs to convert"},
       {{in, "-o", ""}, "-o needs the name of a folder"},
       {{"--from", ""}, "--from needs the name of a list file, or -"},
-      {{in, out, "--jobs", "2"}, "--jobs is for several files: add -o FOLDER or --from LIST"},
+      // One file takes --jobs too (its pages are read in that many processes).
+      {{in, out, "--jobs", "0"}, "--jobs must be a whole number from 1 to 256, not '0'"},
       {{in, "-0"}, "-0 is for the list of --from"},
       {{"-", "-o", "o"},
        "a PDF from standard input (-) has no name to give its document: convert it on its own"},

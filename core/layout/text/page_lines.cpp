@@ -36,7 +36,7 @@ struct FontEntry {
 
 class FontMap {
  public:
-  FontMap(const std::vector<RawFont>& fonts, std::map<std::string, int32_t, std::less<>>& families)
+  FontMap(const std::vector<RawFont>& fonts, FontFamilyNumbers& families)
       : fonts_(fonts), entries_(fonts.size()), families_(families) {}
 
   // The mapped font of raw font `index`; an unknown font maps as a nameless one.
@@ -63,15 +63,14 @@ class FontMap {
       // fonts are all "Computer Modern"), else within their family in the document.
       std::string family = UsableProgramFamily(raw.family, raw.name);
       if (family.empty()) family = entry.font;
-      const auto found = families_.try_emplace(std::move(family), static_cast<int32_t>(families_.size())).first;
       entry.weight = raw.weight;
-      entry.weightFamily = found->second;
+      entry.weightFamily = families_.Number(family);
     }
   }
 
   const std::vector<RawFont>& fonts_;
   std::vector<FontEntry> entries_;
-  std::map<std::string, int32_t, std::less<>>& families_;
+  FontFamilyNumbers& families_;
   FontEntry unknown_;
 };
 
@@ -221,7 +220,7 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
   open.spare = &context.spareChars;
   bool afterOffPage = false;  // the last measured character was left out (off the page, unseen)
   uint32_t pendingHigh = 0;
-  FontMap fonts(raw.fonts, context.weightFamilies);
+  FontMap fonts(raw.fonts, *context.weightFamilies);
   StyleCache styles;
   const std::vector<int32_t> markLetters = MarkLetters(raw);
   const std::vector<double> letterSpacings = LetterSpacingByObject(raw);

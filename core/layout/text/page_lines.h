@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "core/layout/text/font_families.h"
 #include "core/model/page.h"
 #include "core/model/raw_text.h"
 
@@ -18,8 +20,9 @@ struct LineBuildingContext {
   // the next pages instead of being freed and allocated again.
   SpareChars spareChars;
   // Font families of the whole document by name, numbered for
-  // TextRun::weightFamily.
-  std::map<std::string, int32_t, std::less<>> weightFamilies;
+  // TextRun::weightFamily; shared by every context that builds lines of
+  // the same document, so that they number each family alike.
+  std::shared_ptr<FontFamilyNumbers> weightFamilies = std::make_shared<FontFamilyNumbers>();
   // Whether finished lines keep their words' places (for table detection).
   bool keepWordPlaces = false;
 };
