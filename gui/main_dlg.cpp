@@ -126,7 +126,7 @@ class CFileRow : public QTreeWidgetItem {
 // looks like markup as markup. Lines break where the text breaks them, not
 // at the narrow width Qt gives rich tooltips.
 QString ToolTipText(const QString& text) {
-  return Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap);
+  return Qt::convertFromPlainText(text, Qt::WhiteSpacePre);
 }
 
 }  // namespace
@@ -263,6 +263,22 @@ void CMainDlg::CreateControls() {
     options->addWidget(grid[i], place % gridRows, place / gridRows);
   }
   options->addLayout(structure, gridRows, 0, 1, 2);
+
+  // Tab reads the window as people do, left to right and top down: the
+  // options row by row, not down one column and back up the next.
+  std::vector<QWidget*> tabOrder{list_, addPdfs_, addFolder_, remove_, clear_,
+                                 sameFolder_, thisFolder_, folderEdit_, browse_};
+  for (int row = 0; row < gridRows; ++row) {
+    for (size_t i = row; i < grid.size(); i += gridRows) tabOrder.push_back(grid[i]);
+  }
+  for (const OptionBox& option : optionBoxes_) {
+    if (option.row->desktop.place != leaf::DesktopPlace::kGrid) tabOrder.push_back(option.box);
+  }
+  for (QWidget* widget : {static_cast<QWidget*>(openFolder_), static_cast<QWidget*>(convert_),
+                          static_cast<QWidget*>(close_)}) {
+    tabOrder.push_back(widget);
+  }
+  for (size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
   // The bar is as thin as it was designed (8 units), where the style allows.
   progress_->setMaximumHeight(qMax(progress_->minimumSizeHint().height(), units.Y(8)));

@@ -604,9 +604,9 @@ class BatchTest : public QObject {
                  "\nbroken.pdf: Error: Not a PDF file or the PDF is corrupted"
                  "\nalso broken.pdf: Error: Not a PDF file or the PDF is corrupted"
                  "\nlocked.pdf: Skipped (password)");
-    // Its lines break where the text does, not at a narrow tooltip width.
-    QVERIFY(statusLine->toolTip().contains(QStringLiteral("white-space:nowrap")) ||
-            statusLine->toolTip().contains(QStringLiteral("white-space: nowrap")));
+    // Its lines break where the text does, not at the narrow width a
+    // tooltip's label wraps rich text to: no space in it is a place to break.
+    QVERIFY(!line.toRawText().contains(QLatin1Char(' ')));
   }
 
   void theListCannotBeSortedWhileABatchRuns() {

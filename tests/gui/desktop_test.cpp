@@ -101,14 +101,17 @@ class DesktopTest : public QObject {
     QTest::addColumn<QStringList>("existing");  // the files and folders there
     using Action = CommandLine::Action;
     QTest::newRow("paths") << QStringList{"a.pdf", "dir"} << int(Action::Run)
-                           << QStringList{"a.pdf", "dir"};
-    QTest::newRow("help") << QStringList{"--help"} << int(Action::Help) << QStringList{};
+                           << QStringList{"a.pdf", "dir"} << QStringList{};
+    QTest::newRow("help") << QStringList{"--help"} << int(Action::Help) << QStringList{}
+                          << QStringList{};
     QTest::newRow("-h after a path")
-        << QStringList{"a.pdf", "-h"} << int(Action::Help) << QStringList{};
-    QTest::newRow("version") << QStringList{"--version"} << int(Action::Version) << QStringList{};
-    QTest::newRow("-v") << QStringList{"-v"} << int(Action::Version) << QStringList{};
-    QTest::newRow("after --, a file")
-        << QStringList{"--", "--help", "-v"} << int(Action::Run) << QStringList{"--help", "-v"};
+        << QStringList{"a.pdf", "-h"} << int(Action::Help) << QStringList{} << QStringList{};
+    QTest::newRow("version") << QStringList{"--version"} << int(Action::Version) << QStringList{}
+                             << QStringList{};
+    QTest::newRow("-v") << QStringList{"-v"} << int(Action::Version) << QStringList{}
+                        << QStringList{};
+    QTest::newRow("after --, a file") << QStringList{"--", "--help", "-v"} << int(Action::Run)
+                                      << QStringList{"--help", "-v"} << QStringList{};
     QTest::newRow("a file that starts with a dash")
         << QStringList{"-x.pdf"} << int(Action::Run) << QStringList{"-x.pdf"}
         << QStringList{"-x.pdf"};

@@ -155,9 +155,10 @@ class MainDialogTest : public QObject {
              list->viewport()->width() - w * 30 / 100 - w * 28 / 100 - w * 10 / 100);
   }
 
-  // Tab goes through the window as it reads: the list and its buttons, the
-  // folder, the options column by column and their row below, then the
-  // bottom row; Shift+Tab comes back the same way.
+  // Tab goes through the window as it reads, left to right and top down:
+  // the list and its buttons, the folder (one stop for the pair of choices),
+  // the options row by row, then the bottom row; Shift+Tab comes back the
+  // same way.
   void tabVisitsTheControlsInReadingOrder() {
     DialogFixture fixture;
     WriteTextPdf(fixture.dir() / "a.pdf", 1);
@@ -167,10 +168,10 @@ class MainDialogTest : public QObject {
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     const QList<int> expected = {
-        IDC_FILE_LIST,    IDC_ADD_PDFS,  IDC_ADD_FOLDER,     IDC_REMOVE,      IDC_CLEAR,
-        IDC_THIS_FOLDER,  IDC_FOLDER_EDIT, IDC_BROWSE,       IDC_IMAGES,      IDC_HEADINGS,
-        IDC_REMOVE_HEADERS, IDC_PAGE_BREAKS, IDC_SCANNED_PAGES, IDC_COMPRESS, IDC_TABLES,
-        IDC_STRUCTURE,    IDC_COLUMNS,   IDC_OPEN_FOLDER,    IDC_CONVERT,     IDCANCEL};
+        IDC_FILE_LIST,   IDC_ADD_PDFS,       IDC_ADD_FOLDER,  IDC_REMOVE,        IDC_CLEAR,
+        IDC_SAME_FOLDER, IDC_FOLDER_EDIT,    IDC_BROWSE,      IDC_IMAGES,        IDC_PAGE_BREAKS,
+        IDC_HEADINGS,    IDC_SCANNED_PAGES,  IDC_REMOVE_HEADERS, IDC_COMPRESS,   IDC_TABLES,
+        IDC_STRUCTURE,   IDC_COLUMNS,        IDC_OPEN_FOLDER, IDC_CONVERT,       IDCANCEL};
     const auto walk = [&dialog](Qt::Key key) {
       List(dialog)->setFocus();
       QList<int> seen;

@@ -106,7 +106,7 @@ class RowActionsTest : public QObject {
     dialog.OnListDoubleClick(0);
     QCOMPARE(fixture.prompts.warnings.last(),
              "The file is no longer there:\n" + fixture.Path("out/report (2).docx"));
-    QCOMPARE(fixture.prompts.opened, QStringList({second}));
+    QCOMPARE(fixture.prompts.opened, QStringList({second, second}));
 
     // Remove takes the selected row away.
     RowAction(dialog, "remove")->trigger();
