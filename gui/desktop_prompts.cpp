@@ -66,8 +66,16 @@ bool CDesktopPrompts::AskPassword(QWidget* owner, const QString& prompt, QString
   return true;
 }
 
-bool CDesktopPrompts::OpenDocument(const QString& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+void CDesktopPrompts::OpenDocument(const QString& path, std::function<void()> onFailure) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  // The opener reports, by its exit status, that no application is set up
+  // for the type; Qt's own call only tells whether the opener started.
+  RunOpener(QStringLiteral("xdg-open"), path, std::move(onFailure));
+#else
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)) && onFailure) {
+    QMetaObject::invokeMethod(qApp, std::move(onFailure), Qt::QueuedConnection);
+  }
+#endif
 }
 
 void CDesktopPrompts::ShowInFileManager(QWidget* owner, const QString& file) {

@@ -18,7 +18,7 @@ class CDesktopPrompts : public CPrompts {
   QStringList PickPdfFiles(QWidget* owner, const QString& title, const QString& start) override;
   QString PickFolder(QWidget* owner, const QString& title, const QString& start) override;
   bool AskPassword(QWidget* owner, const QString& prompt, QString& password) override;
-  bool OpenDocument(const QString& path) override;
+  void OpenDocument(const QString& path, std::function<void()> onFailure) override;
   void ShowInFileManager(QWidget* owner, const QString& file) override;
 };
 

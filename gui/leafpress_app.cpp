@@ -34,7 +34,7 @@ class CUnattendedPrompts : public CPrompts {
   QStringList PickPdfFiles(QWidget*, const QString&, const QString&) override { return {}; }
   QString PickFolder(QWidget*, const QString&, const QString&) override { return {}; }
   bool AskPassword(QWidget*, const QString&, QString&) override { return false; }
-  bool OpenDocument(const QString&) override { return false; }
+  void OpenDocument(const QString&, std::function<void()>) override {}
   void ShowInFileManager(QWidget*, const QString&) override {}
 };
 

@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -626,13 +627,21 @@ void CMainDlg::OpenWithMessage(const QString& file) {
     prompts_.Warn(this, tr("The file is no longer there:\n%1").arg(file));
     return;
   }
-  if (prompts_.OpenDocument(file)) return;
   const QString message =
-      IsPdfPath(ToPath(file))
-          ? tr("No application is set up to open PDF documents. The file is:\n%1")
-          : tr("No application is set up to open Word documents (.docx). Install a word "
-               "processor, or open the file from one. It is saved as:\n%1");
-  prompts_.Warn(this, message.arg(file));
+      (IsPdfPath(ToPath(file))
+           ? tr("No application is set up to open PDF documents. The file is:\n%1")
+           : tr("No application is set up to open Word documents (.docx). Install a word "
+                "processor, or open the file from one. It is saved as:\n%1"))
+          .arg(file);
+  // The answer comes later; the window may be gone by then, or asking.
+  const QPointer<CMainDlg> guard(this);
+  prompts_.OpenDocument(file, [guard, message] {
+    if (!guard || guard->questionOpen_) return;
+    guard->AskAlone([&] {
+      guard->prompts_.Warn(guard, message);
+      return true;
+    });
+  });
 }
 
 void CMainDlg::OnOpenWordFile() {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -41,9 +42,9 @@ class CPrompts {
   // filled when the user pressed OK; false for "Skip file", Escape or close.
   virtual bool AskPassword(QWidget* owner, const QString& prompt, QString& password) = 0;
 
-  // Opens a document with its default application; false when none could
-  // be started.
-  virtual bool OpenDocument(const QString& path) = 0;
+  // Opens a document with its default application and returns at once;
+  // `onFailure` runs later, from the event loop, when none could open it.
+  virtual void OpenDocument(const QString& path, std::function<void()> onFailure) = 0;
   // Shows the file manager with `file` selected; when no file manager
   // answers, tells the user in which folder the file is.
   virtual void ShowInFileManager(QWidget* owner, const QString& file) = 0;

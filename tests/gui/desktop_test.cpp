@@ -354,7 +354,8 @@ class DesktopTest : public QObject {
     QCOMPARE(CascadeOffset(8, 30), 0);  // round again, still on a small screen
   }
 
-  // When no file manager answers, the user is told where the files are.
+  // When no file manager answers, the user is told where the files are;
+  // when nothing opens a document, the caller hears of it.
   void aFileManagerThatDoesNotAnswerLeavesTheFolderToTell() {
     leaf::test::TempDir temp;
     const QString file = ToQString(temp.path() / "report.docx");
@@ -379,6 +380,19 @@ class DesktopTest : public QObject {
     QTest::qWait(100);
     QVERIFY(told.isEmpty());
     QCOMPARE(leaf::test::ReadFile(done), folder.toStdString() + "\n");
+
+    // Opening a document: an opener that reports failure (as it does when
+    // no application is set up for the type) is heard of; one that
+    // succeeds is not.
+    int failures = 0;
+    RunOpener(QStringLiteral("false"), file, [&failures] { ++failures; });
+    QTRY_COMPARE(failures, 1);
+    fs::remove(done);
+    RunOpener(ToQString(opener), file, [&failures] { ++failures; });
+    QTRY_VERIFY(fs::exists(done));
+    QTest::qWait(100);
+    QCOMPARE(failures, 1);
+    QCOMPARE(leaf::test::ReadFile(done), file.toStdString() + "\n");
   }
 
   // The icon files: PNGs at the theme's sizes, and an SVG that draws what

@@ -57,9 +57,9 @@ bool CFakePrompts::AskPassword(QWidget*, const QString& prompt, QString& passwor
   return true;
 }
 
-bool CFakePrompts::OpenDocument(const QString& path) {
+void CFakePrompts::OpenDocument(const QString& path, std::function<void()> onFailure) {
   opened.append(path);
-  return opens;
+  if (!opens && onFailure) onFailure();
 }
 
 void CFakePrompts::ShowInFileManager(QWidget*, const QString& file) {

@@ -86,7 +86,7 @@ class CFakePrompts : public CPrompts {
   QStringList filePickerStarts;
   QStringList passwordPrompts;
   QStringList opened;
-  bool opens = true;  // whether OpenDocument finds an application
+  bool opens = true;  // whether OpenDocument finds an application (else it fails at once)
   QStringList shownInFileManager;
 
   Answer Ask(QWidget* owner, const QString& text, const Verbs& verbs) override;
@@ -95,7 +95,7 @@ class CFakePrompts : public CPrompts {
   QStringList PickPdfFiles(QWidget* owner, const QString& title, const QString& start) override;
   QString PickFolder(QWidget* owner, const QString& title, const QString& start) override;
   bool AskPassword(QWidget* owner, const QString& prompt, QString& password) override;
-  bool OpenDocument(const QString& path) override;
+  void OpenDocument(const QString& path, std::function<void()> onFailure) override;
   void ShowInFileManager(QWidget* owner, const QString& file) override;
 };
 
