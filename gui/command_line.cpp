@@ -2,6 +2,7 @@
 #include "gui/command_line.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "gui/version.h"
 
@@ -12,7 +13,9 @@ const QLatin1String kEndOfOptions("--");
 
 }  // namespace
 
-CommandLine ParseCommandLine(const QStringList& arguments) {
+CommandLine ParseCommandLine(const QStringList& arguments, const PathExists& exists) {
+  const PathExists pathExists =
+      exists ? exists : [](const QString& path) { return QFileInfo::exists(path); };
   CommandLine line;
   for (const QString& argument : arguments) {
     if (argument == kEndOfOptions) break;
@@ -38,6 +41,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       optionsEnded = true;
       continue;
     }
+    // A lone "-" is a file name too: the program reads no standard input.
+    if (!optionsEnded && argument.size() > 1 && argument.startsWith(QLatin1Char('-')) &&
+        !pathExists(argument)) {
+      line.action = CommandLine::Action::BadOption;
+      line.badOption = argument;
+      line.paths.clear();
+      return line;
+    }
     line.paths << argument;
   }
   return line;
@@ -55,6 +66,13 @@ QString HelpText() {
       "  -h, --help     Show this help and exit.\n"
       "  -v, --version  Show the version and exit.\n"
       "  --             Take every later argument as a file or folder.\n");
+}
+
+QString BadOptionText(const QString& option) {
+  return QCoreApplication::translate("leafpress::CommandLine",
+                                     "leafpress: unknown option \"%1\"\n")
+             .arg(option) +
+         HelpText();
 }
 
 QString VersionText() { return QStringLiteral("Leafpress %1\n").arg(ProjectVersion()); }

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QUrl>
 
 #include "gui/file_manager.h"
@@ -18,13 +19,21 @@ QString Caption() { return QCoreApplication::applicationName(); }
 
 }  // namespace
 
-CPrompts::Answer CDesktopPrompts::Ask(QWidget* owner, const QString& text, bool withCancel) {
-  QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
-  if (withCancel) buttons |= QMessageBox::Cancel;
-  const auto answer = QMessageBox::question(owner, Caption(), text, buttons, QMessageBox::Yes);
-  if (answer == QMessageBox::Yes) return Answer::Yes;
-  if (answer == QMessageBox::No) return Answer::No;
-  return withCancel ? Answer::Cancel : Answer::No;
+CPrompts::Answer CDesktopPrompts::Ask(QWidget* owner, const QString& text, const Verbs& verbs) {
+  QMessageBox box(QMessageBox::Question, Caption(), text, QMessageBox::NoButton, owner);
+  box.setTextFormat(Qt::PlainText);
+  // Qt and the desktop's style order the buttons by their roles; Cancel
+  // keeps Qt's own, translated text.
+  QPushButton* const yes = box.addButton(verbs.yes, QMessageBox::AcceptRole);
+  QPushButton* const no =
+      verbs.no.isEmpty() ? nullptr : box.addButton(verbs.no, QMessageBox::ActionRole);
+  QPushButton* const cancel = box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(yes);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == yes) return Answer::Yes;
+  if (no && box.clickedButton() == no) return Answer::No;
+  return Answer::Cancel;
 }
 
 void CDesktopPrompts::Warn(QWidget* owner, const QString& text) {
@@ -57,8 +66,16 @@ bool CDesktopPrompts::AskPassword(QWidget* owner, const QString& prompt, QString
   return true;
 }
 
-void CDesktopPrompts::OpenDocument(const QString& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+void CDesktopPrompts::OpenDocument(const QString& path, std::function<void()> onFailure) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  // The opener reports, by its exit status, that no application is set up
+  // for the type; Qt's own call only tells whether the opener started.
+  RunOpener(QStringLiteral("xdg-open"), path, std::move(onFailure));
+#else
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)) && onFailure) {
+    QMetaObject::invokeMethod(qApp, std::move(onFailure), Qt::QueuedConnection);
+  }
+#endif
 }
 
 void CDesktopPrompts::ShowInFileManager(QWidget* owner, const QString& file) {

@@ -21,6 +21,46 @@ namespace {
 // opened another way.
 constexpr int kServiceTimeoutMs = 5000;
 
+// One run of the opener program, alive until it has ended. It has no
+// parent: an opener that keeps running (some start the application in the
+// foreground) is left running when the program ends instead of being killed
+// with it.
+class COpenerRun : public QObject {
+ public:
+  explicit COpenerRun(std::function<void()> onFailure) : onFailure_(std::move(onFailure)) {}
+
+  void Start(const QString& opener, const QString& argument) {
+    auto* process = new QProcess(this);
+    process->setProgram(opener);
+    process->setArguments({argument});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+      if (error == QProcess::FailedToStart) Fail();
+    });
+    QObject::connect(process, &QProcess::finished, this,
+                     [this](int exitCode, QProcess::ExitStatus status) {
+                       if (status != QProcess::NormalExit || exitCode != 0) {
+                         Fail();
+                       } else {
+                         deleteLater();
+                       }
+                     });
+    process->start();
+  }
+
+ private:
+  void Fail() {
+    if (failed_) return;
+    failed_ = true;
+    if (onFailure_) onFailure_();
+    deleteLater();
+  }
+
+  const std::function<void()> onFailure_;
+  bool failed_ = false;
+};
+
 // One attempt, alive until it has an outcome. It has no parent: an opener
 // that keeps running (some start the file manager in the foreground) is
 // left running when the program ends instead of being killed with it.
@@ -65,29 +105,9 @@ class CShowAttempt : public QObject {
   }
 
   void OpenFolder() {
-    auto* opener = new QProcess(this);
-    opener->setProgram(route_.opener);
-    opener->setArguments({folder_});
-    opener->setStandardOutputFile(QProcess::nullDevice());
-    opener->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(opener, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-      if (error == QProcess::FailedToStart) Fail();
+    RunOpener(route_.opener, folder_, [onFailure = onFailure_, folder = folder_] {
+      if (onFailure) onFailure(folder);
     });
-    QObject::connect(opener, &QProcess::finished, this,
-                     [this](int exitCode, QProcess::ExitStatus status) {
-                       if (status != QProcess::NormalExit || exitCode != 0) {
-                         Fail();
-                       } else {
-                         deleteLater();
-                       }
-                     });
-    opener->start();
-  }
-
-  void Fail() {
-    if (failed_) return;
-    failed_ = true;
-    if (onFailure_) onFailure_(folder_);
     deleteLater();
   }
 
@@ -95,10 +115,13 @@ class CShowAttempt : public QObject {
   const QString folder_;
   const FileManagerFailure onFailure_;
   const FileManagerRoute route_;
-  bool failed_ = false;
 };
 
 }  // namespace
+
+void RunOpener(const QString& opener, const QString& argument, std::function<void()> onFailure) {
+  (new COpenerRun(std::move(onFailure)))->Start(opener, argument);
+}
 
 void ShowFileInFileManager(const QString& file, FileManagerFailure onFailure,
                            const FileManagerRoute& route) {

@@ -25,4 +25,10 @@ using FileManagerFailure = std::function<void(const QString& folder)>;
 void ShowFileInFileManager(const QString& file, FileManagerFailure onFailure,
                            const FileManagerRoute& route = {});
 
+// Starts `opener` (the desktop's opener program) on `argument` and returns
+// at once; `onFailure` runs later on this thread's event loop when the
+// opener could not be started or reported failure, as it does when no
+// application is set up for the file's type.
+void RunOpener(const QString& opener, const QString& argument, std::function<void()> onFailure);
+
 }  // namespace leafpress

@@ -3,6 +3,7 @@
 
 #include <QLocale>
 #include <QSettings>
+#include <QStyle>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "core/pipeline/front_end.h"
 #include "gui/command_line.h"
 #include "gui/desktop_prompts.h"
+#include "gui/instance_slot.h"
 #include "gui/logo.h"
 #include "gui/main_dlg.h"
 #include "gui/translations.h"
@@ -26,13 +28,13 @@ const QLatin1String kDesktopFileName("leafpress");
 // documentation's screenshot runs without anyone at the desk.
 class CUnattendedPrompts : public CPrompts {
  public:
-  Answer Ask(QWidget*, const QString&, bool) override { return Answer::No; }
+  Answer Ask(QWidget*, const QString&, const Verbs&) override { return Answer::No; }
   void Warn(QWidget*, const QString&) override {}
   void ShowError(QWidget*, const QString&) override {}
   QStringList PickPdfFiles(QWidget*, const QString&, const QString&) override { return {}; }
   QString PickFolder(QWidget*, const QString&, const QString&) override { return {}; }
   bool AskPassword(QWidget*, const QString&, QString&) override { return false; }
-  void OpenDocument(const QString&) override {}
+  void OpenDocument(const QString&, std::function<void()>) override {}
   void ShowInFileManager(QWidget*, const QString&) override {}
 };
 
@@ -84,6 +86,15 @@ bool CLeafpressApp::InitInstance() {
   QSettings settings(QStringLiteral("Leafpress"), QStringLiteral("Leafpress"));
   CDesktopPrompts prompts;
   CMainDlg dialog(line.paths, prompts, settings);
+  // A second window starts a title bar's height down and to the right of
+  // the first, which has the remembered place (without one, the window
+  // system places each window).
+  const CInstanceSlot slot;
+  if (slot.number() != 0 && dialog.testAttribute(Qt::WA_Moved)) {
+    const int step = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+    const int offset = CascadeOffset(slot.number(), step);
+    dialog.move(dialog.pos() + QPoint(offset, offset));
+  }
   // An ordinary window, not a modal dialog: the program ends when it closes.
   QObject::connect(&dialog, &QDialog::finished, &application_, &QCoreApplication::quit,
                    Qt::QueuedConnection);

@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,7 +48,11 @@ namespace fs = std::filesystem;
 namespace leafpress {
 namespace {
 
-enum Column { kFileColumn = 0, kPagesColumn = 1, kStatusColumn = 2 };
+constexpr int kFileColumn = CMainDlg::kFileColumn;
+constexpr int kPagesColumn = CMainDlg::kPagesColumn;
+constexpr int kStatusColumn = CMainDlg::kStatusColumn;
+constexpr int kWordColumn = CMainDlg::kWordColumn;
+constexpr int kColumnCount = CMainDlg::kColumnCount;
 
 // Item data the list keeps beside its texts.
 constexpr int kPagesRole = Qt::UserRole;      // the page count, for sorting by number
@@ -119,9 +124,10 @@ class CFileRow : public QTreeWidgetItem {
 };
 
 // Plain text for a tooltip, which would otherwise take a file name that
-// looks like markup as markup.
+// looks like markup as markup. Lines break where the text breaks them, not
+// at the narrow width Qt gives rich tooltips.
 QString ToolTipText(const QString& text) {
-  return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+  return Qt::convertFromPlainText(text, Qt::WhiteSpacePre);
 }
 
 }  // namespace
@@ -259,6 +265,22 @@ void CMainDlg::CreateControls() {
   }
   options->addLayout(structure, gridRows, 0, 1, 2);
 
+  // Tab reads the window as people do, left to right and top down: the
+  // options row by row, not down one column and back up the next.
+  std::vector<QWidget*> tabOrder{list_, addPdfs_, addFolder_, remove_, clear_,
+                                 sameFolder_, thisFolder_, folderEdit_, browse_};
+  for (int row = 0; row < gridRows; ++row) {
+    for (size_t i = row; i < grid.size(); i += gridRows) tabOrder.push_back(grid[i]);
+  }
+  for (const OptionBox& option : optionBoxes_) {
+    if (option.row->desktop.place != leaf::DesktopPlace::kGrid) tabOrder.push_back(option.box);
+  }
+  for (QWidget* widget : {static_cast<QWidget*>(openFolder_), static_cast<QWidget*>(convert_),
+                          static_cast<QWidget*>(close_)}) {
+    tabOrder.push_back(widget);
+  }
+  for (size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
   // The bar is as thin as it was designed (8 units), where the style allows.
   progress_->setMaximumHeight(qMax(progress_->minimumSizeHint().height(), units.Y(8)));
 
@@ -288,11 +310,30 @@ void CMainDlg::CreateControls() {
   connect(sameFolder_, &QRadioButton::toggled, this, &CMainDlg::UpdateControls);
   connect(thisFolder_, &QRadioButton::toggled, this, &CMainDlg::UpdateControls);
   connect(list_, &QTreeWidget::itemSelectionChanged, this, &CMainDlg::UpdateControls);
+  connect(list_, &QTreeWidget::currentItemChanged, this, &CMainDlg::UpdateControls);
   connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
     OnListDoubleClick(list_->indexOfTopLevelItem(item));
   });
   connect(list_->header(), &QHeaderView::sectionClicked, this, &CMainDlg::OnSortColumn);
   list_->installEventFilter(this);
+
+  // What the list offers for its rows (right button or the menu key);
+  // Delete and double-click reach Remove and Open too.
+  openAction_ = new QAction(tr("&Open"), this);
+  openAction_->setObjectName(QStringLiteral("open"));
+  showAction_ = new QAction(tr("Show in &Folder"), this);
+  showAction_->setObjectName(QStringLiteral("showInFolder"));
+  againAction_ = new QAction(tr("&Convert Again"), this);
+  againAction_->setObjectName(QStringLiteral("convertAgain"));
+  removeAction_ = new QAction(tr("&Remove"), this);
+  removeAction_->setObjectName(QStringLiteral("remove"));
+  connect(openAction_, &QAction::triggered, this, &CMainDlg::OnOpenWordFile);
+  connect(showAction_, &QAction::triggered, this, &CMainDlg::OnShowInFolder);
+  connect(againAction_, &QAction::triggered, this, &CMainDlg::OnConvertAgain);
+  connect(removeAction_, &QAction::triggered, this, &CMainDlg::OnRemove);
+  list_->addActions({openAction_, showAction_, againAction_, removeAction_});
+  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(list_, &QWidget::customContextMenuRequested, this, &CMainDlg::ShowRowMenu);
 
   // This platform gives programs no window menu of their own, so the About
   // item lives in the dialog's context menu (right button or the menu key)
@@ -327,14 +368,16 @@ void CMainDlg::OnInitDialog() {
 }
 
 void CMainDlg::InsertColumns() {
-  list_->setColumnCount(3);
+  list_->setColumnCount(kColumnCount);
   QTreeWidgetItem* header = list_->headerItem();
   header->setText(kFileColumn, tr("File"));
   header->setText(kPagesColumn, tr("Pages"));
   header->setText(kStatusColumn, tr("Status"));
+  header->setText(kWordColumn, tr("Word file"));
   header->setTextAlignment(kPagesColumn, Qt::AlignRight | Qt::AlignVCenter);
   QHeaderView* view = list_->header();
   view->setSectionsMovable(false);
+  view->moveSection(view->visualIndex(kWordColumn), view->visualIndex(kFileColumn) + 1);
   view->setSectionsClickable(true);
   view->setSortIndicatorShown(false);
   // The status column takes the width the others leave, so a long status
@@ -346,17 +389,19 @@ void CMainDlg::InsertColumns() {
   const int scrollBar =
       list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_->verticalScrollBar());
   const int width = list_->contentsRect().width() - scrollBar;
-  const int file = width * 52 / 100;
-  const int pages = width * 11 / 100;
+  const int file = width * 30 / 100;
+  const int word = width * 28 / 100;
+  const int pages = width * 10 / 100;
   list_->setColumnWidth(kFileColumn, file);
+  list_->setColumnWidth(kWordColumn, word);
   list_->setColumnWidth(kPagesColumn, pages);
-  list_->setColumnWidth(kStatusColumn, width - file - pages);
+  list_->setColumnWidth(kStatusColumn, width - file - word - pages);
 }
 
-void CMainDlg::SetStatus(const QString& text) {
+void CMainDlg::SetStatus(const QString& text, const QStringList& details) {
   status_->setText(text);
-  // The line may be cut short; its tooltip holds all of it.
-  status_->setToolTip(ToolTipText(text));
+  // The line may be cut short; its tooltip holds all of it, and the details.
+  status_->setToolTip(ToolTipText(QStringList(QStringList{text} + details).join(QLatin1Char('\n'))));
 }
 
 void CMainDlg::ShowListCount() {
@@ -426,12 +471,18 @@ void CMainDlg::UpdateRow(size_t index, const QString& text) {
   row->setText(kPagesColumn, PagesText(entry.pages));
   row->setData(kPagesColumn, kPagesRole, entry.pages);
   row->setText(kStatusColumn, status);
+  // The Word file a batch plans or made; none for a file it did not convert.
+  const bool hasWordFile = !entry.output.isEmpty() && entry.state != ItemState::Failed &&
+                           entry.state != ItemState::Skipped && entry.state != ItemState::Cancelled;
+  row->setText(kWordColumn, hasWordFile ? FileNamePart(entry.output) : QString());
 
-  // The row's tooltip: the whole path, the whole status and every warning.
-  QStringList lines{entry.path, status};
+  // The row's tooltip: the whole paths, the whole status and every warning.
+  QStringList lines{entry.path};
+  if (hasWordFile) lines << tr("Word file: %1").arg(entry.output);
+  lines << status;
   lines << entry.warnings;
   const QString tip = ToolTipText(lines.join(QLatin1Char('\n')));
-  for (int column = kFileColumn; column <= kStatusColumn; ++column) row->setToolTip(column, tip);
+  for (int column = 0; column < kColumnCount; ++column) row->setToolTip(column, tip);
 }
 
 void CMainDlg::UpdateControls() {
@@ -444,7 +495,13 @@ void CMainDlg::UpdateControls() {
   for (const OptionBox& option : optionBoxes_) option.box->setEnabled(idle);
   folderEdit_->setEnabled(idle && thisFolder_->isChecked());
   browse_->setEnabled(idle && thisFolder_->isChecked());
-  remove_->setEnabled(idle && !list_->selectedItems().isEmpty());
+  const bool selected = !list_->selectedItems().isEmpty();
+  remove_->setEnabled(idle && selected);
+  removeAction_->setEnabled(idle && selected);
+  againAction_->setEnabled(idle && selected);
+  const bool wordFile = !ExistingWordFile(CurrentRow()).isEmpty();
+  openAction_->setEnabled(wordFile);
+  showAction_->setEnabled(wordFile);
   clear_->setEnabled(idle && !entries_.empty());
   // A batch reports rows by index: their order is fixed while it runs.
   list_->header()->setSectionsClickable(idle);
@@ -517,7 +574,7 @@ void CMainDlg::OnBrowseFolder() {
 }
 
 void CMainDlg::OnSortColumn(int column) {
-  if (running_ || column < kFileColumn || column > kStatusColumn) return;
+  if (running_ || column < 0 || column >= kColumnCount) return;
   if (column == sortColumn_) {
     sortOrder_ = sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
   } else {
@@ -547,7 +604,64 @@ void CMainDlg::OnListDoubleClick(int row) {
   if (row < 0 || static_cast<size_t>(row) >= entries_.size()) return;
   const FileItem& entry = entries_[row];
   const bool converted = entry.state == ItemState::Done && !entry.output.isEmpty();
-  prompts_.OpenDocument(converted ? entry.output : entry.path);
+  OpenWithMessage(converted ? entry.output : entry.path);
+}
+
+int CMainDlg::CurrentRow() const {
+  QTreeWidgetItem* item = list_->currentItem();
+  if (!item || !item->isSelected()) return -1;
+  return list_->indexOfTopLevelItem(item);
+}
+
+QString CMainDlg::ExistingWordFile(int row) const {
+  if (row < 0 || static_cast<size_t>(row) >= entries_.size()) return QString();
+  const FileItem& entry = entries_[row];
+  if (entry.state != ItemState::Done || entry.output.isEmpty()) return QString();
+  std::error_code ec;
+  return fs::is_regular_file(ToPath(entry.output), ec) ? entry.output : QString();
+}
+
+void CMainDlg::OpenWithMessage(const QString& file) {
+  std::error_code ec;
+  if (!fs::exists(ToPath(file), ec)) {
+    prompts_.Warn(this, tr("The file is no longer there:\n%1").arg(file));
+    return;
+  }
+  const QString message =
+      (IsPdfPath(ToPath(file))
+           ? tr("No application is set up to open PDF documents. The file is:\n%1")
+           : tr("No application is set up to open Word documents (.docx). Install a word "
+                "processor, or open the file from one. It is saved as:\n%1"))
+          .arg(file);
+  // The answer comes later; the window may be gone by then, or asking.
+  const QPointer<CMainDlg> guard(this);
+  prompts_.OpenDocument(file, [guard, message] {
+    if (!guard || guard->questionOpen_) return;
+    guard->AskAlone([&] {
+      guard->prompts_.Warn(guard, message);
+      return true;
+    });
+  });
+}
+
+void CMainDlg::OnOpenWordFile() {
+  const QString file = ExistingWordFile(CurrentRow());
+  if (!file.isEmpty()) OpenWithMessage(file);
+}
+
+void CMainDlg::OnShowInFolder() {
+  const QString file = ExistingWordFile(CurrentRow());
+  if (!file.isEmpty()) prompts_.ShowInFileManager(this, file);
+}
+
+void CMainDlg::ShowRowMenu(const QPoint& position) {
+  UpdateControls();
+  QMenu menu(this);
+  menu.addActions(list_->actions());
+  menu.setDefaultAction(openAction_);
+  menu.addSeparator();
+  menu.addActions(actions());
+  menu.exec(list_->viewport()->mapToGlobal(position));
 }
 
 void CMainDlg::OnSysCommand(int id) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -20,6 +21,7 @@
 #include "gui/batch_control.h"
 #include "gui/file_list.h"
 
+class QAction;
 class QCheckBox;
 class QLineEdit;
 class QProgressBar;
@@ -43,6 +45,16 @@ class CMainDlg : public QDialog {
     leaf::Options options;
     QString folder;
     bool operator==(const Choice&) const = default;
+  };
+
+  // The list's columns by their logical numbers; the Word file is shown
+  // second, beside the PDF it comes from, and the status last.
+  enum Column : int {
+    kFileColumn = 0,
+    kPagesColumn = 1,
+    kStatusColumn = 2,
+    kWordColumn = 3,
+    kColumnCount = 4
   };
 
   // One file of the list.
@@ -103,6 +115,11 @@ class CMainDlg : public QDialog {
   void OnClear();
   void OnBrowseFolder();
   void OnConvert();
+  // Converts the selected rows again, and only them.
+  void OnConvertAgain();
+  // The current row's Word file: opened, or shown in the file manager.
+  void OnOpenWordFile();
+  void OnShowInFolder();
   void OnListDoubleClick(int row);
   void OnSortColumn(int column);
   void UpdateControls();
@@ -126,7 +143,14 @@ class CMainDlg : public QDialog {
   void AddPath(const std::filesystem::path& path);
   void UpdateRow(size_t index, const QString& text);
   void InsertColumns();
-  void SetStatus(const QString& text);
+  // The status line; `details` (when given) follow it in its tooltip.
+  void SetStatus(const QString& text, const QStringList& details = {});
+  void ShowRowMenu(const QPoint& position);
+  // The row under the keyboard focus, or -1.
+  int CurrentRow() const;
+  // The Word file of a converted row that still exists, else empty.
+  QString ExistingWordFile(int row) const;
+  void OpenWithMessage(const QString& file);
   void ShowListCount();
   void SortRows();
 
@@ -140,7 +164,10 @@ class CMainDlg : public QDialog {
   Choice CurrentChoice(const QString& folder) const;
   bool ResolveFolder(QString& folder);
   bool ChooseRowsToConvert(const Choice& choice);
-  bool BuildJobs(std::vector<Job>& jobs);
+  // Plans the jobs for `rows`, or for every row not converted when empty.
+  bool BuildJobs(std::vector<Job>& jobs, const std::vector<size_t>& rows);
+  void StartBatch(const std::vector<size_t>& rows);
+  void ShowBatchProgress(int64_t current);
   void WorkerMain(std::vector<Job> jobs, leaf::Options options, Converter convert,
                   std::shared_ptr<CBatchControl> control);
   void OnJobStarted(size_t index);
@@ -148,6 +175,7 @@ class CMainDlg : public QDialog {
   void OnJobFinished(size_t index, const leaf::ConvertResult& result);
   void OnBatchFinished();
   QString BatchSummary(bool stopped) const;
+  QStringList BatchDetails() const;
   void OnPasswordRequest(CPasswordTicket ticket);
   void AskPendingPasswords();
   void AfterQuestion();
@@ -186,6 +214,11 @@ class CMainDlg : public QDialog {
   CEllipsisLabel* status_ = nullptr;
   QPushButton* convert_ = nullptr;
   QPushButton* close_ = nullptr;
+  // What the file list's context menu offers for the selected rows.
+  QAction* openAction_ = nullptr;
+  QAction* showAction_ = nullptr;
+  QAction* againAction_ = nullptr;
+  QAction* removeAction_ = nullptr;
 
   std::vector<FileItem> entries_;
   QStringList initialPaths_;
@@ -204,6 +237,11 @@ class CMainDlg : public QDialog {
   size_t total_ = 0;
   size_t started_ = 0;
   size_t finished_ = 0;
+  // The bar counts pages: each job weighs its page count (one when it is
+  // not known), and only converted files fill it.
+  std::vector<int64_t> jobWeights_;  // by row; 0 for rows outside the batch
+  int64_t totalWeight_ = 0;
+  int64_t convertedWeight_ = 0;
   int32_t succeeded_ = 0;
   int32_t failed_ = 0;
   QString lastOutput_;

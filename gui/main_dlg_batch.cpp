@@ -53,9 +53,23 @@ void CMainDlg::OnConvert() {
     UpdateControls();
     return;
   }
+  StartBatch({});
+}
 
+void CMainDlg::OnConvertAgain() {
+  if (running_) return;
+  std::vector<size_t> rows;
+  for (QTreeWidgetItem* item : list_->selectedItems()) {
+    const int row = list_->indexOfTopLevelItem(item);
+    if (row >= 0 && static_cast<size_t>(row) < entries_.size()) rows.push_back(row);
+  }
+  std::sort(rows.begin(), rows.end());
+  if (!rows.empty()) StartBatch(rows);
+}
+
+void CMainDlg::StartBatch(const std::vector<size_t>& rows) {
   std::vector<Job> jobs;
-  if (!BuildJobs(jobs)) return;
+  if (!BuildJobs(jobs, rows)) return;
   SaveSettings();
   for (const Job& job : jobs) {
     FileItem& entry = entries_[job.index];
@@ -66,6 +80,13 @@ void CMainDlg::OnConvert() {
   }
 
   total_ = jobs.size();
+  jobWeights_.assign(entries_.size(), 0);
+  totalWeight_ = 0;
+  convertedWeight_ = 0;
+  for (const Job& job : jobs) {
+    jobWeights_[job.index] = std::max<int64_t>(entries_[job.index].pages, 1);
+    totalWeight_ += jobWeights_[job.index];
+  }
   finished_ = 0;
   succeeded_ = 0;
   failed_ = 0;
@@ -138,8 +159,8 @@ bool CMainDlg::ChooseRowsToConvert(const Choice& choice) {
     return entry.state == ItemState::Done;
   });
   if (allDone) {
-    if (prompts_.Ask(this, tr("All files are already converted. Convert them again?"), false) !=
-        CPrompts::Answer::Yes) {
+    if (prompts_.Ask(this, tr("All files are already converted. Convert them again?"),
+                     {tr("Convert &Again"), {}}) != CPrompts::Answer::Yes) {
       return false;
     }
     for (FileItem& entry : entries_) entry.state = ItemState::Ready;
@@ -155,10 +176,10 @@ bool CMainDlg::ChooseRowsToConvert(const Choice& choice) {
   if (count == 0) return true;
   const QString question =
       tr("%n converted file(s) used other options or another output folder.\n\n"
-         "Yes - convert them again\nNo - convert only the files not converted yet\n"
-         "Cancel - don't convert",
+         "Convert them again with the current ones, or skip them and convert only the files "
+         "not converted yet?",
          nullptr, static_cast<int>(count));
-  switch (prompts_.Ask(this, question, true)) {
+  switch (prompts_.Ask(this, question, {tr("Convert &Again"), tr("&Skip Them")})) {
     case CPrompts::Answer::Cancel:
       return false;
     case CPrompts::Answer::Yes:
@@ -172,7 +193,7 @@ bool CMainDlg::ChooseRowsToConvert(const Choice& choice) {
   return true;
 }
 
-bool CMainDlg::BuildJobs(std::vector<Job>& jobs) {
+bool CMainDlg::BuildJobs(std::vector<Job>& jobs, const std::vector<size_t>& rows) {
   // The rows keep their states until every question has been answered.
   const std::vector<FileItem> before = entries_;
   const auto undo = [&] {
@@ -184,7 +205,15 @@ bool CMainDlg::BuildJobs(std::vector<Job>& jobs) {
   QString folder;
   if (!ResolveFolder(folder)) return undo();
   const Choice choice = CurrentChoice(folder);
-  if (!ChooseRowsToConvert(choice)) return undo();
+  // Rows chosen by hand are converted whatever their state; otherwise every
+  // row not converted, after asking about those converted differently.
+  std::vector<bool> chosen(entries_.size(), rows.empty());
+  for (size_t row : rows) {
+    if (row >= entries_.size()) continue;
+    chosen[row] = true;
+    entries_[row].state = ItemState::Ready;
+  }
+  if (rows.empty() && !ChooseRowsToConvert(choice)) return undo();
 
   // Names first within the batch (two report.pdf become report.docx and
   // report (2).docx), then every planned name that exists is counted.
@@ -192,7 +221,7 @@ bool CMainDlg::BuildJobs(std::vector<Job>& jobs) {
   int existing = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
     const FileItem& entry = entries_[i];
-    if (entry.state == ItemState::Done) continue;
+    if (!chosen[i] || entry.state == ItemState::Done) continue;
     const fs::path pdf = ToPath(entry.path);
     const fs::path target = folder.isEmpty() ? pdf.parent_path() : ToPath(folder);
     const fs::path output = BatchOutputName(WordFileFor(pdf, target), taken);
@@ -203,10 +232,10 @@ bool CMainDlg::BuildJobs(std::vector<Job>& jobs) {
 
   if (existing > 0) {
     const QString question =
-        tr("%n Word file(s) already exist.\n\nYes - replace them\nNo - keep them and save the new "
-           "files as \"name (2).docx\"\nCancel - don't convert",
+        tr("%n Word file(s) already exist.\n\nReplace them, or keep them and save the new files "
+           "as \"name (2).docx\"?",
            nullptr, existing);
-    switch (prompts_.Ask(this, question, true)) {
+    switch (prompts_.Ask(this, question, {tr("&Replace"), tr("&Keep Both")})) {
       case CPrompts::Answer::Cancel:
         return undo();
       case CPrompts::Answer::No: {
@@ -337,26 +366,32 @@ void CMainDlg::OnJobStarted(size_t index) {
   list_->scrollToItem(list_->topLevelItem(static_cast<int>(index)),
                       QAbstractItemView::EnsureVisible);
   ++started_;
-  SetStatus(tr("Converting %1 (%2 of %3)...")
-                .arg(FileNamePart(entry.path), QString::number(started_), QString::number(total_)));
+  // The count first: the name may be cut short, and the row shows it whole.
+  SetStatus(tr("Converting file %1 of %2: %3")
+                .arg(QString::number(started_), QString::number(total_), FileNamePart(entry.path)));
 }
 
 void CMainDlg::OnJobProgress(size_t index, int page, int count) {
   if (index < entries_.size()) {
     UpdateRow(index, tr("Page %1 of %2").arg(page).arg(count));
   }
-  if (total_ != 0 && count != 0) {
-    const double position =
-        (static_cast<double>(page) / count + static_cast<double>(finished_)) / total_ * 1000;
-    progress_->setValue(static_cast<int>(position));
+  if (index < jobWeights_.size() && count > 0) {
+    const int64_t weight = jobWeights_[index];
+    ShowBatchProgress(convertedWeight_ + weight * std::clamp(page, 0, count) / count);
   }
+}
+
+void CMainDlg::ShowBatchProgress(int64_t current) {
+  if (totalWeight_ <= 0) return;
+  const int64_t range = progress_->maximum();
+  progress_->setValue(static_cast<int>(std::min(current, totalWeight_) * range / totalWeight_));
 }
 
 void CMainDlg::OnJobFinished(size_t index, const leaf::ConvertResult& result) {
   ++finished_;
-  if (total_ != 0) {
-    progress_->setValue(static_cast<int>(static_cast<double>(finished_) * 1000 / total_));
-  }
+  // Only a converted file fills its part of the bar.
+  if (result.ok && index < jobWeights_.size()) convertedWeight_ += jobWeights_[index];
+  ShowBatchProgress(convertedWeight_);
   if (index >= entries_.size()) return;
 
   FileItem& entry = entries_[index];
@@ -404,30 +439,35 @@ void CMainDlg::OnJobFinished(size_t index, const leaf::ConvertResult& result) {
 }
 
 QString CMainDlg::BatchSummary(bool stopped) const {
+  // Counts only, so the line fits; the rows and BatchDetails name the files.
   QString summary =
       tr("Converted %1 of %n file(s)", nullptr, static_cast<int>(total_)).arg(succeeded_);
   if (stopped) summary += tr(" (stopped)");
   summary += QLatin1Char('.');
-
-  // Name the files that need the user's attention: those that failed, and
-  // those skipped for their password.
-  QStringList failedNames;
-  QStringList skippedNames;
-  for (const FileItem& entry : entries_) {
-    if (entry.state == ItemState::Failed) failedNames << FileNamePart(entry.path);
-    if (entry.state == ItemState::Skipped) skippedNames << FileNamePart(entry.path);
+  int skipped = 0;
+  for (size_t i = 0; i < entries_.size() && i < jobWeights_.size(); ++i) {
+    if (jobWeights_[i] != 0 && entries_[i].state == ItemState::Skipped) ++skipped;
   }
-  const QString separator = tr(", ");
-  if (failed_ != 0) {
-    summary += tr(" %n failed", nullptr, failed_);
-    if (!failedNames.isEmpty()) summary += tr(": %1").arg(failedNames.join(separator));
-    summary += QLatin1Char('.');
-  }
-  if (!skippedNames.isEmpty()) {
-    summary += tr(" %n skipped (password): %1.", nullptr, static_cast<int>(skippedNames.size()))
-                   .arg(skippedNames.join(separator));
-  }
+  if (failed_ != 0) summary += tr(" %n failed.", nullptr, failed_);
+  if (skipped != 0) summary += tr(" %n skipped (password).", nullptr, skipped);
   return summary;
+}
+
+QStringList CMainDlg::BatchDetails() const {
+  // The files of the batch that need the user's attention, each with what
+  // its row says: those that failed, were skipped, or converted with losses.
+  QStringList details;
+  for (size_t i = 0; i < entries_.size() && i < jobWeights_.size(); ++i) {
+    const FileItem& entry = entries_[i];
+    if (jobWeights_[i] == 0) continue;
+    const bool attention = entry.state == ItemState::Failed ||
+                           entry.state == ItemState::Skipped || !entry.warnings.isEmpty();
+    if (!attention) continue;
+    const QTreeWidgetItem* row = list_->topLevelItem(static_cast<int>(i));
+    const QString status = row ? row->text(kStatusColumn) : StateText(entry.state, entry.pages);
+    details << tr("%1: %2").arg(FileNamePart(entry.path), status);
+  }
+  return details;
 }
 
 void CMainDlg::OnBatchFinished() {
@@ -444,7 +484,9 @@ void CMainDlg::OnBatchFinished() {
     UpdateRow(i, QString());
   }
 
-  SetStatus(BatchSummary(stopped));
+  SetStatus(BatchSummary(stopped), BatchDetails());
+  // A stopped file's pages leave the bar: it shows what was converted.
+  ShowBatchProgress(convertedWeight_);
   UpdateControls();
 
   if (destroying_) return;
@@ -516,7 +558,7 @@ void CMainDlg::OnCancel() {
           return prompts_.Ask(this,
                               tr("The list holds %n file(s) not converted yet. Close anyway?",
                                  nullptr, static_cast<int>(left)),
-                              false);
+                              {tr("Close &Anyway"), {}});
         }) != CPrompts::Answer::Yes) {
       return;
     }
@@ -527,7 +569,8 @@ void CMainDlg::OnCancel() {
   // The batch pauses at its next page while the question is open.
   control_->SetPaused(true);
   const CPrompts::Answer answer = AskAlone([&] {
-    return prompts_.Ask(this, tr("A conversion is running. Stop it and close?"), false);
+    return prompts_.Ask(this, tr("A conversion is running. Stop it and close?"),
+                        {tr("&Stop and Close"), {}});
   });
   control_->SetPaused(false);
   if (answer != CPrompts::Answer::Yes) return;

@@ -3,6 +3,7 @@
 // size, place, column widths and the folder last picked from.
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -101,7 +102,10 @@ void CMainDlg::LoadWindowState() {
   layout()->activate();  // the list gets its width before the columns are measured
   InsertColumns();
 
-  for (int column = 0; column < widths.size() && column < list_->columnCount() - 1; ++column) {
+  // The status column takes what the others leave; its width is not restored.
+  const int stretched = list_->header()->logicalIndex(list_->columnCount() - 1);
+  for (int column = 0; column < widths.size() && column < list_->columnCount(); ++column) {
+    if (column == stretched) continue;
     bool ok = false;
     const int width = widths.at(column).toInt(&ok);
     if (ok && width > 0) list_->setColumnWidth(column, width);
@@ -110,7 +114,7 @@ void CMainDlg::LoadWindowState() {
 
 void CMainDlg::SaveWindowState() {
   QStringList widths;
-  for (int column = 0; column < list_->columnCount() - 1; ++column) {
+  for (int column = 0; column < list_->columnCount(); ++column) {
     widths << QString::number(list_->columnWidth(column));
   }
   settings_.beginGroup(QLatin1String(kWindowGroup));

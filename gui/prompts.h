@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -15,11 +16,18 @@ class CPrompts {
  public:
   enum class Answer { Yes, No, Cancel };
 
+  // The buttons of a question, each named for what it does ("&Replace",
+  // "&Keep Both"), as desktops expect; Cancel always comes last.
+  struct Verbs {
+    QString yes;  // goes ahead: answers Yes, and is the default button
+    QString no;   // the other way, when there is one: answers No
+  };
+
   virtual ~CPrompts() = default;
 
-  // A question with a question icon and Yes and No buttons, plus Cancel when
-  // `withCancel`. Closing the box answers No, or Cancel when there is one.
-  virtual Answer Ask(QWidget* owner, const QString& text, bool withCancel) = 0;
+  // A question with a question icon, the buttons `verbs` names and Cancel.
+  // Cancel, Escape and closing the box answer Cancel.
+  virtual Answer Ask(QWidget* owner, const QString& text, const Verbs& verbs) = 0;
   // A message with a warning or an error icon and an OK button.
   virtual void Warn(QWidget* owner, const QString& text) = 0;
   virtual void ShowError(QWidget* owner, const QString& text) = 0;
@@ -34,8 +42,9 @@ class CPrompts {
   // filled when the user pressed OK; false for "Skip file", Escape or close.
   virtual bool AskPassword(QWidget* owner, const QString& prompt, QString& password) = 0;
 
-  // Opens a document with its default application.
-  virtual void OpenDocument(const QString& path) = 0;
+  // Opens a document with its default application and returns at once;
+  // `onFailure` runs later, from the event loop, when none could open it.
+  virtual void OpenDocument(const QString& path, std::function<void()> onFailure) = 0;
   // Shows the file manager with `file` selected; when no file manager
   // answers, tells the user in which folder the file is.
   virtual void ShowInFileManager(QWidget* owner, const QString& file) = 0;

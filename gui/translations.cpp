@@ -11,7 +11,8 @@
 namespace leafpress {
 namespace {
 
-// Compiled from gui/translations/leafpress_en.ts into the program.
+// The catalogues compiled into the program from gui/translations.
+const QLatin1String kBuiltInFolder(":/translations");
 const QLatin1String kBuiltInEnglish(":/translations/leafpress_en.qm");
 const QLatin1String kCatalogue("leafpress");
 const QLatin1String kQtCatalogue("qtbase");
@@ -39,7 +40,10 @@ void InstallTranslations(QCoreApplication& app, const QLocale& locale) {
 
   auto* program = new QTranslator(&app);
   bool found = false;
-  for (const QString& folder : TranslationFolders()) {
+  // An installed catalogue wins over the one built in, which may be older.
+  QStringList folders = TranslationFolders();
+  folders << kBuiltInFolder;
+  for (const QString& folder : folders) {
     if (program->load(locale, kCatalogue, QStringLiteral("_"), folder)) {
       found = true;
       break;

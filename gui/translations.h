@@ -17,7 +17,8 @@ namespace leafpress {
 QStringList TranslationFolders();
 
 // Installs on `app`: the built-in English catalogue, then the program's
-// catalogue for `locale`'s languages when one is found, together with Qt's
+// catalogue for `locale`'s languages when one is found in those folders or
+// among the catalogues built in (German), together with Qt's
 // own catalogue for the same language (standard buttons, file dialogs).
 // Strings a catalogue lacks fall back to English.
 void InstallTranslations(QCoreApplication& app, const QLocale& locale);

@@ -16,7 +16,7 @@ packages=(
   libicu-dev
   # reading scanned pages: the OCR library, English, and script detection
   libtesseract-dev tesseract-ocr-eng tesseract-ocr-osd
-  qt6-base-dev qt6-l10n-tools qt6-svg-dev
+  qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n qt6-svg-dev
   desktop-file-utils appstream
   qpdf poppler-utils poppler-data
   # fonts the tests embed in their Arabic, Hebrew and vertical CJK PDFs

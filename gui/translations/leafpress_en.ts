@@ -361,50 +361,8 @@
         <source>All files are already converted. Convert them again?</source>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <source>%n converted file(s) used other options or another output folder.
-
-Yes - convert them again
-No - convert only the files not converted yet
-Cancel - don&apos;t convert</source>
-        <translation>
-            <numerusform>%n converted file used other options or another output folder.
-
-Yes - convert it again
-No - convert only the files not converted yet
-Cancel - don&apos;t convert</numerusform>
-            <numerusform>%n converted files used other options or another output folder.
-
-Yes - convert them again
-No - convert only the files not converted yet
-Cancel - don&apos;t convert</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n Word file(s) already exist.
-
-Yes - replace them
-No - keep them and save the new files as &quot;name (2).docx&quot;
-Cancel - don&apos;t convert</source>
-        <translation>
-            <numerusform>%n Word file already exists.
-
-Yes - replace it
-No - keep it and save the new file as &quot;name (2).docx&quot;
-Cancel - don&apos;t convert</numerusform>
-            <numerusform>%n Word files already exist.
-
-Yes - replace them
-No - keep them and save the new files as &quot;name (2).docx&quot;
-Cancel - don&apos;t convert</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Opening...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Converting %1 (%2 of %3)...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -470,28 +428,6 @@ Cancel - don&apos;t convert</numerusform>
         <source> (stopped)</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>, </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source> %n failed</source>
-        <translation>
-            <numerusform> %n failed</numerusform>
-            <numerusform> %n failed</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source> %n skipped (password): %1.</source>
-        <translation>
-            <numerusform> %n skipped (password): %1.</numerusform>
-            <numerusform> %n skipped (password): %1.</numerusform>
-        </translation>
-    </message>
     <message numerus="yes">
         <source>Wrong password for &quot;%1&quot;. Try again (%n tries left):</source>
         <translation>
@@ -530,6 +466,113 @@ Cancel - don&apos;t convert</numerusform>
             <numerusform>The list holds %n files not converted yet. Close anyway?</numerusform>
         </translation>
     </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show in &amp;Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Convert Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Word file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Word file: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is no longer there:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No application is set up to open PDF documents. The file is:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No application is set up to open Word documents (.docx). Install a word processor, or open the file from one. It is saved as:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert &amp;Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n converted file(s) used other options or another output folder.
+
+Convert them again with the current ones, or skip them and convert only the files not converted yet?</source>
+        <translation>
+            <numerusform>%n converted file used other options or another output folder.
+
+Convert it again with the current ones, or skip it and convert only the files not converted yet?</numerusform>
+            <numerusform>%n converted files used other options or another output folder.
+
+Convert them again with the current ones, or skip them and convert only the files not converted yet?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Skip Them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Word file(s) already exist.
+
+Replace them, or keep them and save the new files as &quot;name (2).docx&quot;?</source>
+        <translation>
+            <numerusform>%n Word file already exists.
+
+Replace it, or keep it and save the new file as &quot;name (2).docx&quot;?</numerusform>
+            <numerusform>%n Word files already exist.
+
+Replace them, or keep them and save the new files as &quot;name (2).docx&quot;?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Keep Both</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting file %1 of %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source> %n failed.</source>
+        <translation>
+            <numerusform> %n failed.</numerusform>
+            <numerusform> %n failed.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> %n skipped (password).</source>
+        <translation>
+            <numerusform> %n skipped (password).</numerusform>
+            <numerusform> %n skipped (password).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close &amp;Anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Stop and Close</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>leafpress::CPasswordDlg</name>
@@ -558,6 +601,16 @@ Options:
   -h, --help     Show this help and exit.
   -v, --version  Show the version and exit.
   --             Take every later argument as a file or folder.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>leafpress: unknown option &quot;%1&quot;
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>leafpress: no display found. Leafpress needs a graphical session (DISPLAY or WAYLAND_DISPLAY is not set); to convert from a terminal, use leafconv.
 </source>
         <translation type="unfinished"></translation>
     </message>

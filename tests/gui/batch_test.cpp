@@ -27,7 +27,7 @@ using namespace leafpress::test;
 
 namespace {
 
-enum { kFile = 0, kPages = 1, kStatus = 2 };
+enum { kFile = 0, kPages = 1, kStatus = 2, kWord = 3 };
 
 void UseFolder(CMainDlg& dialog, const QString& folder) {
   Control<QRadioButton>(dialog, IDC_THIS_FOLDER)->setChecked(true);
@@ -134,9 +134,10 @@ class BatchTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isRunning(), 30000);
     QCOMPARE(fixture.prompts.questions.size(), 1);
     QCOMPARE(fixture.prompts.questions[0].text,
-             QStringLiteral("1 Word file already exists.\n\nYes - replace it\nNo - keep it and "
-                            "save the new file as \"name (2).docx\"\nCancel - don't convert"));
-    QVERIFY(fixture.prompts.questions[0].withCancel);
+             QStringLiteral("1 Word file already exists.\n\nReplace it, or keep it and save the "
+                            "new file as \"name (2).docx\"?"));
+    QCOMPARE(fixture.prompts.questions[0].verbs.yes, QStringLiteral("&Replace"));
+    QCOMPARE(fixture.prompts.questions[0].verbs.no, QStringLiteral("&Keep Both"));
 
     const std::string old = leaf::test::ReadFile(fixture.dir() / "report.docx");
     switch (CPrompts::Answer(answer)) {
@@ -216,7 +217,7 @@ class BatchTest : public QObject {
     QCOMPARE(Column(dialog, kStatus), QStringList({"Error: Not a PDF file or the PDF is corrupted"}));
     QCOMPARE(Column(dialog, kPages), QStringList({"?"}));
     QCOMPARE(dialog.entries()[0].state, ItemState::Failed);
-    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 0 of 1 file. 1 failed: broken.pdf."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 0 of 1 file. 1 failed."));
     QVERIFY(fixture.prompts.shownInFileManager.isEmpty());
 
     // A second batch tries the failed file again, with one good file beside it.
@@ -224,7 +225,7 @@ class BatchTest : public QObject {
     dialog.AddPaths({fixture.Path("good.pdf")});
     Control<QCheckBox>(dialog, IDC_OPEN_FOLDER)->setChecked(false);
     QVERIFY(RunBatch(dialog));
-    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 1 of 2 files. 1 failed: broken.pdf."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 1 of 2 files. 1 failed."));
     QVERIFY(fixture.prompts.shownInFileManager.isEmpty());
   }
 
@@ -272,7 +273,7 @@ class BatchTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(gate.reached(), 30000);
     QTRY_COMPARE(List(dialog)->topLevelItem(1)->text(kStatus),
                  QStringLiteral("Page 2 of 10"));
-    QCOMPARE(StatusLine(dialog), QStringLiteral("Converting long.pdf (2 of 3)..."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converting file 2 of 3: long.pdf"));
     QCOMPARE(Column(dialog, kStatus).at(2), QStringLiteral("Queued"));
 
     // Drops are ignored while the batch runs.
@@ -475,12 +476,12 @@ class BatchTest : public QObject {
     // Same options: only the failed file is tried again, nothing is asked.
     QVERIFY(RunBatch(dialog));
     QVERIFY(fixture.prompts.questions.isEmpty());
-    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 0 of 1 file. 1 failed: broken.pdf."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 0 of 1 file. 1 failed."));
 
     Control<QCheckBox>(dialog, IDC_PAGE_BREAKS)->setChecked(true);
     const QString question = QStringLiteral(
-        "1 converted file used other options or another output folder.\n\nYes - convert it again\n"
-        "No - convert only the files not converted yet\nCancel - don't convert");
+        "1 converted file used other options or another output folder.\n\nConvert it again "
+        "with the current ones, or skip it and convert only the files not converted yet?");
     const QStringList rows = Column(dialog, kStatus);
     fixture.prompts.answers = {CPrompts::Answer::Cancel};
     Control<QPushButton>(dialog, IDC_CONVERT)->click();
@@ -490,13 +491,13 @@ class BatchTest : public QObject {
 
     fixture.prompts.answers = {CPrompts::Answer::No};
     QVERIFY(RunBatch(dialog));
-    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 0 of 1 file. 1 failed: broken.pdf."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 0 of 1 file. 1 failed."));
 
     // Yes, then "replace" for good.docx, which is there from before.
     fixture.prompts.answers = {CPrompts::Answer::Yes, CPrompts::Answer::Yes};
     QVERIFY(RunBatch(dialog));
     QCOMPARE(fixture.prompts.questions.size(), 4);
-    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 1 of 2 files. 1 failed: broken.pdf."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 1 of 2 files. 1 failed."));
     QVERIFY(fixture.prompts.unexpected.isEmpty());
 
     // Another output folder counts as a change too.
@@ -542,7 +543,7 @@ class BatchTest : public QObject {
   }
 
   // A failure can be read in full, warnings show in the row, and the summary
-  // names the files that failed or were skipped.
+  // counts the files that failed or were skipped; its tooltip names them.
   void failuresAndWarningsAreShownInFull() {
     DialogFixture fixture;
     WriteTextPdf(fixture.dir() / "warned.pdf", 2);
@@ -568,10 +569,9 @@ class BatchTest : public QObject {
     QCOMPARE(status.at(0), QStringLiteral("Done - 2 paragraphs, 0 images, 3 warnings"));
     QCOMPARE(status.at(1), QStringLiteral("Error: Not a PDF file or the PDF is corrupted"));
     QCOMPARE(StatusLine(dialog),
-             QStringLiteral("Converted 1 of 4 files. 2 failed: broken.pdf, also broken.pdf. "
-                            "1 skipped (password): locked.pdf."));
+             QStringLiteral("Converted 1 of 4 files. 2 failed. 1 skipped (password)."));
 
-    // Tooltips hold the whole path, the whole status and every warning,
+    // Tooltips hold the whole paths, the whole status and every warning,
     // as text even where a name looks like markup.
     QTreeWidget* list = List(dialog);
     const auto tip = [list](int row, int column) {
@@ -579,8 +579,9 @@ class BatchTest : public QObject {
       document.setHtml(list->topLevelItem(row)->toolTip(column));
       return document.toPlainText();
     };
-    for (int column : {kFile, kPages, kStatus}) {
-      QCOMPARE(tip(0, column), fixture.Path("warned.pdf") +
+    for (int column : {kFile, kPages, kStatus, kWord}) {
+      QCOMPARE(tip(0, column), fixture.Path("warned.pdf") + "\nWord file: " +
+                                   fixture.Path("warned.docx") +
                                    "\nDone - 2 paragraphs, 0 images, 3 warnings"
                                    "\nPages 2-3: 3 pictures could not be read"
                                    "\nPage 5: the page could not be loaded; it is missing from "
@@ -597,7 +598,15 @@ class BatchTest : public QObject {
     auto* statusLine = Control<QWidget>(dialog, IDC_STATUS);
     QTextDocument line;
     line.setHtml(statusLine->toolTip());
-    QCOMPARE(line.toPlainText(), StatusLine(dialog));
+    QCOMPARE(line.toPlainText(),
+             StatusLine(dialog) +
+                 "\nwarned.pdf: Done - 2 paragraphs, 0 images, 3 warnings"
+                 "\nbroken.pdf: Error: Not a PDF file or the PDF is corrupted"
+                 "\nalso broken.pdf: Error: Not a PDF file or the PDF is corrupted"
+                 "\nlocked.pdf: Skipped (password)");
+    // Its lines break where the text does, not at the narrow width a
+    // tooltip's label wraps rich text to: no space in it is a place to break.
+    QVERIFY(!line.toRawText().contains(QLatin1Char(' ')));
   }
 
   void theListCannotBeSortedWhileABatchRuns() {

@@ -18,12 +18,12 @@ namespace fs = std::filesystem;
 
 namespace leafpress::test {
 
-CPrompts::Answer CFakePrompts::Ask(QWidget*, const QString& text, bool withCancel) {
-  questions.append(Question{text, withCancel});
+CPrompts::Answer CFakePrompts::Ask(QWidget*, const QString& text, const Verbs& verbs) {
+  questions.append(Question{text, !verbs.no.isEmpty(), verbs});
   if (whileOpen) whileOpen();
   if (answers.empty()) {
     unexpected.append(text);
-    return withCancel ? Answer::Cancel : Answer::No;
+    return Answer::Cancel;
   }
   const Answer answer = answers.front();
   answers.pop_front();
@@ -57,7 +57,10 @@ bool CFakePrompts::AskPassword(QWidget*, const QString& prompt, QString& passwor
   return true;
 }
 
-void CFakePrompts::OpenDocument(const QString& path) { opened.append(path); }
+void CFakePrompts::OpenDocument(const QString& path, std::function<void()> onFailure) {
+  opened.append(path);
+  if (!opens && onFailure) onFailure();
+}
 
 void CFakePrompts::ShowInFileManager(QWidget*, const QString& file) {
   shownInFileManager.append(file);

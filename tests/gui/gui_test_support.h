@@ -60,11 +60,12 @@ class CFakePrompts : public CPrompts {
  public:
   struct Question {
     QString text;
-    bool withCancel = false;
+    bool withCancel = false;  // three ways: a second verb beside Cancel
+    Verbs verbs;
   };
 
   // Answers to Ask, in order; when empty, Ask records an unexpected question
-  // and answers No (or Cancel).
+  // and answers Cancel.
   std::deque<Answer> answers;
   // Answers to AskPassword, in order: a text is typed and OK pressed;
   // nullopt presses "Skip file". When empty: "Skip file".
@@ -85,15 +86,16 @@ class CFakePrompts : public CPrompts {
   QStringList filePickerStarts;
   QStringList passwordPrompts;
   QStringList opened;
+  bool opens = true;  // whether OpenDocument finds an application (else it fails at once)
   QStringList shownInFileManager;
 
-  Answer Ask(QWidget* owner, const QString& text, bool withCancel) override;
+  Answer Ask(QWidget* owner, const QString& text, const Verbs& verbs) override;
   void Warn(QWidget* owner, const QString& text) override;
   void ShowError(QWidget* owner, const QString& text) override;
   QStringList PickPdfFiles(QWidget* owner, const QString& title, const QString& start) override;
   QString PickFolder(QWidget* owner, const QString& title, const QString& start) override;
   bool AskPassword(QWidget* owner, const QString& prompt, QString& password) override;
-  void OpenDocument(const QString& path) override;
+  void OpenDocument(const QString& path, std::function<void()> onFailure) override;
   void ShowInFileManager(QWidget* owner, const QString& file) override;
 };
 

@@ -31,7 +31,7 @@ using namespace leafpress::test;
 
 namespace {
 
-enum { kFile = 0, kPages = 1, kStatus = 2 };
+enum { kFile = 0, kPages = 1, kStatus = 2, kWord = 3 };
 
 // Clicks a radio button or check box on its indicator, as a user would.
 void ClickOption(CMainDlg& dialog, int id) {
@@ -138,13 +138,57 @@ class MainDialogTest : public QObject {
     QCOMPARE(list->headerItem()->text(kFile), QStringLiteral("File"));
     QCOMPARE(list->headerItem()->text(kPages), QStringLiteral("Pages"));
     QCOMPARE(list->headerItem()->text(kStatus), QStringLiteral("Status"));
+    QCOMPARE(list->headerItem()->text(kWord), QStringLiteral("Word file"));
+    // Seen from the left: the PDF, the Word file made from it, pages, status.
+    QHeaderView* header = list->header();
+    QCOMPARE(QList<int>({header->visualIndex(kFile), header->visualIndex(kWord),
+                         header->visualIndex(kPages), header->visualIndex(kStatus)}),
+             QList<int>({0, 1, 2, 3}));
     const int w = list->contentsRect().width() -
                   list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list->verticalScrollBar());
-    QCOMPARE(list->columnWidth(kFile), w * 52 / 100);
-    QCOMPARE(list->columnWidth(kPages), w * 11 / 100);
+    QCOMPARE(list->columnWidth(kFile), w * 30 / 100);
+    QCOMPARE(list->columnWidth(kWord), w * 28 / 100);
+    QCOMPARE(list->columnWidth(kPages), w * 10 / 100);
     // The status column takes what the others leave.
     QVERIFY(list->header()->stretchLastSection());
-    QCOMPARE(list->columnWidth(kStatus), list->viewport()->width() - w * 52 / 100 - w * 11 / 100);
+    QCOMPARE(list->columnWidth(kStatus),
+             list->viewport()->width() - w * 30 / 100 - w * 28 / 100 - w * 10 / 100);
+  }
+
+  // Tab goes through the window as it reads, left to right and top down:
+  // the list and its buttons, the folder (one stop for the pair of choices),
+  // the options row by row, then the bottom row; Shift+Tab comes back the
+  // same way.
+  void tabVisitsTheControlsInReadingOrder() {
+    DialogFixture fixture;
+    WriteTextPdf(fixture.dir() / "a.pdf", 1);
+    CMainDlg& dialog = fixture.Open({fixture.Path("a.pdf")});
+    Control<QRadioButton>(dialog, IDC_THIS_FOLDER)->setChecked(true);
+    SelectRows(dialog, {0});
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const QList<int> expected = {
+        IDC_FILE_LIST,   IDC_ADD_PDFS,       IDC_ADD_FOLDER,  IDC_REMOVE,        IDC_CLEAR,
+        IDC_SAME_FOLDER, IDC_FOLDER_EDIT,    IDC_BROWSE,      IDC_IMAGES,        IDC_PAGE_BREAKS,
+        IDC_HEADINGS,    IDC_SCANNED_PAGES,  IDC_REMOVE_HEADERS, IDC_COMPRESS,   IDC_TABLES,
+        IDC_STRUCTURE,   IDC_COLUMNS,        IDC_OPEN_FOLDER, IDC_CONVERT,       IDCANCEL};
+    const auto walk = [&dialog](Qt::Key key) {
+      List(dialog)->setFocus();
+      QList<int> seen;
+      for (int step = 0; step < 40; ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused) break;
+        const int id = focused->objectName().toInt();
+        if (!seen.isEmpty() && id == IDC_FILE_LIST) break;
+        seen << id;
+        QTest::keyClick(focused, key);
+      }
+      return seen;
+    };
+    QCOMPARE(walk(Qt::Key_Tab), expected);
+    QList<int> backwards(expected.rbegin(), expected.rend() - 1);
+    backwards.prepend(IDC_FILE_LIST);
+    QCOMPARE(walk(Qt::Key_Backtab), backwards);
   }
 
   // A mnemonic that two controls share reaches neither (Alt+N used to belong
@@ -236,12 +280,14 @@ class MainDialogTest : public QObject {
     fresh.resize(fresh.minimumSizeHint() + QSize(30, 20));
     List(fresh)->setColumnWidth(kFile, 123);
     List(fresh)->setColumnWidth(kPages, 45);
+    List(fresh)->setColumnWidth(kWord, 67);
     const QSize kept = fresh.size();
     fresh.reject();
     CMainDlg& again = fixture.Open();
     QCOMPARE(again.size(), kept);
     QCOMPARE(List(again)->columnWidth(kFile), 123);
     QCOMPARE(List(again)->columnWidth(kPages), 45);
+    QCOMPARE(List(again)->columnWidth(kWord), 67);
   }
 
   void commandLinePathsAreAddedLikeADrop() {

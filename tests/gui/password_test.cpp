@@ -82,7 +82,7 @@ class PasswordTest : public QObject {
     QCOMPARE(Column(dialog, kStatus), QStringList({"Skipped (password)"}));
     QCOMPARE(Column(dialog, kPages), QStringList({"-"}));
     QCOMPARE(dialog.entries()[0].state, ItemState::Skipped);
-    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 0 of 1 file. 1 skipped (password): locked.pdf."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 0 of 1 file. 1 skipped (password)."));
     QVERIFY(!fs::exists(fixture.dir() / "locked.docx"));
   }
 
@@ -131,7 +131,7 @@ class PasswordTest : public QObject {
     QCOMPARE(Column(dialog, kStatus).at(0), QStringLiteral("Skipped (password)"));
     QCOMPARE(Column(dialog, kPages).at(0), QStringLiteral("-"));
     QVERIFY(Column(dialog, kStatus).at(1).startsWith("Done - "));
-    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 1 of 2 files. 1 skipped (password): locked.pdf."));
+    QCOMPARE(StatusLine(dialog), QStringLiteral("Converted 1 of 2 files. 1 skipped (password)."));
   }
 
   // Two protected files among plain ones: the plain files convert while
