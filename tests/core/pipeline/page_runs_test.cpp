@@ -74,10 +74,12 @@ std::string MemberDigests(const std::filesystem::path& docx) {
 }
 
 // Reads the document in runs of `runPages` pages with a reader of its own
-// (as a page worker does), handing the runs over last one first.
-PagesElsewhere RunsOf(const std::filesystem::path& pdf, int runPages, int* runsRead = nullptr) {
+// and the conversion's options (as a page worker does), handing the runs
+// over last one first.
+PagesElsewhere RunsOf(const std::filesystem::path& pdf, const Options& options, int runPages,
+                      int* runsRead = nullptr) {
   PagesElsewhere elsewhere;
-  elsewhere.read = [pdf, runPages, runsRead](int count, const std::string& password,
+  elsewhere.read = [pdf, options, runPages, runsRead](int count, const std::string& password,
                                              const ProgressCallback&, const TakeRunBytes& take,
                                              ConversionError& error) {
     PageRunReader reader;
@@ -85,7 +87,7 @@ PagesElsewhere RunsOf(const std::filesystem::path& pdf, int runPages, int* runsR
     std::vector<std::vector<uint8_t>> runs;
     for (int first = 0; first < count; first += runPages) {
       runs.emplace_back();
-      if (!reader.Read(first, std::min(runPages, count - first), Options{}, {}, EncodeImage,
+      if (!reader.Read(first, std::min(runPages, count - first), options, {}, EncodeImage,
                        runs.back())) {
         return false;
       }
@@ -192,7 +194,7 @@ TEST(PageRuns, JoinedRunsMakeTheSamePackageAsOneReading) {
         const ConvertResult one = Convert(pdf, whole, set.options, {}, EncodeImage);
         ASSERT_TRUE(one.ok);
         int runs = 0;
-        PagesElsewhere elsewhere = RunsOf(pdf, runPages, &runs);
+        PagesElsewhere elsewhere = RunsOf(pdf, set.options, runPages, &runs);
         const ConvertResult many = ConvertWithPagesElsewhere(
             PdfInput::File(pdf), CommitTo(joined), set.options, {}, EncodeImage, elsewhere);
         ASSERT_TRUE(many.ok) << static_cast<int>(many.error.code) << many.error.detail;
