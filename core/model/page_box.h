@@ -17,6 +17,8 @@ struct PageBox {
   double Width() const { return right - left; }
   double Height() const { return top - bottom; }
   bool Empty() const { return !(right > left) || !(top > bottom); }
+  // Whether the point lies in the box, its edges included.
+  bool Holds(double x, double y) const { return x >= left && x <= right && y >= bottom && y <= top; }
 };
 
 }  // namespace leaf

@@ -61,6 +61,18 @@ struct RawChar {
   RawArtifact artifact = RawArtifact::kNone;
 };
 
+// Below its box's middle, the share of its size at which a character whose
+// box is not known has its middle: about half a lower-case letter.
+inline constexpr double kMiddleAboveOrigin = 0.3;
+
+// Where a measured character's middle lies on the page: its box's centre,
+// or above its origin where the box is not known.
+inline void CharMiddle(const RawChar& c, double& x, double& y) {
+  x = c.boxOk ? (static_cast<double>(c.boxLeft) + c.boxRight) / 2 : c.originX;
+  y = c.boxOk ? (static_cast<double>(c.boxTop) + c.boxBottom) / 2
+              : c.originY + kMiddleAboveOrigin * c.fontSize;
+}
+
 struct RawPageText {
   std::vector<RawChar> chars;
   std::vector<RawFont> fonts;

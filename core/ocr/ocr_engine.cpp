@@ -129,85 +129,79 @@ bool HasPixels(const OcrImage& image) {
   return image.pixels != nullptr && image.width > 0 && image.height > 0;
 }
 
-}  // namespace
+// Adds the picture blocks from where `it` stands to the page's end.
+void AddPictureBlocks(tesseract::PageIterator& it, OcrPage& page) {
+  do {
+    if (IsPictureBlock(it.BlockType())) page.pictures.push_back(BoxAt(it, tesseract::RIL_BLOCK));
+  } while (it.Next(tesseract::RIL_BLOCK));
+}
 
-OcrPage OcrEngine::FindPictures(const OcrImage& image) {
+// Sets the image as the engine's page and hands it to `read`, with the
+// engine's globals shared; the engine forgets the page afterwards. Without
+// language data (`ready` false) the page says so and nothing is read.
+template <typename ReadPage>
+OcrPage OnPage(bool ready, tesseract::TessBaseAPI& api, const OcrImage& image, ReadPage read) {
   OcrPage page;
-  const bool ready = Start();
   const std::shared_lock beside(EngineGlobalsLock());
   if (!ready) {
     page.status = OcrStatus::kNoLanguageData;
     return page;
   }
   if (!HasPixels(image)) return page;
-  tesseract::TessBaseAPI& api = state_->api;
   std::vector<uint8_t> grey;
   SetPage(api, image, grey);
-  std::unique_ptr<tesseract::PageIterator> it(api.AnalyseLayout());
-  page.status = OcrStatus::kRead;
-  if (it) {
-    do {
-      if (IsPictureBlock(it->BlockType())) page.pictures.push_back(BoxAt(*it, tesseract::RIL_BLOCK));
-    } while (it->Next(tesseract::RIL_BLOCK));
-  }
+  read(page);
   api.Clear();
   return page;
 }
 
-OcrPage OcrEngine::Read(const OcrImage& image) {
-  OcrPage page;
-  const bool ready = Start();
-  const std::shared_lock beside(EngineGlobalsLock());
-  if (!ready) {
-    page.status = OcrStatus::kNoLanguageData;
-    return page;
-  }
-  if (!HasPixels(image)) return page;
+}  // namespace
+
+OcrPage OcrEngine::FindPictures(const OcrImage& image) {
   tesseract::TessBaseAPI& api = state_->api;
-  std::vector<uint8_t> grey;
-  SetPage(api, image, grey);
-  if (api.Recognize(nullptr) != 0) {
-    api.Clear();
-    return page;
-  }
-  page.status = OcrStatus::kRead;
-  std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
-  if (!it) {
-    api.Clear();
-    return page;
-  }
-  // The blocks first: the words' walk passes over those without text.
-  do {
-    if (IsPictureBlock(it->BlockType())) page.pictures.push_back(BoxAt(*it, tesseract::RIL_BLOCK));
-  } while (it->Next(tesseract::RIL_BLOCK));
-  it->Begin();
-  double confidenceSum = 0;
-  do {
-    if (IsPictureBlock(it->BlockType())) continue;
-    const std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_WORD));
-    if (!text || text[0] == '\0') continue;
-    OcrWord word;
-    word.text = text.get();
-    word.box = BoxAt(*it, tesseract::RIL_WORD);
-    word.baseline = BaselineUnder(*it, word.box);
-    word.confidence = it->Confidence(tesseract::RIL_WORD);
-    word.rightToLeft = it->WordDirection() == tesseract::DIR_RIGHT_TO_LEFT;
-    bool bold = false, italic = false, underlined = false, monospace = false, serif = false,
-         smallcaps = false;
-    int points = 0, fontId = 0;
-    if (it->WordFontAttributes(&bold, &italic, &underlined, &monospace, &serif, &smallcaps,
-                               &points, &fontId) != nullptr) {
-      word.bold = bold;
-      word.italic = italic;
-    }
-    word.fontPoints = points > 0 ? points : RowFontPoints(*it, image.dpi);
-    word.lineEnd = it->IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_WORD);
-    confidenceSum += word.confidence;
-    page.words.push_back(std::move(word));
-  } while (it->Next(tesseract::RIL_WORD));
-  if (!page.words.empty()) page.meanConfidence = confidenceSum / page.words.size();
-  api.Clear();
-  return page;
+  return OnPage(Start(), api, image, [&api](OcrPage& page) {
+    std::unique_ptr<tesseract::PageIterator> it(api.AnalyseLayout());
+    page.status = OcrStatus::kRead;
+    if (it) AddPictureBlocks(*it, page);
+  });
+}
+
+OcrPage OcrEngine::Read(const OcrImage& image) {
+  tesseract::TessBaseAPI& api = state_->api;
+  return OnPage(Start(), api, image, [&api, &image](OcrPage& page) {
+    if (api.Recognize(nullptr) != 0) return;
+    page.status = OcrStatus::kRead;
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (!it) return;
+    // The blocks first: the words' walk passes over those without text.
+    AddPictureBlocks(*it, page);
+    it->Begin();
+    double confidenceSum = 0;
+    do {
+      if (IsPictureBlock(it->BlockType())) continue;
+      const std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_WORD));
+      if (!text || text[0] == '\0') continue;
+      OcrWord word;
+      word.text = text.get();
+      word.box = BoxAt(*it, tesseract::RIL_WORD);
+      word.baseline = BaselineUnder(*it, word.box);
+      word.confidence = it->Confidence(tesseract::RIL_WORD);
+      word.rightToLeft = it->WordDirection() == tesseract::DIR_RIGHT_TO_LEFT;
+      bool bold = false, italic = false, underlined = false, monospace = false, serif = false,
+           smallcaps = false;
+      int points = 0, fontId = 0;
+      if (it->WordFontAttributes(&bold, &italic, &underlined, &monospace, &serif, &smallcaps,
+                                 &points, &fontId) != nullptr) {
+        word.bold = bold;
+        word.italic = italic;
+      }
+      word.fontPoints = points > 0 ? points : RowFontPoints(*it, image.dpi);
+      word.lineEnd = it->IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_WORD);
+      confidenceSum += word.confidence;
+      page.words.push_back(std::move(word));
+    } while (it->Next(tesseract::RIL_WORD));
+    if (!page.words.empty()) page.meanConfidence = confidenceSum / page.words.size();
+  });
 }
 
 }  // namespace leaf

@@ -62,18 +62,13 @@ std::vector<PagePicture> EncodeCrops(ScanRead& read, const ImageEncoder& encoder
   return pictures;
 }
 
-// Below its box's middle, the share of its size at which a character
-// whose box is not known has its middle: about half a lower-case letter.
-constexpr double kMiddleAboveOrigin = 0.3;
-
 // Whether the middle of a drawn character lies in the box; one whose place
 // is not known lies in none.
 bool LiesIn(const RawChar& c, const PageBox& box) {
   if (c.generated || !c.measured) return false;
-  const double x = c.boxOk ? (static_cast<double>(c.boxLeft) + c.boxRight) / 2 : c.originX;
-  const double y = c.boxOk ? (static_cast<double>(c.boxTop) + c.boxBottom) / 2
-                           : c.originY + kMiddleAboveOrigin * c.fontSize;
-  return x >= box.left && x <= box.right && y >= box.bottom && y <= box.top;
+  double x = 0, y = 0;
+  CharMiddle(c, x, y);
+  return box.Holds(x, y);
 }
 
 bool LiesInAny(const RawChar& c, const std::vector<PageBox>& boxes) {

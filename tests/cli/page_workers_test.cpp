@@ -42,18 +42,6 @@ std::string LongPdf(int pageCount) {
   return BuildPdf(pages);
 }
 
-// Each member of a package and a digest of its bytes, by Python's zipfile.
-std::string MemberDigests(const fs::path& docx) {
-  const CommandResult r = RunCommand(
-      {"python3", "-c",
-       "import hashlib,sys,zipfile\n"
-       "z=zipfile.ZipFile(sys.argv[1])\n"
-       "for n in z.namelist(): print(n, hashlib.sha256(z.read(n)).hexdigest())",
-       docx.string()});
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  return r.out;
-}
-
 // The processes whose parent is `parent` and whose command line holds `mark`.
 std::vector<pid_t> ChildrenWith(pid_t parent, const std::string& mark) {
   std::vector<pid_t> found;
@@ -142,7 +130,7 @@ TEST(PageWorkers, WriteTheDocumentOneProcessWrites) {
     ASSERT_EQ(workers.exitCode, 0) << workers.err;
     EXPECT_EQ(workers.out, single.out);
     EXPECT_EQ(CheckDocx(dir / "two.docx"), "");
-    EXPECT_EQ(MemberDigests(dir / "two.docx"), MemberDigests(dir / "one.docx"));
+    EXPECT_EQ(ZipMemberDigests(dir / "two.docx"), ZipMemberDigests(dir / "one.docx"));
   }
 }
 

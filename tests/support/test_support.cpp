@@ -145,6 +145,17 @@ std::string ZipMemberNames(const std::filesystem::path& archive) {
       .out;
 }
 
+std::string ZipMemberDigests(const std::filesystem::path& archive) {
+  const CommandResult r = RunCommand(
+      {"python3", "-c",
+       "import hashlib,sys,zipfile\n"
+       "z=zipfile.ZipFile(sys.argv[1])\n"
+       "for n in z.namelist(): print(n, hashlib.sha256(z.read(n)).hexdigest())",
+       archive.string()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  return r.out;
+}
+
 std::string CheckDocx(const std::filesystem::path& docx) {
   CommandResult r = RunCommand({"python3", LEAF_SOURCE_DIR "/tests/tools/check_docx.py", docx.string()});
   if (r.exitCode == 0) return {};

@@ -54,6 +54,11 @@ std::string ReadZipMember(const std::filesystem::path& archive, const std::strin
 // lists them, separated by spaces and ended by a newline.
 std::string ZipMemberNames(const std::filesystem::path& archive);
 
+// Each member of a ZIP archive and the SHA-256 digest of its bytes, a line
+// each, as Python's zipfile reads them: two packages alike but for their
+// ZIP timestamps give the same.
+std::string ZipMemberDigests(const std::filesystem::path& archive);
+
 // Checks a .docx with Python's zipfile and XML parser; empty when valid,
 // otherwise what is wrong.
 std::string CheckDocx(const std::filesystem::path& docx);

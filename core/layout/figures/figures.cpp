@@ -180,9 +180,7 @@ bool Inside(const PageBox& inner, const PageBox& area, double share) {
   const double size = inner.Width() * inner.Height();
   if (!(size > 0)) {
     // A box without area (an empty line) is inside when its centre is.
-    const double x = (inner.left + inner.right) / 2;
-    const double y = (inner.bottom + inner.top) / 2;
-    return x >= area.left && x <= area.right && y >= area.bottom && y <= area.top;
+    return area.Holds((inner.left + inner.right) / 2, (inner.bottom + inner.top) / 2);
   }
   return OverlapArea(inner, area) >= share * size;
 }

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "core/layout/scripts/char_classes.h"
 
+#include <vector>
+
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 #include <unicode/unorm2.h>
+#include <unicode/utf16.h>
 
 namespace leaf {
 
@@ -73,32 +76,28 @@ std::u32string ToNfc(const std::u32string& text) {
   UErrorCode status = U_ZERO_ERROR;
   const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
   if (U_FAILURE(status) || nfc == nullptr) return text;
-  std::u16string utf16;
+  // ICU normalises UTF-16.
+  std::vector<UChar> utf16;
   for (const char32_t c : text) {
-    if (c < 0x10000) {
-      utf16.push_back(static_cast<char16_t>(c));
-    } else {
-      utf16.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-      utf16.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    }
+    if (c > 0x10FFFF) return text;
+    UChar units[U16_MAX_LENGTH];
+    int32_t used = 0;
+    U16_APPEND_UNSAFE(units, used, static_cast<UChar32>(c));
+    utf16.insert(utf16.end(), units, units + used);
   }
-  // Composition never lengthens canonically ordered text by much; twice the
-  // room is plenty, and an overflow leaves the text as it was.
-  std::u16string out(2 * utf16.size() + 4, u'\0');
-  const int32_t length =
-      unorm2_normalize(nfc, reinterpret_cast<const UChar*>(utf16.data()),
-                       static_cast<int32_t>(utf16.size()), reinterpret_cast<UChar*>(out.data()),
-                       static_cast<int32_t>(out.size()), &status);
+  const auto length = static_cast<int32_t>(utf16.size());
+  // Asked with no room first, ICU tells the length the form needs.
+  const int32_t needed = unorm2_normalize(nfc, utf16.data(), length, nullptr, 0, &status);
+  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return text;
+  status = U_ZERO_ERROR;
+  std::vector<UChar> normal(static_cast<size_t>(needed));
+  unorm2_normalize(nfc, utf16.data(), length, normal.data(), needed, &status);
   if (U_FAILURE(status)) return text;
   std::u32string result;
-  for (int32_t k = 0; k < length; ++k) {
-    const char16_t unit = out[static_cast<size_t>(k)];
-    if (unit >= 0xD800 && unit <= 0xDBFF && k + 1 < length) {
-      const char16_t low = out[static_cast<size_t>(++k)];
-      result.push_back(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00));
-    } else {
-      result.push_back(unit);
-    }
+  for (int32_t k = 0; k < needed;) {
+    UChar32 c = 0;
+    U16_NEXT(normal.data(), k, needed, c);
+    result.push_back(static_cast<char32_t>(c));
   }
   return result;
 }

@@ -92,10 +92,6 @@ Inside InsideOfFill(uint32_t fill) {
   return grey < kFillInk ? Inside::kMarked : Inside::kNoMark;
 }
 
-bool Contains(const PageBox& b, double x, double y) {
-  return x >= b.left && x <= b.right && y >= b.bottom && y <= b.top;
-}
-
 double MiddleX(const PageBox& b) { return (b.left + b.right) / 2; }
 double MiddleY(const PageBox& b) { return (b.bottom + b.top) / 2; }
 
@@ -157,7 +153,7 @@ Inside ExamineInside(const RawPageGraphics& graphics, size_t outline, PageBox& b
   const double area = o.box.Width() * o.box.Height();
   for (size_t k = 0; k < graphics.objects.size() && inside != Inside::kNoMark; ++k) {
     const RawVectorObject& t = graphics.objects[k];
-    if (k == outline || t.kind != RawVectorKind::kPath || !Contains(o.box, MiddleX(t.box), MiddleY(t.box)) ||
+    if (k == outline || t.kind != RawVectorKind::kPath || !o.box.Holds(MiddleX(t.box), MiddleY(t.box)) ||
         t.box.Width() > kLargestTickSide * side || t.box.Height() > kLargestTickSide * side) {
       continue;
     }
@@ -186,7 +182,7 @@ bool TouchesAnother(const RawPageGraphics& graphics, const Outline& outline,
     if (other.object == outline.object) continue;
     const PageBox& b = graphics.objects[other.object].box;
     const bool overlap = a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
-    if (overlap && !Contains(a, MiddleX(b), MiddleY(b)) && !Contains(b, MiddleX(a), MiddleY(a))) return true;
+    if (overlap && !a.Holds(MiddleX(b), MiddleY(b)) && !b.Holds(MiddleX(a), MiddleY(a))) return true;
   }
   return false;
 }
@@ -285,7 +281,7 @@ std::vector<FormMark> FindFormMarks(const RawPageText& raw, const RawPageGraphic
     const RawVectorObject& o = graphics.objects[outline.object];
     // The same outline drawn again (filled, then stroked) is the mark found.
     const auto same = std::find_if(marks.begin(), marks.end(), [&o](const FormMark& m) {
-      return Contains(m.box, MiddleX(o.box), MiddleY(o.box));
+      return m.box.Holds(MiddleX(o.box), MiddleY(o.box));
     });
     if (same != marks.end()) continue;
     const Letter* after = WordAfter(outline, letters);

@@ -156,9 +156,12 @@ double LettersRight(const TextLine& piece) {
 bool ContinuesToTheLeft(const TextLine& line, const TextLine& piece) {
   if (line.angle != 0 || piece.angle != 0) return false;
   const double size = std::max(line.fontSize, piece.fontSize);
+  if (std::fabs(line.baseline - piece.baseline) > kPieceBaselineSizes * size ||
+      piece.x0 >= line.x0) {
+    return false;  // most pairs of lines: the characters are not looked at
+  }
   const double right = LettersRight(piece);
-  return std::fabs(line.baseline - piece.baseline) <= kPieceBaselineSizes * size &&
-         piece.x0 < line.x0 && right >= line.x0 - kPieceWordGapSizes * size &&
+  return right >= line.x0 - kPieceWordGapSizes * size &&
          right <= line.x0 + kPieceOverlapSizes * size && HasRightToLeftLetter(piece) &&
          HasRightToLeftLetter(line);
 }

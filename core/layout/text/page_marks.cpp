@@ -9,10 +9,6 @@ namespace {
 
 constexpr int32_t kDeepestHeading = 6;
 
-bool Inside(const PageBox& box, double x, double y) {
-  return x >= box.left && x <= box.right && y >= box.bottom && y <= box.top;
-}
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i) {
@@ -171,12 +167,11 @@ PageMarks::PageMarks(const std::vector<RawLink>& links, const RawPageStructure& 
 
 int16_t PageMarks::LinkOf(const RawChar& c) const {
   if (areas_.empty() || !c.measured) return -1;
-  const double x = c.boxOk ? (static_cast<double>(c.boxLeft) + c.boxRight) / 2 : c.originX;
-  const double y = c.boxOk ? (static_cast<double>(c.boxTop) + c.boxBottom) / 2
-                           : c.originY + 0.3 * c.fontSize;
-  if (!Inside(reach_, x, y)) return -1;
+  double x = 0, y = 0;
+  CharMiddle(c, x, y);
+  if (!reach_.Holds(x, y)) return -1;
   for (size_t k = areas_.size(); k-- > 0;) {
-    if (Inside(areas_[k].box, x, y)) return areas_[k].link;
+    if (areas_[k].box.Holds(x, y)) return areas_[k].link;
   }
   return -1;
 }

@@ -60,19 +60,6 @@ std::string MixedPagesPdf() {
   return test::BuildPdfWith(pages, writer);
 }
 
-// Each member of a package and a digest of its bytes, read with Python's
-// zipfile (ZIP timestamps differ from run to run; the members must not).
-std::string MemberDigests(const std::filesystem::path& docx) {
-  const test::CommandResult r = test::RunCommand(
-      {"python3", "-c",
-       "import hashlib,sys,zipfile\n"
-       "z=zipfile.ZipFile(sys.argv[1])\n"
-       "for n in z.namelist(): print(n, hashlib.sha256(z.read(n)).hexdigest())",
-       docx.string()});
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  return r.out;
-}
-
 // Reads the document in runs of `runPages` pages with a reader of its own
 // and the conversion's options (as a page worker does), handing the runs
 // over last one first.
@@ -199,7 +186,7 @@ TEST(PageRuns, JoinedRunsMakeTheSamePackageAsOneReading) {
             PdfInput::File(pdf), CommitTo(joined), set.options, {}, EncodeImage, elsewhere);
         ASSERT_TRUE(many.ok) << static_cast<int>(many.error.code) << many.error.detail;
         EXPECT_GT(runs, 0);
-        EXPECT_EQ(MemberDigests(joined), MemberDigests(whole));
+        EXPECT_EQ(test::ZipMemberDigests(joined), test::ZipMemberDigests(whole));
         EXPECT_EQ(many.warnings, one.warnings);
         EXPECT_EQ(many.paragraphs, one.paragraphs);
         EXPECT_EQ(many.images, one.images);
