@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/model/page_box.h"
 #include "core/model/picture.h"
 #include "core/model/rulings.h"
 #include "core/model/structure.h"
@@ -20,6 +21,7 @@ struct PagePicture {
   double right = 0;
   double top = 0;
   double bottom = 0;
+  PageBox Box() const { return {left, bottom, right, top}; }
 };
 
 struct PageContent {

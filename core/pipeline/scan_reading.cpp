@@ -89,7 +89,7 @@ void PlaceScanPictures(ScanRead& read, const Options& options, const ImageEncode
   if (read.textLayer) {
     std::vector<PageBox> places;
     for (const PagePicture& picture : pictures) {
-      places.push_back(PageBox{picture.left, picture.bottom, picture.right, picture.top});
+      places.push_back(picture.Box());
     }
     PageSource& layer = *read.textLayer;
     std::erase_if(layer.raw.chars, [&places](const RawChar& c) { return LiesInAny(c, places); });

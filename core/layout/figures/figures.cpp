@@ -66,16 +66,7 @@ double OverlapArea(const PageBox& a, const PageBox& b) {
 
 PageBox LineBox(const TextLine& line) { return {line.x0, line.bottom, line.x1, line.top}; }
 
-PageBox PictureBox(const PagePicture& picture) {
-  return {picture.left, picture.bottom, picture.right, picture.top};
-}
-
-double Lightness(uint32_t rgb) {
-  const double r = (rgb >> 16) & 0xFF;
-  const double g = (rgb >> 8) & 0xFF;
-  const double b = rgb & 0xFF;
-  return (0.299 * r + 0.587 * g + 0.114 * b) / 255.0;
-}
+double Lightness(uint32_t rgb) { return Luma(rgb) / 255.0; }
 
 // Whether the object shows nothing, or only white.
 bool Invisible(const RawVectorObject& object) {
@@ -212,7 +203,7 @@ bool MakeFigure(const Cluster& cluster, const PageContent& page, Figure& out) {
   if (cluster.drawing == 0) return false;
   PageBox box = TakeLabels(cluster.box, page.lines);
   for (size_t i = 0; i < page.pictures.size(); ++i) {
-    const PageBox picture = PictureBox(page.pictures[i]);
+    const PageBox picture = page.pictures[i].Box();
     if (!Inside(picture, box, kPictureInsideShare)) continue;
     box = Union(box, picture);
     out.pictures.push_back(i);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/base/utf8.h"
+#include "core/model/colour.h"
 
 namespace leaf {
 namespace {
@@ -63,10 +64,6 @@ constexpr uint32_t kBallotBoxWithX = 0x2612;
 constexpr uint32_t kWhiteCircle = 0x25CB;
 constexpr uint32_t kFisheye = 0x25C9;
 
-double Grey(uint32_t rgb) {
-  return 0.299 * ((rgb >> 16) & 0xFF) + 0.587 * ((rgb >> 8) & 0xFF) + 0.114 * (rgb & 0xFF);
-}
-
 struct Outline {
   size_t object = 0;
   PageBox shape;  // the points' box, stroke left out
@@ -87,7 +84,7 @@ enum class Inside : uint8_t { kEmpty, kMarked, kNoMark };
 // a chart's key.
 Inside InsideOfFill(uint32_t fill) {
   if (Chroma(fill) > kMostGreyChroma) return Inside::kNoMark;
-  const double grey = Grey(fill);
+  const double grey = Luma(fill);
   if (grey >= kWhiteFill) return Inside::kEmpty;
   return grey < kFillInk ? Inside::kMarked : Inside::kNoMark;
 }
@@ -162,8 +159,8 @@ Inside ExamineInside(const RawPageGraphics& graphics, size_t outline, PageBox& b
       if (t.filled && t.fillAlpha > 0 && inside == Inside::kEmpty) inside = InsideOfFill(t.fillColor);
       continue;
     }
-    const bool ink = (t.stroked && t.strokeAlpha > 0 && Grey(t.strokeColor) < kPaper) ||
-                     (t.filled && t.fillAlpha > 0 && Grey(t.fillColor) < kPaper);
+    const bool ink = (t.stroked && t.strokeAlpha > 0 && Luma(t.strokeColor) < kPaper) ||
+                     (t.filled && t.fillAlpha > 0 && Luma(t.fillColor) < kPaper);
     if (!ink) continue;
     inside = Inside::kMarked;
     box = {std::min(box.left, t.box.left), std::min(box.bottom, t.box.bottom),
