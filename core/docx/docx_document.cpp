@@ -216,6 +216,12 @@ void DocxDocument::DropSettledBody() {
   }
 }
 
+std::string DocxDocument::TakeSettledBody() {
+  std::string settled = body.substr(0, SettledBodySize());
+  DropSettledBody();
+  return settled;
+}
+
 std::string DocxDocument::TakeDocumentEnd() {
   std::string out = std::move(body);
   body.clear();

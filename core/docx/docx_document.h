@@ -121,6 +121,8 @@ struct DocxDocument {
   size_t SettledBodySize() const;
   // Removes the settled markup from the body, once it has been written.
   void DropSettledBody();
+  // The settled markup, removed from the body.
+  std::string TakeSettledBody();
   // The rest of the document part after the settled body: the body left,
   // pictures waiting for a paragraph and the section properties. The body is
   // left empty.

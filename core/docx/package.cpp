@@ -141,12 +141,13 @@ void FinishPackage(DocxDocument& document, const MediaPlan& media, ZipWriter& zi
   }
 }
 
-void AddPackageMembers(DocxDocument& document, ZipWriter& zip, ZipCompression compression) {
+void AddPackageMembers(DocxDocument& document, ZipWriter& zip, ZipCompression compression,
+                       const PieceDeflater* documentPart) {
   std::vector<Member> members = LeadingMembers(document, document.PlanOfMedia());
   if (!document.structure.lists.empty()) {
     members.push_back({"word/numbering.xml", NumberingXml(document.structure.lists)});
   }
-  members.push_back({kDocumentPart, document.TakeDocumentXml()});
+  if (documentPart == nullptr) members.push_back({kDocumentPart, document.TakeDocumentXml()});
 
   if (zip.sink == nullptr) {
     // The archive's buffer is reserved once for all members: each member is
@@ -158,6 +159,7 @@ void AddPackageMembers(DocxDocument& document, ZipWriter& zip, ZipCompression co
       total += 30 + 46 + 2 * name.size() + size;
     };
     for (const Member& member : members) count(member.name, member.text.size());
+    if (documentPart != nullptr) count(kDocumentPart, documentPart->deflated().size());
     for (const MediaItem& item : document.media) count("word/media/" + item.fileName, item.data.size());
     // Beyond the format's 4 GB the writer refuses the member with its own message.
     if (total <= 0xFFFFFFFFu && total > zip.bytes.capacity()) {
@@ -170,6 +172,7 @@ void AddPackageMembers(DocxDocument& document, ZipWriter& zip, ZipCompression co
     zip.AddEntry(member.name, member.text, compression);
     std::string().swap(member.text);  // the document part's text is the largest
   }
+  if (documentPart != nullptr) zip.AddDeflatedEntry(kDocumentPart, *documentPart);
   for (MediaItem& item : document.media) {
     zip.AddEntry("word/media/" + item.fileName, item.data, compression);
     std::vector<uint8_t>().swap(item.data);

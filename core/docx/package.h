@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/docx/docx_document.h"
+#include "core/docx/zip_deflate.h"
 #include "core/docx/zip_writer.h"
 
 namespace leaf {
@@ -24,8 +25,11 @@ void FinishPackage(DocxDocument& document, const MediaPlan& media, ZipWriter& zi
 
 // Adds every member of the package to `zip`, the document part whole:
 // stored unless `compression` asks for deflate. The body and the media data
-// are released as they are stored.
-void AddPackageMembers(DocxDocument& document, ZipWriter& zip, ZipCompression compression);
+// are released as they are stored. With `documentPart`, the document part
+// was deflated while it was written (DocumentHead, the settled body piece by
+// piece, TakeDocumentEnd) and is taken from there, the body left as it is.
+void AddPackageMembers(DocxDocument& document, ZipWriter& zip, ZipCompression compression,
+                       const PieceDeflater* documentPart = nullptr);
 
 // Assembles the Word package (a ZIP archive, its members stored unless
 // `compression` asks for deflate) from the document; the body and the media

@@ -78,11 +78,11 @@ void ZipWriter::PutLocalHeader(const ZipEntry& entry) {
   Put32(bytes, 0x04034B50);
   Put16(bytes, 20);
   Put16(bytes, 0x0800);
-  Put16(bytes, 0);
+  Put16(bytes, static_cast<uint32_t>(entry.method));
   Put16(bytes, when.time);
   Put16(bytes, when.date);
   Put32(bytes, entry.crc);
-  Put32(bytes, entry.size);
+  Put32(bytes, entry.compressedSize);
   Put32(bytes, entry.size);
   Put16(bytes, static_cast<uint32_t>(entry.name.size()));
   Put16(bytes, 0);
@@ -139,6 +139,28 @@ void ZipWriter::AddEntry(const std::string& name, const uint8_t* data, size_t le
     handedToSink += length;
   } else if (length > 0) {
     bytes.insert(bytes.end(), data, data + length);
+  }
+  entries.push_back(std::move(entry));
+}
+
+void ZipWriter::AddDeflatedEntry(const std::string& name, const PieceDeflater& member) {
+  const std::vector<uint8_t>& deflated = member.deflated();
+  if (member.size() > kMostMemberBytes) ThrowTooLarge();
+  CheckRoom(deflated.size());
+  ZipEntry entry;
+  entry.name = name;
+  entry.crc = member.crc();
+  entry.size = static_cast<uint32_t>(member.size());
+  entry.compressedSize = static_cast<uint32_t>(deflated.size());
+  entry.method = ZipMethod::kDeflated;
+  entry.offset = static_cast<uint32_t>(Size());
+  PutLocalHeader(entry);
+  if (sink != nullptr) {
+    Drain();
+    sink->Write(deflated.data(), deflated.size());
+    handedToSink += deflated.size();
+  } else {
+    bytes.insert(bytes.end(), deflated.begin(), deflated.end());
   }
   entries.push_back(std::move(entry));
 }

@@ -16,6 +16,8 @@
 
 namespace leaf {
 
+class PieceDeflater;
+
 // Thrown when a member or the archive would pass the format's 32-bit sizes
 // (there is no ZIP64).
 class ArchiveTooLarge : public std::runtime_error {
@@ -76,6 +78,10 @@ struct ZipWriter {
                 ZipCompression compression = ZipCompression::kStore);
   void AddEntry(const std::string& name, const std::vector<uint8_t>& data,
                 ZipCompression compression = ZipCompression::kStore);
+
+  // Appends one member already deflated in pieces (and finished), deflated
+  // even where that did not make it smaller. Throws as AddEntry does.
+  void AddDeflatedEntry(const std::string& name, const PieceDeflater& member);
 
   // Starts a member whose data follow in pieces; no other member may be added
   // before EndEntry. The same size limit as AddEntry, checked for each piece.

@@ -17,6 +17,7 @@
 #include "core/pdf/outline_reader.h"
 #include "core/pdf/pdf_document.h"
 #include "core/pipeline/document_assembly.h"
+#include "core/pipeline/deflate_thread.h"
 #include "core/pipeline/page_pipeline.h"
 #include "core/pipeline/page_record_format.h"
 #include "core/pipeline/page_runs.h"
@@ -27,11 +28,12 @@ namespace {
 
 // Writes the planned document as the package, page by page: into the
 // partial file (when there is one) as the markup is made, or in memory for
-// a writer that takes the whole package. The document part is streamed page by page unless it is
-// deflated (whether deflate pays is known only at its end) or keeps the
-// structure (whose links and lists the members before it name, known only
-// once it is written): it is then held whole until the last page, and the
-// pictures still go to the file one by one. False with result.error set on
+// a writer that takes the whole package. A stored document part without the
+// structure goes into the package page by page. Any other waits for the
+// members before it (which name the structure's links and lists, known only
+// once it is written, and which a streamed deflated member could not follow):
+// deflated on a thread of its own as the pages are written, else held whole.
+// The pictures go to the file one by one. False with result.error set on
 // failure.
 bool WritePackage(DocumentPlan& plan, std::vector<PageContent>& pages, const RawOutline& outline,
                   const PackageWriter& write, PartialOutput* partial, const Options& options,
@@ -45,10 +47,19 @@ bool WritePackage(DocumentPlan& plan, std::vector<PageContent>& pages, const Raw
     counts = WriteDocument(plan, pages, options, docx,
                            [&docx, &zip] { WriteSettledBody(docx, zip); }, &outline);
     FinishPackage(docx, plan.media, zip);
+  } else if (options.compress) {
+    // The document part is deflated on another core as its pages are
+    // written, and added whole after the members that name its contents.
+    DeflateThread documentPart;
+    documentPart.Append(DocumentHead());
+    counts = WriteDocument(plan, pages, options, docx,
+                           [&docx, &documentPart] { documentPart.Append(docx.TakeSettledBody()); },
+                           &outline);
+    documentPart.Append(docx.TakeDocumentEnd());
+    AddPackageMembers(docx, zip, ZipCompression::kDeflate, &documentPart.Finish());
   } else {
     counts = WriteDocument(plan, pages, options, docx, {}, &outline);
-    AddPackageMembers(docx, zip,
-                      options.compress ? ZipCompression::kDeflate : ZipCompression::kStore);
+    AddPackageMembers(docx, zip, ZipCompression::kStore);
   }
   std::vector<uint8_t> package = zip.Finish();
   result.paragraphs = counts.paragraphs;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "core/docx/zip_writer.h"
 
+#include "core/docx/zip_deflate.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -241,6 +243,56 @@ TEST(ZipWriter, DeflatedMembersReadBackAndIncompressibleOnesStayStored) {
   streamed.AddEntry("stored.xml", text);
   EXPECT_TRUE(streamed.Finish().empty());
   EXPECT_EQ(WithoutTimes(sink.bytes), WithoutTimes(b));
+}
+
+// A member deflated piece by piece, however it is cut, gives the archive of
+// the member deflated whole: the writer may hand the document part over page
+// by page without the package changing.
+TEST(ZipWriter, MemberDeflatedInPiecesIsTheSameAsOneDeflatedWhole) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "<w:p><w:r><w:t>line " + std::to_string(i * 7919 % 1000) + "</w:t></w:r></w:p>";
+  ZipWriter whole;
+  whole.AddEntry("a.xml", std::string("head"));
+  whole.AddEntry("word/document.xml", text, ZipCompression::kDeflate);
+  const std::vector<uint8_t> expected = WithoutTimes(whole.Finish());
+
+  for (const size_t piece : {size_t{1}, size_t{777}, size_t{32768}, size_t{100000}, text.size()}) {
+    for (const bool withSink : {false, true}) {
+      SCOPED_TRACE(std::to_string(piece) + (withSink ? " through a sink" : " in memory"));
+      PieceDeflater deflater;
+      for (size_t at = 0; at < text.size(); at += piece) {
+        deflater.Append(std::string_view(text).substr(at, piece));
+      }
+      deflater.Finish();
+      EXPECT_EQ(deflater.size(), text.size());
+      MemorySink sink;
+      ZipWriter zip;
+      if (withSink) zip.sink = &sink;
+      zip.AddEntry("a.xml", std::string("head"));
+      zip.AddDeflatedEntry("word/document.xml", deflater);
+      std::vector<uint8_t> archive = zip.Finish();
+      if (withSink) archive = sink.bytes;
+      EXPECT_EQ(WithoutTimes(archive), expected);
+    }
+  }
+
+  // Data that do not shrink stay deflated, a little larger, and read back.
+  std::string noise(100000, '\0');
+  uint32_t state = 99;
+  for (char& c : noise) {
+    state = state * 1103515245u + 12345u;
+    c = static_cast<char>(state >> 24);
+  }
+  PieceDeflater deflater;
+  deflater.Append(noise);
+  deflater.Finish();
+  ZipWriter zip;
+  zip.AddDeflatedEntry("noise", deflater);
+  EXPECT_GT(zip.entries[0].compressedSize, noise.size());
+  const std::vector<uint8_t> b = zip.Finish();
+  test::TempDir dir;
+  test::WriteFile(dir / "n.zip", std::string(b.begin(), b.end()));
+  EXPECT_EQ(test::ReadZipMember(dir / "n.zip", "noise"), noise);
 }
 
 }  // namespace
