@@ -9,7 +9,11 @@
 
 namespace leaf {
 
-// Appends the run with its properties; its text is cut at tabs.
-void AppendRun(std::string& out, const TextRun& run);
+// Appends the run with its properties; its text is cut at tabs. A
+// superscript run is raised and shrunk by Word (a note's mark).
+void AppendRun(std::string& out, const TextRun& run, bool superscript = false);
+
+// The run's properties (w:rPr) alone.
+void AppendRunProperties(std::string& out, const TextRun& run, bool superscript = false);
 
 }  // namespace leaf

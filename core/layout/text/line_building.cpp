@@ -10,6 +10,7 @@
 #include "core/layout/scripts/presentation_forms.h"
 #include "core/layout/text/combining_marks.h"
 #include "core/layout/text/fragment_hosts.h"
+#include "core/layout/text/text_scan.h"
 
 namespace leaf {
 namespace {
@@ -107,6 +108,10 @@ void MergeLineFragments(PageContent& page) {
     if (found < 0) continue;
     TextLine& host = lines[static_cast<size_t>(found)];
     TextLine& fragment = lines[i];
+    if (host.angle == 0 &&
+        StandsRaised(fragment.baseline - host.baseline, fragment.fontSize, host.fontSize)) {
+      for (TextChar& c : fragment.chars) c.raised = true;
+    }
     host.chars.insert(host.chars.end(), fragment.chars.begin(), fragment.chars.end());
     host.top = std::max(host.top, fragment.top);
     host.bottom = std::min(host.bottom, fragment.bottom);
@@ -220,12 +225,14 @@ void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare, bool 
       run.text.clear();
       run.rightToLeft = c.rightToLeft;
       run.link = c.link;
+      run.raised = c.raised;
       if (c.decoration >= 0 && static_cast<size_t>(c.decoration) < page.decorations.size()) {
         run.decoration = page.decorations[static_cast<size_t>(c.decoration)];
       }
       line.runs.push_back(std::move(run));
     }
     tagged |= c.element >= 0;
+    if (!c.raised) line.runs.back().raised = false;
     if (!gapSeen && c.gapBefore != Gap::kNone) {
       gapSeen = true;
       line.afterFirstGap = c.x0;
