@@ -62,13 +62,12 @@ void AppendFootnoteReference(std::string& out, const TextRun& mark, const Footno
     out += "\"/></w:r>";
     return;
   }
+  // The mark as printed follows the reference in its run.
   out += "<w:footnoteReference w:customMarkFollows=\"1\" w:id=\"";
   AppendId(out, index);
-  out += "\"/></w:r>";
-  // The mark as printed follows the reference, in the same properties.
-  TextRun shown = mark;
-  shown.text = note.mark;
-  AppendRun(out, shown, true);
+  out += "\"/>";
+  AppendRunText(out, note.mark);
+  out += "</w:r>";
 }
 
 std::string FootnotesXml(const std::vector<Footnote>& footnotes) {

@@ -102,8 +102,8 @@ void AppendFrame(std::string& out, const BlockFrame& frame) {
   if (frame.shaded) AppendShading(out, frame.shading);
 }
 
-// The run's text with every tab byte as its own element; the segments between
-// tabs keep their spaces.
+}  // namespace
+
 void AppendRunText(std::string& out, std::string_view text) {
   size_t position = 0;
   while (true) {
@@ -119,8 +119,6 @@ void AppendRunText(std::string& out, std::string_view text) {
     position = tab + 1;
   }
 }
-
-}  // namespace
 
 void AppendRun(std::string& out, const TextRun& run, bool superscript) {
   out += "<w:r>";

@@ -189,11 +189,12 @@ std::string OtherFileLinksPdf() {
 
 namespace {
 
-// A line of 11-point text with a raised 7-point mark after `before`.
+// A line of 11-point text with a raised 7-point mark after `before`; the
+// words after it stand a word space on, as TeX sets them (no space drawn).
 std::string MarkedLine(double y, const std::string& before, const std::string& mark,
                        const std::string& after) {
   return "BT /F1 11 Tf 72 " + std::to_string(y) + " Td (" + before + ") Tj /F1 7 Tf 4 Ts (" + mark +
-         ") Tj /F1 11 Tf 0 Ts (" + after + ") Tj ET\n";
+         ") Tj /F1 11 Tf 0 Ts [-300 (" + after + ")] TJ ET\n";
 }
 
 // Lines of plain body text from `y` down, so that 11 points is the body size.
@@ -211,9 +212,9 @@ std::string BodyLines(double y, int count) {
 std::string FootnotesPdf() {
   std::vector<FixturePage> pages(2);
   pages[0].content =
-      MarkedLine(700, "The first claim needs a source", "1", " and the text goes on.") +
-      MarkedLine(686, "A second claim", "2", " rests on another one.") +
-      MarkedLine(672, "A remark of the author", "\x86", " closes the paragraph.") +
+      MarkedLine(700, "The first claim needs a source", "1", "and the text goes on.") +
+      MarkedLine(686, "A second claim", "2", "rests on another one.") +
+      MarkedLine(672, "A remark of the author", "\x86", "closes the paragraph.") +
       BodyLines(640, 8) +
       "0.5 w 72 134 m 216 134 l S\n"
       "BT /F1 5 Tf 72 123 Td 3 Ts (1) Tj /F1 8 Tf 0 Ts (First note, which names the source.) Tj ET\n" +
@@ -221,7 +222,7 @@ std::string FootnotesPdf() {
       TextAt(72, 102, "F1", 8, "enough to need a second line.") +
       TextAt(72, 92, "F1", 8, "\x86 The remark's own note.") + TextAt(300, 40, "F1", 11, "7");
   pages[1].content =
-      MarkedLine(700, "A claim without its note", "3", " stays as printed.") + BodyLines(672, 8) +
+      MarkedLine(700, "A claim without its note", "3", "stays as printed.") + BodyLines(672, 8) +
       TextAt(72, 112, "F1", 8, "goes on from a note of the page before.") +
       TextAt(72, 102, "F1", 8, "4 A note that nothing in the text refers to.") +
       TextAt(300, 40, "F1", 11, "8");

@@ -108,9 +108,14 @@ void MergeLineFragments(PageContent& page) {
     if (found < 0) continue;
     TextLine& host = lines[static_cast<size_t>(found)];
     TextLine& fragment = lines[i];
+    // A superscript drawn on its own is raised above the line it joins, or
+    // the line it starts (a note's mark) above the text that follows.
     if (host.angle == 0 &&
         StandsRaised(fragment.baseline - host.baseline, fragment.fontSize, host.fontSize)) {
       for (TextChar& c : fragment.chars) c.raised = true;
+    } else if (host.angle == 0 && StandsRaised(host.baseline - fragment.baseline, host.fontSize,
+                                               fragment.fontSize)) {
+      for (TextChar& c : host.chars) c.raised = true;
     }
     host.chars.insert(host.chars.end(), fragment.chars.begin(), fragment.chars.end());
     host.top = std::max(host.top, fragment.top);

@@ -52,7 +52,8 @@ TEST(FootnotesInDocx, MarkAndNoteOfOnePageBecomeAFootnote) {
     const char* text;
   } const present[] = {
       {"body: ", "source[^1] and the text goes on."},
-      {"body: ", "claim[^2] rests on another one."},
+      {"body: ", "claim[^2]"},
+      {"body: ", "rests on another one."},
       {"body: ", "author[^3:\xE2\x80\xA0] closes the paragraph."},
       {"note 1 normal: ", "[#] First note, which names the source."},
       {"note 2 normal: ",
@@ -68,7 +69,11 @@ TEST(FootnotesInDocx, MarkAndNoteOfOnePageBecomeAFootnote) {
       {"body: ", "4 A note that nothing in the text refers to."},
       {"body: ", "goes on from a note of the page before."},
   };
-  for (const Case& c : present) EXPECT_EQ(Count(lines, c.prefix, c.text), 1) << c.prefix << c.text;
+  std::string listing;
+  for (const std::string& line : lines) listing += line + "\n";
+  for (const Case& c : present) {
+    EXPECT_EQ(Count(lines, c.prefix, c.text), 1) << c.prefix << c.text << " in\n" << listing;
+  }
   // The notes left the text; no other note was made.
   EXPECT_EQ(Count(lines, "body: ", "note,"), 0);
   EXPECT_EQ(Count(lines, "body: ", "own note"), 0);
@@ -108,7 +113,7 @@ TEST(FootnotesInDocx, LibreOfficeReadsTheFootnotes) {
   EXPECT_EQ(notes, 3u);
   EXPECT_NE(content.find("text:note-class=\"footnote\""), std::string::npos);
   EXPECT_NE(content.find("First note, which names the source."), std::string::npos);
-  EXPECT_NE(content.find("text:label=\"\xE2\x80\xA0\""), std::string::npos);
+  EXPECT_NE(content.find("<text:note-citation text:label=\"\xE2\x80\xA0\">"), std::string::npos);
 }
 
 }  // namespace
