@@ -23,10 +23,12 @@ inline constexpr const char* kNumberingRel = "http://schemas.openxmlformats.org/
 inline constexpr const char* kHyperlinkRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
 inline constexpr const char* kHeaderRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
 inline constexpr const char* kFooterRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
+inline constexpr const char* kFootnotesRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footnotes";
 inline constexpr const char* kSettingsRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings";
 
 inline constexpr const char* kHeaderContentType = "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml";
 inline constexpr const char* kFooterContentType = "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml";
+inline constexpr const char* kFootnotesContentType = "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml";
 inline constexpr const char* kSettingsContentType = "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml";
 
 inline constexpr const char* kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";

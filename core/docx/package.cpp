@@ -7,8 +7,10 @@
 
 #include "core/base/large_buffers.h"
 #include "core/base/utf8.h"
+#include "core/docx/footnote_markup.h"
 #include "core/docx/ooxml_names.h"
 #include "core/docx/running_head_parts.h"
+#include "core/docx/settings_part.h"
 #include "core/docx/xml_text.h"
 #include "core/docx/zip_writer.h"
 
@@ -34,6 +36,8 @@ std::string ContentTypesXml(const MediaPlan& media, const DocxStructure& structu
          "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>";
   AppendStructureContentTypes(out, structure);
   AppendHeadContentTypes(out, heads);
+  AppendFootnoteContentType(out, structure.footnotes);
+  AppendSettingsContentType(out, heads, structure.footnotes);
   out += "</Types>";
   return out;
 }
@@ -78,6 +82,8 @@ std::string DocumentRelsXml(const MediaPlan& media, const DocxStructure& structu
   }
   AppendStructureRelationships(out, structure);
   AppendHeadRelationships(out, heads);
+  AppendFootnoteRelationship(out, structure.footnotes);
+  AppendSettingsRelationship(out, heads, structure.footnotes);
   out += "</Relationships>";
   return out;
 }
@@ -101,8 +107,11 @@ std::vector<Member> LeadingMembers(const DocxDocument& document, const MediaPlan
   for (const HeadPart& part : HeadParts(heads)) {
     members.push_back({part.name, HeadPartXml(part, document.headTextWidth)});
   }
-  if (std::string settings = HeadSettingsXml(heads); !settings.empty()) {
+  if (std::string settings = SettingsXml(heads, document.structure.footnotes); !settings.empty()) {
     members.push_back({kSettingsPart, std::move(settings)});
+  }
+  if (!document.structure.footnotes.empty()) {
+    members.push_back({kFootnotesPart, FootnotesXml(document.structure.footnotes)});
   }
   return members;
 }
@@ -126,8 +135,9 @@ void FinishPackage(DocxDocument& document, const MediaPlan& media, ZipWriter& zi
   zip.AppendToEntry(document.TakeDocumentEnd());
   zip.EndEntry();
   // The members before the document part named the pictures it would hold,
-  // and no relationship or numbering of the structure.
-  if (!document.structure.lists.empty() || !document.structure.externalLinks.empty()) {
+  // and no relationship, numbering or footnote of the structure.
+  if (!document.structure.lists.empty() || !document.structure.externalLinks.empty() ||
+      !document.structure.footnotes.empty()) {
     throw std::logic_error("Unexpected internal error");
   }
   const bool asNamed = std::equal(media.names.begin(), media.names.end(), document.media.begin(),

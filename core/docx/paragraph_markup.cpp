@@ -102,8 +102,8 @@ void AppendFrame(std::string& out, const BlockFrame& frame) {
   if (frame.shaded) AppendShading(out, frame.shading);
 }
 
-// The run's text with every tab byte as its own element; the segments between
-// tabs keep their spaces.
+}  // namespace
+
 void AppendRunText(std::string& out, std::string_view text) {
   size_t position = 0;
   while (true) {
@@ -120,10 +120,15 @@ void AppendRunText(std::string& out, std::string_view text) {
   }
 }
 
-}  // namespace
+void AppendRun(std::string& out, const TextRun& run, bool superscript) {
+  out += "<w:r>";
+  AppendRunProperties(out, run, superscript);
+  AppendRunText(out, run.text);
+  out += "</w:r>";
+}
 
-void AppendRun(std::string& out, const TextRun& run) {
-  out += "<w:r><w:rPr>";
+void AppendRunProperties(std::string& out, const TextRun& run, bool superscript) {
+  out += "<w:rPr>";
   if (!run.font.empty()) {
     out += "<w:rFonts w:ascii=\"";
     AppendEscapedXml(out, run.font);
@@ -181,13 +186,12 @@ void AppendRun(std::string& out, const TextRun& run) {
     out += "/>";
   }
   if (decoration.shaded && highlight.empty()) AppendShading(out, decoration.shading);
+  if (superscript) out += "<w:vertAlign w:val=\"superscript\"/>";
   if (run.rightToLeft) out += "<w:rtl/>";
   out += "</w:rPr>";
-  AppendRunText(out, run.text);
-  out += "</w:r>";
 }
 
-void AppendParagraph(std::string& out, const TextBlock& block, std::string_view anchors,
+void AppendParagraph(std::string& out, const TextBlock& block, std::string_view leadingRuns,
                      DocxStructure* structure, double textWidth) {
   out += "<w:p><w:pPr>";
   if (block.headingLevel >= 1 && block.headingLevel <= kDeepestHeadingStyle) {
@@ -237,11 +241,15 @@ void AppendParagraph(std::string& out, const TextBlock& block, std::string_view 
   out += "<w:jc w:val=\"";
   out += JustificationValue(block.alignment);
   out += "\"/></w:pPr>";
-  out += anchors;
+  out += leadingRuns;
   const int32_t firstBookmark =
       structure != nullptr ? AppendBookmarkStarts(out, block, *structure) : 0;
   if (structure != nullptr && !block.links.empty()) {
     AppendLinkedRuns(out, block, *structure);
+  } else if (structure != nullptr) {
+    for (const TextRun& run : block.runs) {
+      if (!run.text.empty()) AppendStructuredRun(out, run, *structure);
+    }
   } else {
     for (const TextRun& run : block.runs) {
       if (!run.text.empty()) AppendRun(out, run);

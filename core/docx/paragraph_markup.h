@@ -11,12 +11,12 @@ namespace leaf {
 
 struct DocxStructure;
 
-// Appends the paragraph (w:p) with its properties and runs; `anchors` (the
-// runs of pictures behind the text) go first inside it. With `structure`,
-// the paragraph's list numbering, contents tab, bookmarks and hyperlinks
-// are written and recorded there; `textWidth` is the width between the
-// margins, in points.
-void AppendParagraph(std::string& out, const TextBlock& block, std::string_view anchors = {},
+// Appends the paragraph (w:p) with its properties and runs; `leadingRuns`
+// (the runs of pictures behind the text, a footnote's own mark) go first
+// inside it. With `structure`, the paragraph's list numbering, contents tab,
+// bookmarks, hyperlinks and note references are written and recorded
+// there; `textWidth` is the width between the margins, in points.
+void AppendParagraph(std::string& out, const TextBlock& block, std::string_view leadingRuns = {},
                      DocxStructure* structure = nullptr, double textWidth = 0);
 
 }  // namespace leaf

@@ -108,26 +108,14 @@ std::string HeadPartXml(const HeadPart& part, double textWidth) {
   return out;
 }
 
-std::string HeadSettingsXml(const RunningHeads& heads) {
-  if (heads.Empty() || !heads.evenPagesDiffer) return {};
-  std::string out = ooxml::kXmlDeclaration;
-  out += "<w:settings xmlns:w=\"";
-  out += ooxml::kWordMainNs;
-  out += "\"><w:evenAndOddHeaders/></w:settings>";
-  return out;
+void AppendHeadSettings(std::string& out, const RunningHeads& heads) {
+  if (!heads.Empty() && heads.evenPagesDiffer) out += "<w:evenAndOddHeaders/>";
 }
 
 void AppendHeadContentTypes(std::string& out, const RunningHeads& heads) {
   for (const HeadPart& part : HeadParts(heads)) {
     out += "<Override PartName=\"/" + part.name + "\" ContentType=\"";
     out += part.footer ? ooxml::kFooterContentType : ooxml::kHeaderContentType;
-    out += "\"/>";
-  }
-  if (!HeadSettingsXml(heads).empty()) {
-    out += "<Override PartName=\"/";
-    out += kSettingsPart;
-    out += "\" ContentType=\"";
-    out += ooxml::kSettingsContentType;
     out += "\"/>";
   }
 }
@@ -138,11 +126,6 @@ void AppendHeadRelationships(std::string& out, const RunningHeads& heads) {
     out += part.footer ? ooxml::kFooterRel : ooxml::kHeaderRel;
     // Targets are relative to the document part's folder, "word/".
     out += "\" Target=\"" + part.name.substr(5) + "\"/>";
-  }
-  if (!HeadSettingsXml(heads).empty()) {
-    out += "<Relationship Id=\"rIdSettings\" Type=\"";
-    out += ooxml::kSettingsRel;
-    out += "\" Target=\"settings.xml\"/>";
   }
 }
 

@@ -2,7 +2,7 @@
 // The header and footer parts of the package that carry the document's
 // running heads, and what refers to them: the parts' names, relationships
 // and content types, the section properties' references, and the settings
-// part that turns on different heads for even pages.
+// that turn on different heads for even pages.
 #pragma once
 
 #include <string>
@@ -31,9 +31,8 @@ std::vector<HeadPart> HeadParts(const RunningHeads& heads);
 // The part's text; `textWidth` (points) places the centre and right tab stops.
 std::string HeadPartXml(const HeadPart& part, double textWidth);
 
-// The settings part's text when the heads need one (even pages differ), else empty.
-std::string HeadSettingsXml(const RunningHeads& heads);
-constexpr const char* kSettingsPart = "word/settings.xml";
+// The settings the heads need (even pages differ): nothing for most.
+void AppendHeadSettings(std::string& out, const RunningHeads& heads);
 
 void AppendHeadContentTypes(std::string& out, const RunningHeads& heads);
 void AppendHeadRelationships(std::string& out, const RunningHeads& heads);

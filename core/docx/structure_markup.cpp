@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/docx/footnote_markup.h"
 #include "core/docx/ooxml_names.h"
 #include "core/docx/run_markup.h"
 #include "core/docx/units.h"
@@ -127,9 +128,18 @@ void AppendLinkedRuns(std::string& out, const TextBlock& block, DocxStructure& s
       if (link >= 0) OpenHyperlink(out, block.links[static_cast<size_t>(link)], structure);
       open = link;
     }
-    AppendRun(out, run);
+    AppendStructuredRun(out, run, structure);
   }
   if (open >= 0) out += "</w:hyperlink>";
+}
+
+void AppendStructuredRun(std::string& out, const TextRun& run, const DocxStructure& structure) {
+  if (run.footnote >= 0 && static_cast<size_t>(run.footnote) < structure.footnotes.size()) {
+    const size_t index = static_cast<size_t>(run.footnote);
+    AppendFootnoteReference(out, run, structure.footnotes[index], index);
+  } else {
+    AppendRun(out, run);
+  }
 }
 
 std::string NumberingXml(const std::vector<ListInstance>& lists) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The markup of the document's structure: hyperlinks around runs, bookmarks
 // on the paragraphs links lead to, list numbering and contents-entry tab
-// stops on paragraphs; the numbering part and the hyperlinks' relationships
+// stops on paragraphs, references to footnotes; the numbering part and the hyperlinks' relationships
 // of the package.
 #pragma once
 
@@ -28,6 +28,7 @@ struct DocxStructure {
   std::unordered_map<std::string, size_t> externalLinkIndex;  // address -> externalLinks
   uint32_t headingLevels = 0;  // bit L set: a paragraph uses style Heading<L>
   int32_t nextBookmarkId = 0;
+  std::vector<Footnote> footnotes;  // the footnotes part's; runs refer to them (TextRun::footnote)
 };
 
 // Heading styles the writer defines: Heading1 and Heading2 always, deeper
@@ -53,6 +54,9 @@ void AppendBookmarkEnds(std::string& out, const TextBlock& block, int32_t firstI
 // The paragraph's runs, those of one hyperlink inside its w:hyperlink
 // (a relationship for a web address, an anchor for a bookmark).
 void AppendLinkedRuns(std::string& out, const TextBlock& block, DocxStructure& structure);
+
+// The run, or the reference to the footnote its mark stands for.
+void AppendStructuredRun(std::string& out, const TextRun& run, const DocxStructure& structure);
 
 // The numbering part: one abstract numbering per kind of list, one
 // numbering per list, starting at its first number.

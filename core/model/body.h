@@ -103,4 +103,14 @@ struct ColumnsEnd {};
 // a new section; or the start or end of a stretch of the page set in columns.
 using BodyItem = std::variant<TextBlock, PictureItem, TableItem, NewSection, ColumnsStart, ColumnsEnd>;
 
+// A note printed at the foot of its page and referred to by a mark in its
+// text, whose run refers to it by index (TextRun::footnote).
+struct Footnote {
+  TextBlock text;    // the note, its printed mark left out
+  std::string mark;  // as printed: "3", "*"
+  // The mark is the note's number among the document's numbered notes,
+  // which Word counts itself; otherwise Word shows the mark as printed.
+  bool numbered = false;
+};
+
 }  // namespace leaf

@@ -27,7 +27,10 @@ struct TextChar {
   double size = 0;
   int32_t style = 0;  // index into the page's style table
   Gap gapBefore = Gap::kNone;
-  bool rightToLeft = false;  // written right to left (an odd bidi level)
+  bool rightToLeft : 1 = false;  // written right to left (an odd bidi level)
+  // Set smaller and above the line's baseline, as a superscript is (a note's
+  // mark, an exponent).
+  bool raised : 1 = false;
   // Index into the page's decorations (PageContent::decorations); -1 none.
   int16_t decoration = -1;
 };
@@ -74,6 +77,13 @@ struct TextRun {
   // paragraph's hyperlinks. -1: no link.
   int32_t link = -1;
   TextDecoration decoration;  // never set in the style table
+  // Every character of the run is raised (TextChar::raised); never set in
+  // the style table.
+  bool raised = false;
+  // The mark of a footnote: in a paragraph, the run stands for the
+  // reference to the document's footnote of this index (its text is the
+  // mark as printed). -1: none.
+  int32_t footnote = -1;
 };
 
 // Where one word of a finished line lies: its characters' extent across the

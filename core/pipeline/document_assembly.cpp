@@ -16,6 +16,7 @@
 #include "core/layout/document/sections.h"
 #include "core/layout/document/watermarks.h"
 #include "core/layout/structure/document_structure.h"
+#include "core/layout/structure/footnotes.h"
 
 namespace leaf {
 namespace {
@@ -116,9 +117,11 @@ AssemblyCounts WriteDocument(const DocumentPlan& plan, std::vector<PageContent>&
         [&](size_t p) { return BuildPageBody(pages[p], stats, options); }, pageWritten);
   }
 
-  // Links, lists and contents entries reach across pages: every page's
+  // Links, lists, contents entries and footnotes reach across pages: every page's
   // paragraphs are built before the first is written. A page's lines are
   // released once its paragraphs are built.
+  // Footnotes leave the pages first: their lines are no paragraphs of the body.
+  docx.structure.footnotes = TakeFootnotes(pages, stats);
   const RawOutline none;
   DocumentStructure structure(pages, outline != nullptr ? *outline : none);
   std::vector<std::vector<BodyItem>> built(pages.size());
@@ -133,6 +136,7 @@ AssemblyCounts WriteDocument(const DocumentPlan& plan, std::vector<PageContent>&
       pages, plan, options, docx, [&](size_t p) { return std::move(built[p]); },
       pageWritten);
   counts.structure = structure.counts();
+  counts.footnotes = static_cast<int32_t>(docx.structure.footnotes.size());
   return counts;
 }
 

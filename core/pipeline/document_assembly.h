@@ -25,6 +25,7 @@ struct AssemblyCounts {
   int32_t pictures = 0;  // scanned pages' pictures included
   int32_t tables = 0;    // a table continued over pages counts once
   DocumentStructure::Counts structure;  // with the structure option
+  int32_t footnotes = 0;                // with the structure option
 };
 
 // What the document-wide passes decided before any markup is written.

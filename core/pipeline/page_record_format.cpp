@@ -158,6 +158,7 @@ void Write(Writer& out, const TextChar& c) {
   out.I32(c.style);
   out.Code(c.gapBefore);
   out.Bool(c.rightToLeft);
+  out.Bool(c.raised);
   out.I16(c.decoration);
 }
 void Read(Reader& in, TextChar& c) {
@@ -171,6 +172,7 @@ void Read(Reader& in, TextChar& c) {
   c.style = in.I32();
   c.gapBefore = in.Code(Gap::kTab);
   c.rightToLeft = in.Bool();
+  c.raised = in.Bool();
   c.decoration = in.I16();
 }
 
@@ -189,6 +191,8 @@ void Write(Writer& out, const TextRun& r) {
   out.Bool(r.boldByWeight);
   out.I32(r.link);
   Write(out, r.decoration);
+  out.Bool(r.raised);
+  out.I32(r.footnote);
 }
 void Read(Reader& in, TextRun& r) {
   r.text = in.Text();
@@ -205,6 +209,8 @@ void Read(Reader& in, TextRun& r) {
   r.boldByWeight = in.Bool();
   r.link = in.I32();
   Read(in, r.decoration);
+  r.raised = in.Bool();
+  r.footnote = in.I32();
 }
 
 void Write(Writer& out, const WordPlace& w) {

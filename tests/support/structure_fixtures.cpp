@@ -187,4 +187,46 @@ std::string OtherFileLinksPdf() {
                       {"/Annots [" + Ref(chapter) + " " + Ref(notes) + " " + Ref(script) + " " + Ref(share) + "]"});
 }
 
+namespace {
+
+// A line of 11-point text with a raised 7-point mark after `before`; the
+// words after it stand a word space on, as TeX sets them (no space drawn).
+std::string MarkedLine(double y, const std::string& before, const std::string& mark,
+                       const std::string& after) {
+  return "BT /F1 11 Tf 72 " + std::to_string(y) + " Td (" + before + ") Tj /F1 7 Tf 4 Ts (" + mark +
+         ") Tj /F1 11 Tf 0 Ts [-300 (" + after + ")] TJ ET\n";
+}
+
+// Lines of plain body text from `y` down, so that 11 points is the body size.
+std::string BodyLines(double y, int count) {
+  std::string out;
+  for (int k = 0; k < count; ++k) {
+    out += TextAt(72, y - 14 * k, "F1", 11,
+                  "Body text that fills the page so that its size is the size of the body.");
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FootnotesPdf() {
+  std::vector<FixturePage> pages(2);
+  pages[0].content =
+      MarkedLine(700, "The first claim needs a source", "1", "and the text goes on.") +
+      MarkedLine(686, "A second claim", "2", "rests on another one.") +
+      MarkedLine(672, "A remark of the author", "\x86", "closes the paragraph.") +
+      BodyLines(640, 8) +
+      "0.5 w 72 134 m 216 134 l S\n"
+      "BT /F1 5 Tf 72 123 Td 3 Ts (1) Tj /F1 8 Tf 0 Ts (First note, which names the source.) Tj ET\n" +
+      TextAt(72, 112, "F1", 8, "2 Second note, set with its number on the line and long") +
+      TextAt(72, 102, "F1", 8, "enough to need a second line.") +
+      TextAt(72, 92, "F1", 8, "\x86 The remark's own note.") + TextAt(300, 40, "F1", 11, "7");
+  pages[1].content =
+      MarkedLine(700, "A claim without its note", "3", "stays as printed.") + BodyLines(672, 8) +
+      TextAt(72, 112, "F1", 8, "goes on from a note of the page before.") +
+      TextAt(72, 102, "F1", 8, "4 A note that nothing in the text refers to.") +
+      TextAt(300, 40, "F1", 11, "8");
+  return BuildPdf(pages);
+}
+
 }  // namespace leaf::test

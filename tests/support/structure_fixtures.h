@@ -34,4 +34,13 @@ std::string LoopingOutlinePdf();
 // leads into "chapter 2.pdf", and "Here", which leads to the page itself.
 std::string OtherFileLinksPdf();
 
+// Two pages of 11-point text with notes in 8 points at their foot. Page 1:
+// raised marks 1, 2 and a dagger in the text; note 1 starts with its label
+// raised (and no space), note 2 with its label on the line and runs over
+// two lines, the dagger's note has its dagger on the line; a rule above
+// the notes and a page number below them. Page 2: a raised 3 with no note,
+// and at the foot a line that goes on from a note of the page before and a
+// note 4 that nothing refers to. Every note holds the word "note".
+std::string FootnotesPdf();
+
 }  // namespace leaf::test

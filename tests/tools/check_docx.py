@@ -6,7 +6,9 @@ present (external hyperlinks excepted, which must be absolute addresses of
 a known scheme or paths relative to the document),
 every relationship id the document part uses declared, every hyperlink
 anchor a bookmark of the document, bookmark names and ids unique with their
-ends, and every list numbering defined. Prints what is wrong and exits 1;
+ends, every list numbering defined, and every footnote reference a note of
+the footnotes part (which the document part's relationships name), each
+note referred to once, its separators those the settings name. Prints what is wrong and exits 1;
 silent and 0 when valid."""
 import posixpath
 import sys
@@ -79,6 +81,31 @@ def check_document(doc, rel_ids, numbering, problems):
                 problems.append(f"numbering {n} refers to a missing abstract numbering")
 
 
+def check_footnotes(doc, notes, settings, rel_types, problems):
+    refs = [el.get(W + "id") for el in doc.iter(W + "footnoteReference")]
+    if notes is None:
+        if refs:
+            problems.append("footnote references without a footnotes part")
+        return
+    if not any(t.endswith("/footnotes") for t in rel_types):
+        problems.append("footnotes part without a relationship from the document")
+    kinds = {n.get(W + "id"): n.get(W + "type") or "normal" for n in notes.iter(W + "footnote")}
+    normal = sorted(i for i, kind in kinds.items() if kind == "normal")
+    for r in refs:
+        if kinds.get(r) != "normal":
+            problems.append(f"footnote reference {r} names no note")
+    if sorted(refs) != normal:
+        problems.append(f"notes {normal} are not each referred to once: {sorted(refs)}")
+    special = {i for i, kind in kinds.items() if kind != "normal"}
+    named = set()
+    if settings is not None:
+        pr = settings.find(W + "footnotePr")
+        if pr is not None:
+            named = {f.get(W + "id") for f in pr.iter(W + "footnote")}
+    if special != named:
+        problems.append(f"separators {sorted(special)} are not those the settings name: {sorted(named)}")
+
+
 def main(path):
     problems = []
     try:
@@ -112,6 +139,7 @@ def main(path):
             if part.lstrip("/") not in names:
                 problems.append(f"content type for missing part {part}")
     document_rels = set()
+    document_rel_types = set()
     for name, doc in docs.items():
         if not name.endswith(".rels"):
             continue
@@ -119,6 +147,7 @@ def main(path):
         for rel in doc.iter(PR + "Relationship"):
             if name == "word/_rels/document.xml.rels":
                 document_rels.add(rel.get("Id"))
+                document_rel_types.add(rel.get("Type"))
             target = rel.get("Target") or ""
             if rel.get("TargetMode") == "External":
                 if not external_target_ok(target):
@@ -129,6 +158,8 @@ def main(path):
                 problems.append(f"{name}: target {resolved} missing")
     if "word/document.xml" in docs:
         check_document(docs["word/document.xml"], document_rels, docs.get("word/numbering.xml"), problems)
+        check_footnotes(docs["word/document.xml"], docs.get("word/footnotes.xml"),
+                        docs.get("word/settings.xml"), document_rel_types, problems)
     for p in problems:
         print(p)
     return 1 if problems else 0

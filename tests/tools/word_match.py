@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: BSD-3-Clause
-"""Compares the words of a converted .docx with the words pdftotext finds in
-the PDF it came from. Both texts are NFKC-normalised and split at whitespace;
+"""Compares the words of a converted .docx (its body and footnotes) with the
+words pdftotext finds in the PDF it came from. Both texts are NFKC-normalised and split at whitespace;
 a token that ends in letter + "-" followed by one starting with a lower-case
 letter counts as one hyphenated word, joined without the hyphen. Words are
 then the runs of letters, marks and digits (punctuation and control
@@ -29,8 +29,11 @@ import xml.etree.ElementTree as ET
 W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
 
 
-def docx_lines(path):
-    root = ET.fromstring(zipfile.ZipFile(path).read("word/document.xml"))
+def paragraph_lines(root, numbers, counter=None):
+    """Each paragraph's text, tabs as tabs. A note's reference shows the
+    number Word gives it (or, with a mark of its own, nothing: the mark
+    follows as text); `counter` numbers the references as they come and
+    records them in `numbers`."""
     lines = []
     for p in root.iter(W + "p"):
         parts = []
@@ -39,7 +42,28 @@ def docx_lines(path):
                 parts.append(el.text or "")
             elif el.tag == W + "tab":
                 parts.append("\t")
+            elif el.tag == W + "footnoteReference" and el.get(W + "customMarkFollows") != "1":
+                counter[0] += 1
+                numbers[el.get(W + "id")] = str(counter[0])
+                parts.append(numbers[el.get(W + "id")])
+            elif el.tag == W + "footnoteRef":
+                parts.append(numbers.get(p.get("note"), ""))
         lines.append("".join(parts))
+    return lines
+
+
+def docx_lines(path):
+    """The text of the document part and of its footnotes."""
+    z = zipfile.ZipFile(path)
+    numbers = {}
+    lines = paragraph_lines(ET.fromstring(z.read("word/document.xml")), numbers, [0])
+    if "word/footnotes.xml" in z.namelist():
+        for note in ET.fromstring(z.read("word/footnotes.xml")).iter(W + "footnote"):
+            if note.get(W + "type", "normal") != "normal":
+                continue
+            for p in note.iter(W + "p"):
+                p.set("note", note.get(W + "id"))
+            lines.extend(paragraph_lines(note, numbers))
     return lines
 
 

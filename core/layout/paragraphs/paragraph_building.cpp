@@ -550,13 +550,17 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
       const bool decorationEnds =
           decoration != TextDecoration{} &&
           (line.runs.empty() || line.runs.front().decoration != decoration);
-      if ((link >= 0 && (line.runs.empty() || line.runs.front().link != link)) || decorationEnds) {
-        // The space after a link's or a decoration's last word is no part of it.
+      const bool noteMark = blockRuns.back().footnote >= 0;
+      if ((link >= 0 && (line.runs.empty() || line.runs.front().link != link)) || decorationEnds ||
+          noteMark) {
+        // The space after a link's or a decoration's last word, or after a
+        // note's mark, is no part of it.
         TextRun space = blockRuns.back();
         space.text.clear();
         space.text.push_back(' ');
         if (link >= 0 && (line.runs.empty() || line.runs.front().link != link)) space.link = -1;
         if (decorationEnds) space.decoration = TextDecoration{};
+        space.footnote = -1;
         blockRuns.push_back(std::move(space));
       } else {
         last.push_back(' ');
@@ -572,7 +576,7 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
           previous.italic == run.italic && previous.color == run.color &&
           previous.widthPercent == run.widthPercent && previous.letterSpacing == run.letterSpacing &&
           previous.rightToLeft == run.rightToLeft && previous.link == run.link &&
-          previous.decoration == run.decoration) {
+          previous.decoration == run.decoration && previous.footnote < 0 && run.footnote < 0) {
         previous.text += run.text;
         continue;
       }

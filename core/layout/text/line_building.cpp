@@ -10,6 +10,7 @@
 #include "core/layout/scripts/presentation_forms.h"
 #include "core/layout/text/combining_marks.h"
 #include "core/layout/text/fragment_hosts.h"
+#include "core/layout/text/text_scan.h"
 
 namespace leaf {
 namespace {
@@ -107,6 +108,15 @@ void MergeLineFragments(PageContent& page) {
     if (found < 0) continue;
     TextLine& host = lines[static_cast<size_t>(found)];
     TextLine& fragment = lines[i];
+    // A superscript drawn on its own is raised above the line it joins, or
+    // the line it starts (a note's mark) above the text that follows.
+    if (host.angle == 0 &&
+        StandsRaised(fragment.baseline - host.baseline, fragment.fontSize, host.fontSize)) {
+      for (TextChar& c : fragment.chars) c.raised = true;
+    } else if (host.angle == 0 && StandsRaised(host.baseline - fragment.baseline, host.fontSize,
+                                               fragment.fontSize)) {
+      for (TextChar& c : host.chars) c.raised = true;
+    }
     host.chars.insert(host.chars.end(), fragment.chars.begin(), fragment.chars.end());
     host.top = std::max(host.top, fragment.top);
     host.bottom = std::min(host.bottom, fragment.bottom);
@@ -220,12 +230,14 @@ void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare, bool 
       run.text.clear();
       run.rightToLeft = c.rightToLeft;
       run.link = c.link;
+      run.raised = c.raised;
       if (c.decoration >= 0 && static_cast<size_t>(c.decoration) < page.decorations.size()) {
         run.decoration = page.decorations[static_cast<size_t>(c.decoration)];
       }
       line.runs.push_back(std::move(run));
     }
     tagged |= c.element >= 0;
+    if (!c.raised) line.runs.back().raised = false;
     if (!gapSeen && c.gapBefore != Gap::kNone) {
       gapSeen = true;
       line.afterFirstGap = c.x0;

@@ -16,8 +16,18 @@ constexpr size_t kFewestReservedChars = 8;
 // across a column of an answer sheet go beyond it.
 constexpr double kWordGapWithoutSeparator = 0.6;
 constexpr double kPi = 3.14159265358979323846;
+// Text is raised above its line's main text (a superscript) when its
+// baseline stands more than this share of the main text's size above the
+// main baseline, and it is set at most this share of that size: a note's
+// mark stands about a third of the size up, in about two thirds of the size.
+constexpr double kRaisedRise = 0.2;
+constexpr double kRaisedSize = 0.9;
 
 }  // namespace
+
+bool StandsRaised(double rise, double size, double mainSize) {
+  return rise > kRaisedRise * mainSize && size < kRaisedSize * mainSize;
+}
 
 int32_t InternStyle(PageContent& page, const TextRun& style) {
   for (size_t i = page.styles.size(); i-- > 0;) {
@@ -222,6 +232,20 @@ void AppendMeasuredChar(OpenLine& open, const MeasuredChar& m) {
   if (!open.hasBaseline) {
     line.baseline = m.originY;
     open.hasBaseline = true;
+    open.mainBaseline = m.originY;
+    open.mainSize = s;
+  } else if (open.angle == 0) {
+    if (StandsRaised(open.mainBaseline - m.originY, open.mainSize, s)) {
+      // The line began with raised characters (a note that starts with its
+      // mark): its main text starts here.
+      for (TextChar& earlier : line.chars) earlier.raised = true;
+      open.mainBaseline = m.originY;
+      open.mainSize = s;
+    } else if (StandsRaised(m.originY - open.mainBaseline, s, open.mainSize)) {
+      c.raised = true;
+    } else {
+      open.mainSize = std::max(open.mainSize, s);
+    }
   }
   line.x0 = std::min(line.x0, c.x0);
   line.x1 = std::max(line.x1, c.x1);

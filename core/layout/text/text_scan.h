@@ -29,6 +29,10 @@ struct OpenLine {
   Gap pendingGap = Gap::kNone;  // separator to give to the next character
   double lastRight = std::numeric_limits<double>::quiet_NaN();  // NaN: none yet
   bool hasBaseline = false;
+  // The baseline and size of the line's main text, against which a
+  // character counts as raised (TextChar::raised).
+  double mainBaseline = 0;
+  double mainSize = 0;
   size_t previousChars = 0;  // characters of the line flushed last: room to reserve for this one
   SpareChars* spare = nullptr;  // storage for the next line's characters, when given
 };
@@ -136,6 +140,10 @@ bool LiesOutside(double left, double bottom, double right, double top, const Pag
 // Font size with implausible values replaced: from the box height when the
 // box is known, else 10 points. boxHeight is the loose box's top minus bottom.
 double FixFontSize(double reported, bool boxOk, float boxHeight);
+
+// Whether text of `size` whose baseline stands `rise` points above that of
+// its line's main text, set at `mainSize`, is raised (a superscript).
+bool StandsRaised(double rise, double size, double mainSize);
 
 // Starts a new line at a baseline jump. Run before the character's style is
 // interned or appended.

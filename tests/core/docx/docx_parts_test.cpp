@@ -245,6 +245,52 @@ TEST(Package, MediaAreStoredLastAndReleased) {
             std::string::npos);
 }
 
+// Footnotes and heads of their own on even pages both need settings: one
+// settings part holds both, in the format's order, and every reference in
+// the text finds its note (CheckDocx reads the package with Python).
+TEST(Package, FootnotesAndEvenPageHeadsShareOneSettingsPart) {
+  DocxDocument doc;
+  doc.runningHeads.evenPagesDiffer = true;
+  HeadRow row;
+  row.runs.push_back(TextRun{});
+  row.runs.back().text = "Odd head";
+  doc.runningHeads.headers[0].push_back(row);
+  row.runs.back().text = "Even head";
+  doc.runningHeads.headers[1].push_back(row);
+  Footnote note;
+  note.mark = "\xE2\x80\xA0";
+  note.text.runs.push_back(TextRun{});
+  note.text.runs.back().text = "A note & its text";
+  doc.structure.footnotes.push_back(note);
+  TextBlock text;
+  text.runs.resize(2);
+  text.runs[0].text = "Claim";
+  text.runs[1].text = "\xE2\x80\xA0";
+  text.runs[1].footnote = 0;
+  doc.AddParagraph(text);
+  std::vector<uint8_t> bytes;
+  BuildPackage(doc, bytes);
+  test::TempDir dir;
+  const auto path = dir / "p.docx";
+  test::WriteFile(path, std::string(bytes.begin(), bytes.end()));
+  EXPECT_EQ(test::CheckDocx(path), "");
+  const std::string names = test::ZipMemberNames(path);
+  EXPECT_EQ(names.find("word/settings.xml"), names.rfind("word/settings.xml"));
+  const std::string settings = test::ReadZipMember(path, "word/settings.xml");
+  const size_t even = settings.find("<w:evenAndOddHeaders/>");
+  const size_t notes = settings.find("<w:footnotePr><w:footnote w:id=\"-1\"/><w:footnote w:id=\"0\"/></w:footnotePr>");
+  ASSERT_NE(even, std::string::npos);
+  ASSERT_NE(notes, std::string::npos);
+  EXPECT_LT(even, notes);
+  // The printed mark follows its reference; the note shows it too.
+  EXPECT_NE(test::ReadZipMember(path, "word/document.xml")
+                .find("<w:footnoteReference w:customMarkFollows=\"1\" w:id=\"1\"/>"
+                      "<w:t xml:space=\"preserve\">\xE2\x80\xA0</w:t></w:r>"),
+            std::string::npos);
+  EXPECT_NE(test::ReadZipMember(path, "word/footnotes.xml").find("A note &amp; its text"),
+            std::string::npos);
+}
+
 // The document part written while the body grows (the settled body after
 // each page) is the same text as the whole body's, also where a table ends
 // a page: the next table touching it and the section after it still see it

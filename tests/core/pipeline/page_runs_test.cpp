@@ -155,7 +155,8 @@ TEST(PageRuns, JoinedRunsMakeTheSamePackageAsOneReading) {
     std::string pdf;
   } documents[] = {{"mixed", MixedPagesPdf()},
                    {"outlined", test::OutlinedReportPdf()},
-                   {"tagged", test::TaggedPdf()}};
+                   {"tagged", test::TaggedPdf()},
+                   {"footnotes", test::FootnotesPdf()}};
   struct OptionSet {
     const char* name;
     Options options;
