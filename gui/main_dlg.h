@@ -19,6 +19,7 @@
 #include "core/model/option_table.h"
 #include "core/pipeline/options.h"
 #include "gui/batch_control.h"
+#include "gui/converter.h"
 #include "gui/file_list.h"
 
 class QAction;
@@ -75,10 +76,9 @@ class CMainDlg : public QDialog {
     std::filesystem::path output;
   };
 
-  // The conversion call; leaf::Convert unless replaced.
-  using Converter = std::function<leaf::ConvertResult(
-      const std::filesystem::path&, const std::filesystem::path&, const leaf::Options&,
-      const leaf::ProgressCallback&, const leaf::ImageEncoder&)>;
+  // The conversion call; leaf::Convert in this process unless replaced (the
+  // program gives the dialog WorkerProcessConverter).
+  using Converter = leafpress::Converter;
 
   // `initialPaths` are added as if dropped once the controls are set up.
   // The prompts and the settings must outlive the dialog.

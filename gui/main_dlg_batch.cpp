@@ -277,7 +277,10 @@ void CMainDlg::WorkerMain(std::vector<Job> jobs, leaf::Options options, Converte
     jobOptions.password = password;
     const size_t index = job.index;
     const leaf::ProgressCallback progress = [receiver, index, &control](int page, int count) {
-      Post(receiver, new CWorkerEvent(WM_JOB_PROGRESS, index, PackProgress(page, count)));
+      // (0, 0) only asks whether to go on (converter.h).
+      if (count > 0) {
+        Post(receiver, new CWorkerEvent(WM_JOB_PROGRESS, index, PackProgress(page, count)));
+      }
       return control->WaitWhilePaused();
     };
     return convert(job.path, job.output, jobOptions, progress, encoder);

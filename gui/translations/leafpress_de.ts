@@ -179,6 +179,14 @@
         <source>the scanned pages were read with too little confidence (%1 of the %2 needed); they are kept as pictures</source>
         <translation>die gescannten Seiten wurden mit zu geringer Sicherheit gelesen (%1 der nötigen %2); sie bleiben Bilder</translation>
     </message>
+    <message>
+        <source>The converter could not be started</source>
+        <translation>Der Konverter konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>The converter stopped unexpectedly</source>
+        <translation>Der Konverter wurde unerwartet beendet</translation>
+    </message>
 </context>
 <context>
     <name>leafpress::CAboutDlg</name>

@@ -179,6 +179,14 @@
         <source>%1 characters of fonts without a character map were read in code page %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The converter could not be started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The converter stopped unexpectedly</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>leafpress::CAboutDlg</name>
