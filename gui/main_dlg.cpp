@@ -278,7 +278,9 @@ void CMainDlg::CreateControls() {
         break;
       case leaf::DesktopPlace::kMore:
         option.box->setParent(morePane_);
-        more->addWidget(option.box, static_cast<int>(inPane.size()), 0);
+        // Across the pane, but for the OCR box, which the languages follow.
+        more->addWidget(option.box, static_cast<int>(inPane.size()), 0, 1,
+                        option.row->flag == &leaf::Options::ocr ? 1 : 3);
         inPane.push_back(option.box);
         break;
       case leaf::DesktopPlace::kNone:
