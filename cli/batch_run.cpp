@@ -121,21 +121,10 @@ bool BatchRun::Start(size_t job) {
   args.push_back(PathToUtf8(jobs_[job].output));
   static const char kCannotStart[] = "failed 0 Cannot start a conversion process\n";
 
-  // The password waits in a pipe (never on a command line or in the
-  // environment); it fits the pipe's buffer, so the write cannot block.
-  int password[2] = {-1, -1};
-  int input = -1;
-  if (!options_.password.empty() && pipe2(password, O_CLOEXEC) == 0) {
-    const ssize_t n = write(password[1], options_.password.data(), options_.password.size());
-    CloseQuietly(password[1]);
-    if (n == static_cast<ssize_t>(options_.password.size())) input = password[0];
-  } else if (options_.password.empty()) {
-    input = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  }
-  if (input < 0) {
-    CloseQuietly(password[0]);
-    return false;
-  }
+  // The password waits in a pipe, never on a command line or in the
+  // environment.
+  const int input = WorkerInput(options_.password);
+  if (input < 0) return false;
   WorkerProcess process;
   if (!StartWorkerProcess(std::move(args), input, kCannotStart, process)) return false;
   Worker worker;

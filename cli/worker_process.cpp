@@ -34,6 +34,22 @@ bool MoveTo(int fd, int target) {
 
 bool StartWorkerProcess(std::vector<std::string> args, int input, std::string_view cannotStart,
                         WorkerProcess& worker) {
+  return StartWorkerProcess(kOwnProgram, std::move(args), input, cannotStart, worker);
+}
+
+int WorkerInput(const std::string& password) {
+  if (password.empty()) return open("/dev/null", O_RDONLY | O_CLOEXEC);
+  int pipe[2] = {-1, -1};
+  if (pipe2(pipe, O_CLOEXEC) != 0) return -1;
+  const ssize_t n = write(pipe[1], password.data(), password.size());
+  close(pipe[1]);
+  if (n == static_cast<ssize_t>(password.size())) return pipe[0];
+  close(pipe[0]);
+  return -1;
+}
+
+bool StartWorkerProcess(const std::string& program, std::vector<std::string> args, int input,
+                        std::string_view cannotStart, WorkerProcess& worker) {
   // Everything the new process needs is made before fork(): after it, the
   // child only moves descriptors and calls exec.
   std::vector<char*> argv;
@@ -72,7 +88,7 @@ bool StartWorkerProcess(std::vector<std::string> args, int input, std::string_vi
 #endif
     if (!MoveTo(input, STDIN_FILENO) || !MoveTo(output[1], STDOUT_FILENO)) _exit(kExitFailed);
     sigprocmask(SIG_SETMASK, &previous, nullptr);
-    execve(kOwnProgram, argv.data(), envp.data());
+    execve(program.c_str(), argv.data(), envp.data());
     if (write(STDOUT_FILENO, cannotStart.data(), cannotStart.size()) < 0) {
       // Nothing more can be told.
     }

@@ -25,6 +25,10 @@ enum ControlId : int {
   IDC_PROGRESS = 1030,
   IDC_STATUS = 1031,
   IDC_CONVERT = 1032,
+  // 1033 and 1034: the check boxes of the "Extra options" pane, numbered by
+  // the option table.
+  IDC_OCR_LANGUAGES = 1035,
+  IDC_MORE_OPTIONS = 1036,
   IDC_PASSWORD_PROMPT = 1040,
   IDC_PASSWORD_EDIT = 1041,
   IDC_ABOUT_TITLE = 1001,

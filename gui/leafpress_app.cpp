@@ -16,6 +16,7 @@
 #include "gui/logo.h"
 #include "gui/main_dlg.h"
 #include "gui/translations.h"
+#include "gui/worker_converter.h"
 
 namespace leafpress {
 namespace {
@@ -45,6 +46,7 @@ int RunForScreenshot(const QString& file, const QStringList& paths) {
   QSettings settings(settingsDir.filePath(QStringLiteral("Leafpress.ini")), QSettings::IniFormat);
   CUnattendedPrompts prompts;
   CMainDlg dialog(paths, prompts, settings);
+  dialog.SetConverter(WorkerProcessConverter());
   bool saved = false;
   const auto capture = [&] {
     saved = dialog.grab().save(file, "PNG");
@@ -86,6 +88,9 @@ bool CLeafpressApp::InitInstance() {
   QSettings settings(QStringLiteral("Leafpress"), QStringLiteral("Leafpress"));
   CDesktopPrompts prompts;
   CMainDlg dialog(line.paths, prompts, settings);
+  // Each file in a worker process: a PDF that crashes the converter fails
+  // its row and leaves the window up.
+  dialog.SetConverter(WorkerProcessConverter());
   // A second window starts a title bar's height down and to the right of
   // the first, which has the remembered place (without one, the window
   // system places each window).

@@ -11,6 +11,7 @@
 #include "gui/command_line.h"
 #include "gui/leafpress_app.h"
 #include "gui/translations.h"
+#include "gui/worker_converter.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ std::optional<int> AnswerWithoutWindow(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // One file of the window's batch, in a process of its own: no window.
+  if (const std::optional<int> status = leafpress::RunIfWorker(argc, argv)) return *status;
   if (const std::optional<int> status = AnswerWithoutWindow(argc, argv)) return *status;
   leafpress::CLeafpressApp app(argc, argv);
   app.InitInstance();

@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -184,6 +185,20 @@ void CMainDlg::CreateControls() {
     }
     optionBoxes_.push_back({&row, box});
   }
+  moreToggle_ = Named(new QToolButton(this), IDC_MORE_OPTIONS);
+  moreToggle_->setText(tr("E&xtra options"));
+  moreToggle_->setCheckable(true);
+  moreToggle_->setAutoRaise(true);
+  moreToggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  moreToggle_->setArrowType(Qt::RightArrow);
+  morePane_ = new QWidget(optionsGroup);
+  auto* languagesLabel = new QLabel(tr("OCR languages (empty: automatic):"), morePane_);
+  ocrLanguages_ = Named(new QLineEdit(morePane_), IDC_OCR_LANGUAGES);
+  ocrLanguages_->setPlaceholderText(tr("eng+deu"));
+  ocrLanguages_->setToolTip(tr("The languages scanned pages are read in, joined by +, such as "
+                               "eng+deu. Empty: the document's own language when it is "
+                               "installed, else English."));
+  languagesLabel->setBuddy(ocrLanguages_);
   openFolder_ =
       Named(new QCheckBox(tr("Open output &folder when done"), this), IDC_OPEN_FOLDER);
 
@@ -244,17 +259,41 @@ void CMainDlg::CreateControls() {
   save->setColumnStretch(2, 1);
 
   // Two columns (three rows of two), then the options that add structure to
-  // the document side by side in the row below.
+  // the document side by side in the row below; the pane that "Extra
+  // options" opens lies below them all, its boxes one above the other and the
+  // languages beside the OCR box.
   auto* structure = new QHBoxLayout;
+  auto* more = new QGridLayout(morePane_);
+  more->setContentsMargins(0, 0, 0, 0);
+  more->setVerticalSpacing(0);
   std::vector<QCheckBox*> grid;
+  std::vector<QCheckBox*> inPane;
   for (const OptionBox& option : optionBoxes_) {
-    if (option.row->desktop.place == leaf::DesktopPlace::kGrid) {
-      grid.push_back(option.box);
-    } else {
-      structure->addWidget(option.box);
+    switch (option.row->desktop.place) {
+      case leaf::DesktopPlace::kGrid:
+        grid.push_back(option.box);
+        break;
+      case leaf::DesktopPlace::kStructure:
+        structure->addWidget(option.box);
+        break;
+      case leaf::DesktopPlace::kMore:
+        option.box->setParent(morePane_);
+        // Across the pane, but for the OCR box, which the languages follow.
+        more->addWidget(option.box, static_cast<int>(inPane.size()), 0, 1,
+                        option.row->flag == &leaf::Options::ocr ? 1 : 3);
+        inPane.push_back(option.box);
+        break;
+      case leaf::DesktopPlace::kNone:
+        break;
     }
   }
   structure->addStretch(1);
+  const int ocrRow = static_cast<int>(std::find(inPane.begin(), inPane.end(),
+                                                OptionBoxFor(&leaf::Options::ocr)) -
+                                      inPane.begin());
+  more->addWidget(languagesLabel, ocrRow, 1);
+  more->addWidget(ocrLanguages_, ocrRow, 2);
+  more->setColumnStretch(2, 1);
   auto* options = new QGridLayout(optionsGroup);
   options->setContentsMargins(groupMargins);
   options->setVerticalSpacing(0);
@@ -264,6 +303,8 @@ void CMainDlg::CreateControls() {
     options->addWidget(grid[i], place % gridRows, place / gridRows);
   }
   options->addLayout(structure, gridRows, 0, 1, 2);
+  options->addWidget(morePane_, gridRows + 1, 0, 1, 2);
+  morePane_->hide();
 
   // Tab reads the window as people do, left to right and top down: the
   // options row by row, not down one column and back up the next.
@@ -273,8 +314,13 @@ void CMainDlg::CreateControls() {
     for (size_t i = row; i < grid.size(); i += gridRows) tabOrder.push_back(grid[i]);
   }
   for (const OptionBox& option : optionBoxes_) {
-    if (option.row->desktop.place != leaf::DesktopPlace::kGrid) tabOrder.push_back(option.box);
+    if (option.row->desktop.place == leaf::DesktopPlace::kStructure) tabOrder.push_back(option.box);
   }
+  for (QCheckBox* box : inPane) {
+    tabOrder.push_back(box);
+    if (box == OptionBoxFor(&leaf::Options::ocr)) tabOrder.push_back(ocrLanguages_);
+  }
+  tabOrder.push_back(moreToggle_);
   for (QWidget* widget : {static_cast<QWidget*>(openFolder_), static_cast<QWidget*>(convert_),
                           static_cast<QWidget*>(close_)}) {
     tabOrder.push_back(widget);
@@ -287,6 +333,9 @@ void CMainDlg::CreateControls() {
   auto* bottom = new QHBoxLayout;
   // What happens after a batch stands beside the button that starts it.
   bottom->addWidget(status_, 1);
+  // The options' rows are full at the width of a small screen: the button
+  // for the rest waits here.
+  bottom->addWidget(moreToggle_);
   bottom->addWidget(openFolder_);
   bottom->addWidget(convert_);
   bottom->addWidget(close_);
@@ -305,6 +354,10 @@ void CMainDlg::CreateControls() {
   connect(remove_, &QPushButton::clicked, this, &CMainDlg::OnRemove);
   connect(clear_, &QPushButton::clicked, this, &CMainDlg::OnClear);
   connect(browse_, &QPushButton::clicked, this, &CMainDlg::OnBrowseFolder);
+  connect(moreToggle_, &QToolButton::toggled, this, &CMainDlg::ShowMoreOptions);
+  if (QCheckBox* ocr = OptionBoxFor(&leaf::Options::ocr)) {
+    connect(ocr, &QCheckBox::toggled, this, &CMainDlg::UpdateControls);
+  }
   connect(convert_, &QPushButton::clicked, this, &CMainDlg::OnConvert);
   connect(close_, &QPushButton::clicked, this, &CMainDlg::reject);
   connect(sameFolder_, &QRadioButton::toggled, this, &CMainDlg::UpdateControls);
@@ -493,6 +546,8 @@ void CMainDlg::UpdateControls() {
     control->setEnabled(idle);
   }
   for (const OptionBox& option : optionBoxes_) option.box->setEnabled(idle);
+  const QCheckBox* ocr = OptionBoxFor(&leaf::Options::ocr);
+  ocrLanguages_->setEnabled(idle && ocr && ocr->isChecked());
   folderEdit_->setEnabled(idle && thisFolder_->isChecked());
   browse_->setEnabled(idle && thisFolder_->isChecked());
   const bool selected = !list_->selectedItems().isEmpty();
@@ -510,6 +565,19 @@ void CMainDlg::UpdateControls() {
   // A button that turns grey (Clear, Stop) would hand the focus on along
   // the tab order, to Close; the list takes it instead.
   if (focused && !focused->isEnabled()) list_->setFocus();
+}
+
+QCheckBox* CMainDlg::OptionBoxFor(bool leaf::Options::*member) const {
+  for (const OptionBox& option : optionBoxes_) {
+    if (option.row->flag == member) return option.box;
+  }
+  return nullptr;
+}
+
+void CMainDlg::ShowMoreOptions(bool shown) {
+  moreToggle_->setChecked(shown);
+  moreToggle_->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
+  morePane_->setVisible(shown);
 }
 
 void CMainDlg::OnAddPdfs() {

@@ -19,6 +19,7 @@
 #include "core/model/option_table.h"
 #include "core/pipeline/options.h"
 #include "gui/batch_control.h"
+#include "gui/converter.h"
 #include "gui/file_list.h"
 
 class QAction;
@@ -28,6 +29,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSettings;
+class QToolButton;
 class QTreeWidget;
 
 namespace leafpress {
@@ -75,10 +77,9 @@ class CMainDlg : public QDialog {
     std::filesystem::path output;
   };
 
-  // The conversion call; leaf::Convert unless replaced.
-  using Converter = std::function<leaf::ConvertResult(
-      const std::filesystem::path&, const std::filesystem::path&, const leaf::Options&,
-      const leaf::ProgressCallback&, const leaf::ImageEncoder&)>;
+  // The conversion call; leaf::Convert in this process unless replaced (the
+  // program gives the dialog WorkerProcessConverter).
+  using Converter = leafpress::Converter;
 
   // `initialPaths` are added as if dropped once the controls are set up.
   // The prompts and the settings must outlive the dialog.
@@ -163,6 +164,10 @@ class CMainDlg : public QDialog {
 
   Choice CurrentChoice(const QString& folder) const;
   bool ResolveFolder(QString& folder);
+  // False, after a warning, when the OCR languages are not a list.
+  bool CheckOcrLanguages();
+  QCheckBox* OptionBoxFor(bool leaf::Options::*member) const;
+  void ShowMoreOptions(bool shown);
   bool ChooseRowsToConvert(const Choice& choice);
   // Plans the jobs for `rows`, or for every row not converted when empty.
   bool BuildJobs(std::vector<Job>& jobs, const std::vector<size_t>& rows);
@@ -210,6 +215,11 @@ class CMainDlg : public QDialog {
     QCheckBox* box = nullptr;
   };
   std::vector<OptionBox> optionBoxes_;
+  // "Extra options": a button that opens a pane below the options, with the
+  // boxes the table places there and the OCR languages.
+  QToolButton* moreToggle_ = nullptr;
+  QWidget* morePane_ = nullptr;
+  QLineEdit* ocrLanguages_ = nullptr;
   QCheckBox* openFolder_ = nullptr;
   CEllipsisLabel* status_ = nullptr;
   QPushButton* convert_ = nullptr;

@@ -121,6 +121,8 @@ CMainDlg::Choice CMainDlg::CurrentChoice(const QString& folder) const {
   for (const OptionBox& option : optionBoxes_) {
     choice.options.*option.row->flag = option.box->isChecked();
   }
+  // The languages matter only to scans read by OCR.
+  if (choice.options.ocr) choice.options.ocrLanguages = ocrLanguages_->text().trimmed().toStdString();
   choice.folder = folder;
   return choice;
 }
@@ -152,6 +154,21 @@ bool CMainDlg::ResolveFolder(QString& folder) {
     return false;
   }
   return true;
+}
+
+bool CMainDlg::CheckOcrLanguages() {
+  const QString text = ocrLanguages_->text().trimmed();
+  const QCheckBox* ocr = OptionBoxFor(&leaf::Options::ocr);
+  if (!ocr || !ocr->isChecked() || text.isEmpty() ||
+      leaf::IsOcrLanguageList(text.toStdString())) {
+    return true;
+  }
+  ShowMoreOptions(true);
+  prompts_.Warn(this, tr("\"%1\" is not a list of OCR languages. Name them as Tesseract does, "
+                         "joined by +, such as eng+deu, or leave the box empty.")
+                          .arg(text));
+  ocrLanguages_->setFocus();
+  return false;
 }
 
 bool CMainDlg::ChooseRowsToConvert(const Choice& choice) {
@@ -203,7 +220,7 @@ bool CMainDlg::BuildJobs(std::vector<Job>& jobs, const std::vector<size_t>& rows
   };
 
   QString folder;
-  if (!ResolveFolder(folder)) return undo();
+  if (!ResolveFolder(folder) || !CheckOcrLanguages()) return undo();
   const Choice choice = CurrentChoice(folder);
   // Rows chosen by hand are converted whatever their state; otherwise every
   // row not converted, after asking about those converted differently.
@@ -277,7 +294,10 @@ void CMainDlg::WorkerMain(std::vector<Job> jobs, leaf::Options options, Converte
     jobOptions.password = password;
     const size_t index = job.index;
     const leaf::ProgressCallback progress = [receiver, index, &control](int page, int count) {
-      Post(receiver, new CWorkerEvent(WM_JOB_PROGRESS, index, PackProgress(page, count)));
+      // (0, 0) only asks whether to go on (converter.h).
+      if (count > 0) {
+        Post(receiver, new CWorkerEvent(WM_JOB_PROGRESS, index, PackProgress(page, count)));
+      }
       return control->WaitWhilePaused();
     };
     return convert(job.path, job.output, jobOptions, progress, encoder);

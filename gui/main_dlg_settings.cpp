@@ -24,6 +24,7 @@ constexpr const char* kOptionsGroup = "Options";
 constexpr const char* kOpenFolder = "OpenFolder";
 constexpr const char* kCustomFolder = "CustomFolder";
 constexpr const char* kOutputFolder = "OutputFolder";
+constexpr const char* kOcrLanguages = "OcrLanguages";
 
 // The window's own state, apart from the options.
 constexpr const char* kWindowGroup = "Window";
@@ -65,7 +66,19 @@ void CMainDlg::LoadSettings() {
   // The Documents folder shown here is stored only by the next save.
   if (folder.isEmpty()) folder = DefaultOutputFolder();
   folderEdit_->setText(folder);
+  ocrLanguages_->setText(settings_.value(QLatin1String(kOcrLanguages), QString()).toString());
   settings_.endGroup();
+
+  // A choice kept from before is never out of sight: the pane opens when
+  // one of its options differs from its default.
+  bool changed = !ocrLanguages_->text().trimmed().isEmpty();
+  for (const OptionBox& option : optionBoxes_) {
+    if (option.row->desktop.place == leaf::DesktopPlace::kMore &&
+        option.box->isChecked() != defaults.*option.row->flag) {
+      changed = true;
+    }
+  }
+  ShowMoreOptions(changed);
 }
 
 void CMainDlg::SaveSettings() {
@@ -78,6 +91,7 @@ void CMainDlg::SaveSettings() {
   settings_.setValue(QLatin1String(kCustomFolder), thisFolder_->isChecked() ? 1 : 0);
   // Stored exactly as typed; a batch trims the text when it uses it.
   settings_.setValue(QLatin1String(kOutputFolder), folderEdit_->text());
+  settings_.setValue(QLatin1String(kOcrLanguages), ocrLanguages_->text().trimmed());
   settings_.endGroup();
   settings_.sync();
 }

@@ -60,6 +60,10 @@ const char* ErrorPattern(ErrorCode code) {
     case ErrorCode::kUnexpected:  // used only when the exception said nothing
       return LEAF_TRANSLATE_NOOP("leaf::Messages", "Unexpected internal error");
     case ErrorCode::kOther: return "";
+    case ErrorCode::kConverterNotStarted:
+      return LEAF_TRANSLATE_NOOP("leaf::Messages", "The converter could not be started");
+    case ErrorCode::kConverterStopped:
+      return LEAF_TRANSLATE_NOOP("leaf::Messages", "The converter stopped unexpectedly");
   }
   return "";
 }

@@ -29,8 +29,13 @@ enum class ErrorCode : uint8_t {
   kCannotWriteStandardOutput,  // the document could not go to standard output
   kUnexpected,             // detail: what the unexpected exception said, if anything
   kOther,                  // detail: a program's own message, already worded
+  // Made by a program that runs each conversion in a worker process, about
+  // that process; never by a conversion itself.
+  kConverterNotStarted,  // the worker process could not be started
+  kConverterStopped,     // number: the signal that ended it; it left no result
 };
-// The last code, for readers of codes that crossed a process boundary.
+// The last code a conversion gives, for readers of codes that crossed a
+// process boundary (the worker's own codes come after it).
 inline constexpr ErrorCode kLastErrorCode = ErrorCode::kOther;
 
 struct ConversionError {

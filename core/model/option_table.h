@@ -29,6 +29,7 @@ enum class DesktopPlace {
   kNone,       // not on the desktop
   kGrid,       // in two columns, the first filled before the second
   kStructure,  // side by side below them: what adds structure to the document
+  kMore,       // one above the other in the pane that "Extra options" opens
 };
 
 // An option's check box in the desktop dialog. It is checked while the
@@ -113,9 +114,13 @@ inline constexpr OptionRow kOptionTable[] = {
                "that counts Word's pages: odd and even pages get their own where the PDF "
                "alternates them, and the first page its own where it differs. With "
                "--keep-headers they stay in the text instead.",
-     // Not on the desktop yet: the dialog's options fill the rows a small
-     // screen leaves them.
-    },
+     .desktop = {DesktopPlace::kMore,
+                 LEAF_TRANSLATE_NOOP("leafpress::Options",
+                                     "Mo&ve running heads into the Word header and footer"),
+                 LEAF_TRANSLATE_NOOP("leafpress::Options",
+                                     "What is removed as running heads and page numbers becomes "
+                                     "the Word document's page header and footer"),
+                 "WordHeaders", 1034}},
     {.name = "--page-breaks",
      .flag = &Options::pageBreaks,
      .help = "start each PDF page on a new Word page",
@@ -142,7 +147,13 @@ inline constexpr OptionRow kOptionTable[] = {
                "diagrams on it pictures where they stand; a scan that already carries an "
                "invisible text layer (left by an OCR program) takes that layer as its text, "
                "its photographs and diagrams becoming pictures that keep the words read off "
-               "them."},
+               "them.",
+     .desktop = {DesktopPlace::kMore,
+                 LEAF_TRANSLATE_NOOP("leafpress::Options", "Read scanned pages as text b&y OCR"),
+                 LEAF_TRANSLATE_NOOP("leafpress::Options",
+                                     "Scanned pages become editable text; off: they stay page "
+                                     "pictures"),
+                 "Ocr", 1033}},
     {.name = "--ocr-lang",
      .text = &Options::ocrLanguages,
      .valueName = "langs",

@@ -179,6 +179,14 @@
         <source>the scanned pages were read with too little confidence (%1 of the %2 needed); they are kept as pictures</source>
         <translation>die gescannten Seiten wurden mit zu geringer Sicherheit gelesen (%1 der nötigen %2); sie bleiben Bilder</translation>
     </message>
+    <message>
+        <source>The converter could not be started</source>
+        <translation>Der Konverter konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>The converter stopped unexpectedly</source>
+        <translation>Der Konverter wurde unerwartet beendet</translation>
+    </message>
 </context>
 <context>
     <name>leafpress::CAboutDlg</name>
@@ -578,6 +586,26 @@ Sollen sie ersetzt werden, oder sollen sie bleiben und die neuen Dateien als „
         <source>Stopping...</source>
         <translation>Wird angehalten...</translation>
     </message>
+    <message>
+        <source>eng+deu</source>
+        <translation>deu+eng</translation>
+    </message>
+    <message>
+        <source>The languages scanned pages are read in, joined by +, such as eng+deu. Empty: the document&apos;s own language when it is installed, else English.</source>
+        <translation>Die Sprachen, in denen gescannte Seiten gelesen werden, verbunden mit +, etwa deu+eng. Leer: die Sprache des Dokuments, wenn sie installiert ist, sonst Englisch.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a list of OCR languages. Name them as Tesseract does, joined by +, such as eng+deu, or leave the box empty.</source>
+        <translation>„%1“ ist keine Liste von OCR-Sprachen. Nennen Sie sie wie Tesseract, verbunden mit +, etwa deu+eng, oder lassen Sie das Feld leer.</translation>
+    </message>
+    <message>
+        <source>E&amp;xtra options</source>
+        <translation>Weite&amp;re Optionen</translation>
+    </message>
+    <message>
+        <source>OCR languages (empty: automatic):</source>
+        <translation>OCR-Sprachen (leer: automatisch):</translation>
+    </message>
 </context>
 <context>
     <name>leafpress::CPasswordDlg</name>
@@ -708,6 +736,22 @@ Optionen:
     <message>
         <source>Text in Word col&amp;umns</source>
         <translation>Text in Word-Spalte&amp;n</translation>
+    </message>
+    <message>
+        <source>Mo&amp;ve running heads into the Word header and footer</source>
+        <translation>Kolumnentitel in Word-Kopf- und Fußzeile &amp;übernehmen</translation>
+    </message>
+    <message>
+        <source>What is removed as running heads and page numbers becomes the Word document&apos;s page header and footer</source>
+        <translation>Was als Kolumnentitel und Seitenzahlen entfernt wird, wird zur Kopf- und Fußzeile des Word-Dokuments</translation>
+    </message>
+    <message>
+        <source>Scanned pages become editable text; off: they stay page pictures</source>
+        <translation>Gescannte Seiten werden bearbeitbarer Text; aus: sie bleiben Seitenbilder</translation>
+    </message>
+    <message>
+        <source>Read scanned pages as text b&amp;y OCR</source>
+        <translation>Gescannte Seiten als Te&amp;xt lesen (OCR)</translation>
     </message>
 </context>
 </TS>

@@ -179,6 +179,14 @@
         <source>%1 characters of fonts without a character map were read in code page %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The converter could not be started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The converter stopped unexpectedly</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>leafpress::CAboutDlg</name>
@@ -573,6 +581,26 @@ Replace them, or keep them and save the new files as &quot;name (2).docx&quot;?<
         <source>&amp;Stop and Close</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>eng+deu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The languages scanned pages are read in, joined by +, such as eng+deu. Empty: the document&apos;s own language when it is installed, else English.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a list of OCR languages. Name them as Tesseract does, joined by +, such as eng+deu, or leave the box empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xtra options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OCR languages (empty: automatic):</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>leafpress::CPasswordDlg</name>
@@ -690,6 +718,22 @@ Options:
     </message>
     <message>
         <source>Text in Word col&amp;umns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mo&amp;ve running heads into the Word header and footer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What is removed as running heads and page numbers becomes the Word document&apos;s page header and footer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scanned pages become editable text; off: they stay page pictures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read scanned pages as text b&amp;y OCR</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

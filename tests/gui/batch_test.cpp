@@ -542,6 +542,48 @@ class BatchTest : public QObject {
     }
   }
 
+  // The OCR languages reach the conversion trimmed, only while scans are
+  // read; a text that is no list is refused before anything converts.
+  void ocrLanguagesReachTheConversionOrAreRefused() {
+    DialogFixture fixture;
+    WriteTextPdf(fixture.dir() / "good.pdf", 1);
+    CMainDlg& dialog = fixture.Open({fixture.Path("good.pdf")});
+    Control<QCheckBox>(dialog, IDC_OPEN_FOLDER)->setChecked(false);
+    std::vector<leaf::Options> seen;
+    dialog.SetConverter([&seen](const fs::path& in, const fs::path& out,
+                                const leaf::Options& options,
+                                const leaf::ProgressCallback& progress,
+                                const leaf::ImageEncoder& encoder) {
+      seen.push_back(options);
+      return leaf::Convert(in, out, options, progress, encoder);
+    });
+    auto* languages = Control<QLineEdit>(dialog, IDC_OCR_LANGUAGES);
+    auto* ocr = Control<QCheckBox>(dialog, OptionControl(&leaf::Options::ocr));
+
+    languages->setText(QStringLiteral("eng deu"));
+    Control<QPushButton>(dialog, IDC_CONVERT)->click();
+    QVERIFY(!dialog.isRunning());
+    QCOMPARE(fixture.prompts.warnings.size(), 1);
+    QVERIFY(fixture.prompts.warnings[0].startsWith("\"eng deu\" is not a list of OCR languages."));
+    QVERIFY(languages->isVisible());
+    QCOMPARE(QApplication::focusWidget(), languages);
+    QCOMPARE(Column(dialog, kStatus), QStringList({"Ready"}));
+
+    languages->setText(QStringLiteral(" deu+eng "));
+    QVERIFY(RunBatch(dialog));
+    // Off, the same text neither reaches the conversion nor stops it.
+    languages->setText(QStringLiteral("eng deu"));
+    ocr->setChecked(false);
+    fixture.prompts.answers = {CPrompts::Answer::Yes, CPrompts::Answer::Yes};
+    QVERIFY(RunBatch(dialog));
+    QCOMPARE(seen.size(), size_t{2});
+    QCOMPARE(seen[0].ocrLanguages, std::string("deu+eng"));
+    QVERIFY(seen[0].ocr);
+    QCOMPARE(seen[1].ocrLanguages, std::string());
+    QVERIFY(!seen[1].ocr);
+    QCOMPARE(fixture.prompts.warnings.size(), 1);
+  }
+
   // A failure can be read in full, warnings show in the row, and the summary
   // counts the files that failed or were skipped; its tooltip names them.
   void failuresAndWarningsAreShownInFull() {

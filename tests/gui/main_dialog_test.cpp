@@ -171,7 +171,8 @@ class MainDialogTest : public QObject {
         IDC_FILE_LIST,   IDC_ADD_PDFS,       IDC_ADD_FOLDER,  IDC_REMOVE,        IDC_CLEAR,
         IDC_SAME_FOLDER, IDC_FOLDER_EDIT,    IDC_BROWSE,      IDC_IMAGES,        IDC_PAGE_BREAKS,
         IDC_HEADINGS,    IDC_SCANNED_PAGES,  IDC_REMOVE_HEADERS, IDC_COMPRESS,   IDC_TABLES,
-        IDC_STRUCTURE,   IDC_COLUMNS,        IDC_OPEN_FOLDER, IDC_CONVERT,       IDCANCEL};
+        IDC_STRUCTURE,   IDC_COLUMNS,        IDC_MORE_OPTIONS, IDC_OPEN_FOLDER, IDC_CONVERT,
+        IDCANCEL};
     const auto walk = [&dialog](Qt::Key key) {
       List(dialog)->setFocus();
       QList<int> seen;

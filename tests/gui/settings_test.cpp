@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
+#include <QToolButton>
 
 #include "gui/control_ids.h"
 #include "tests/gui/gui_test_support.h"
@@ -123,6 +124,45 @@ class SettingsTest : public QObject {
             !boxes.tables && boxes.structure && boxes.columns);
     QVERIFY(Control<QRadioButton>(again, IDC_THIS_FOLDER)->isChecked());
     QCOMPARE(Control<QLineEdit>(again, IDC_FOLDER_EDIT)->text(), QStringLiteral("  /out with spaces  "));
+  }
+
+  // The extra options start closed at their defaults; a saved choice that
+  // differs from a default opens the pane, so it is never out of sight.
+  void extraOptionsOpenWhenAChoiceDiffersFromItsDefault_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("open");
+    QTest::newRow("nothing saved") << QString() << QVariant() << false;
+    QTest::newRow("OCR on, as by default") << "Ocr" << QVariant(1) << false;
+    QTest::newRow("OCR off") << "Ocr" << QVariant(0) << true;
+    QTest::newRow("running heads as Word's") << "WordHeaders" << QVariant(1) << true;
+    QTest::newRow("languages") << "OcrLanguages" << QVariant("deu+eng") << true;
+  }
+  void extraOptionsOpenWhenAChoiceDiffersFromItsDefault() {
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    QFETCH(bool, open);
+    DialogFixture fixture;
+    if (!key.isEmpty()) QSettings(fixture.settingsFile(), QSettings::IniFormat).setValue("Options/" + key, value);
+    CMainDlg& dialog = fixture.Open();
+    auto* ocr = Control<QCheckBox>(dialog, OptionControl(&leaf::Options::ocr));
+    auto* languages = Control<QLineEdit>(dialog, IDC_OCR_LANGUAGES);
+    QCOMPARE(ocr->isVisible(), open);
+    QCOMPARE(Control<QToolButton>(dialog, IDC_MORE_OPTIONS)->isChecked(), open);
+    QCOMPARE(ocr->isChecked(), key != "Ocr" || value.toInt() != 0);
+    QCOMPARE(languages->text(), key == "OcrLanguages" ? value.toString() : QString());
+    // The languages count only while scans are read.
+    QCOMPARE(languages->isEnabled(), ocr->isChecked());
+
+    // Opened by hand, kept as chosen on closing.
+    Control<QToolButton>(dialog, IDC_MORE_OPTIONS)->setChecked(true);
+    QVERIFY(ocr->isVisible() && languages->isVisible());
+    ocr->setChecked(true);
+    languages->setText(" eng+fra ");
+    Control<QPushButton>(dialog, IDCANCEL)->click();
+    QSettings stored(fixture.settingsFile(), QSettings::IniFormat);
+    QCOMPARE(stored.value("Options/Ocr").toInt(), 1);
+    QCOMPARE(stored.value("Options/OcrLanguages").toString(), QStringLiteral("eng+fra"));
   }
 
   void escapeClosesAndSaves() {

@@ -4,7 +4,11 @@
 flow of the folders:
 
     core/base <- core/model <- core/pdf, core/layout, core/image, core/docx
-              <- core/ocr <- core/pipeline <- cli, gui
+              <- core/ocr <- core/pipeline <- cli <- gui
+
+The desktop program (gui) converts each file in a worker process that
+speaks the command line's worker protocol, so it uses cli's worker
+machinery; cli never uses gui.
 
 core/ocr reads scanned pages' pixels: it uses only core/base and core/model,
 and the OCR engine's headers stay inside it, as PDFium's stay in core/pdf.
@@ -49,7 +53,7 @@ MAY_USE = {
                       "core/ocr", "core/docx", "core/pipeline"},
     "messages": {"core/base", "core/model", "messages"},
     "cli": {"core/base", "core/model", "core/pipeline", "messages", "cli"},
-    "gui": {"core/base", "core/model", "core/pipeline", "messages", "gui"},
+    "gui": {"core/base", "core/model", "core/pipeline", "messages", "cli", "gui"},
     "library": {"core/base", "core/model", "core/pipeline", "messages", "library"},
 }
 for position, folder in enumerate(LAYOUT):
