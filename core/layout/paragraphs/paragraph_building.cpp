@@ -191,9 +191,9 @@ bool ContinuesParagraph(const LinePair& pair, double medianGap) {
   // right-set title) stands alone above a line starting at the edge.
   if (paragraphLines == 1 && g.x0 > f.x0 + kIndentMost * l) return false;
   if (openedAsItem) {
-    // A list item ends where a line returns left of its text, or where one
-    // of its lines had room for more.
-    if (paragraphLines >= 2 && f.x0 < g.x0 - kIndentLeast * l) return false;
+    // A list item ends where a line returns left of its text (or of its
+    // label, after its first line), or where one of its lines had room for more.
+    if (f.x0 < g.x0 - kIndentLeast * l) return false;
     if (!gFilled) return false;
   }
   // Short lines set one under another (an address, a letter's or an
