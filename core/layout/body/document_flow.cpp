@@ -46,9 +46,10 @@ double EdgeRunSize(const TextBlock& block, bool last) {
 }
 
 // Whether a paragraph may go on into the next page at all: body text, left
-// or justified, that ends in mid-sentence.
+// or justified, that ends in mid-sentence on a line that wrapped.
 bool MayGoOn(const TextBlock& block) {
   return block.headingLevel == 0 && !block.contentsEntry && !block.runs.empty() &&
+         block.endsFullLine &&
          (block.alignment == Alignment::kLeft || block.alignment == Alignment::kJustified) &&
          !EndsSentence(BlockText(block));
 }
@@ -85,6 +86,7 @@ void JoinParagraphs(TextBlock& held, TextBlock next, const DocumentStats& stats)
   held.links.insert(held.links.end(), next.links.begin(), next.links.end());
   held.bookmarks.insert(held.bookmarks.end(), next.bookmarks.begin(), next.bookmarks.end());
   if (next.alignment == Alignment::kJustified) held.alignment = Alignment::kJustified;
+  held.endsFullLine = next.endsFullLine;
   if (held.lineSpacing <= 0) held.lineSpacing = next.lineSpacing;
   held.spaceAfter = next.spaceAfter;
 }

@@ -47,6 +47,10 @@ constexpr double kShortLastLineShare = 0.15;
 constexpr double kRoomMargin = 1.25;
 // Lines set one under another on purpose are short: under half the column.
 constexpr double kShortLineShare = 0.5;
+// A line that wrapped ends nearer its column's right edge than a long word:
+// 15 % of the column's width or 6 sizes, whichever is more.
+constexpr double kFullLineRoomShare = 0.15;
+constexpr double kFullLineRoomSizes = 6;
 
 // Alignment, each line measured in its own column. Lines of a centred
 // paragraph have their centres within 0.8 sizes or 3 % of the column's
@@ -143,6 +147,13 @@ bool StartsLowerCase(std::string_view text) {
   return !text.empty() && IsSmallLetter(DecodeUtf8At(text, 0));
 }
 
+// A line that starts with a capital or a digit may start a line of its own.
+bool StartsOnItsOwn(std::string_view text) {
+  if (text.empty()) return false;
+  const uint32_t c = DecodeUtf8At(text, 0);
+  return IsCapital(c) || (c >= '0' && c <= '9');
+}
+
 // Whether the text starts with a dash and a blank: a dash list's marker,
 // or, in running text, a dash that a line break put first.
 bool StartsWithDash(std::string_view text) {
@@ -187,9 +198,14 @@ bool ContinuesParagraph(const LinePair& pair, double medianGap) {
   if (g.x0 + kIndentLeast * l < f.x0 && f.x0 < g.x0 + kIndentMost * l && paragraphLines >= 2) {
     return false;
   }
-  // A line starting further in than any first-line indent (a centred or
-  // right-set title) stands alone above a line starting at the edge.
-  if (paragraphLines == 1 && g.x0 > f.x0 + kIndentMost * l) return false;
+  // A line starting further in than any first-line indent (a centred title,
+  // a right-set line) stands alone above a line starting at the edge, unless
+  // it is the rest of a line cut short (at a note's mark, say): one that runs
+  // to the edge and starts with no capital or digit.
+  if (paragraphLines == 1 && g.x0 > f.x0 + kIndentMost * l &&
+      (!gFilled || StartsOnItsOwn(g.text))) {
+    return false;
+  }
   if (openedAsItem) {
     // A list item ends where a line returns left of its text (or of its
     // label, after its first line), or where one of its lines had room for more.
@@ -481,6 +497,10 @@ TextBlock MakeBlock(const PageLayout& page, LineRange r, double medianGap, doubl
       chars > 1 ? ParagraphHeading(avg, textBytes, count, r, stats, headings, hints) : 0;
   block.pageBreakBefore = false;
   block.rightToLeft = first.rightToLeft;
+  const ColumnSpan& lastColumn = page.columns[r.end - 1];
+  block.endsFullLine = lastColumn.right - last.x1 <=
+                       std::max(kFullLineRoomShare * (lastColumn.right - lastColumn.left),
+                                kFullLineRoomSizes * last.fontSize);
   return block;
 }
 

@@ -201,10 +201,11 @@ TEST(ParagraphBreaksTest, AParagraphGoesOnAcrossAPageBreakOnlyWhereItsSentenceDo
   // which is indented: a new paragraph. Page 3 ends without a stop, and
   // page 4 starts at the edge with a capital: no continuation either.
   const std::vector<std::string> sentence = Wrap(
-      "This sentence starts near the foot of one page, runs to the end of the page's last "
-      "line and ends", kMeasureChars - 4);
-  ASSERT_EQ(sentence.size(), 2u);
-  const std::string rest = "on the next page, where nothing sets its first line in.";
+      "This sentence starts near the foot of one page and runs along two full lines of it, "
+      "which a reader follows to the end of the page's last line and then on over the page "
+      "break to the top of the next page.",
+      kMeasureChars - 4);
+  ASSERT_EQ(sentence.size(), 3u);
   std::vector<FixturePage> pages(4);
   std::vector<std::string> expected;
   // Each page opens differently: lines alike at the top of every page are
@@ -220,15 +221,18 @@ TEST(ParagraphBreaksTest, AParagraphGoesOnAcrossAPageBreakOnlyWhereItsSentenceDo
   };
   double top = 720;
   fill(pages[0], top);
-  pages[0].content += Lines(kLeft, top, sentence, 24);
+  pages[0].content += Lines(kLeft, top, {sentence[0], sentence[1]}, 24);
   top = 720;
-  pages[1].content = Lines(kLeft, top, {rest});
-  expected.push_back(Joined(sentence) + " " + rest);
+  pages[1].content = Lines(kLeft, top, {sentence[2]});
+  expected.push_back(Joined(sentence));
   fill(pages[1], top);
   top = 720;
   fill(pages[2], top);
-  pages[2].content += Lines(kLeft, top, {"A paragraph that the page's end cuts short"}, 24);
-  expected.push_back("A paragraph that the page's end cuts short");
+  const std::string cut = Wrap(
+      "A paragraph that the end of the page cuts short in the middle of its last sentence, "
+      "which the next page does not go on with", kMeasureChars - 4).front();
+  pages[2].content += Lines(kLeft, top, {cut}, 24);
+  expected.push_back(cut);
   top = 720;
   pages[3].content = Lines(kLeft, top, {"Table 4 lists the results."});
   expected.push_back("Table 4 lists the results.");
