@@ -168,10 +168,39 @@ struct LinePair {
   const ColumnSpan& gColumn;
   const TextLine& f;
   size_t paragraphLines;
+  size_t gIndex;  // g's index among the page's lines
 };
 
+// What stands beside the lines: all of them, and the page's pictures (as
+// drawn, left to right).
+struct Surroundings {
+  const std::vector<TextLine>& lines;
+  const std::vector<PageBox>& pictures;
+};
+
+// Whether nothing (no other line, no picture) stands beside line `g`
+// between its end and `right`: its room there is really free.
+bool RoomIsFree(const Surroundings& around, size_t g, double right) {
+  const TextLine& line = around.lines[g];
+  const auto beside = [&line, right](double left, double boxRight, double bottom, double top) {
+    return bottom < line.top && top > line.bottom && boxRight > line.x1 && left < right;
+  };
+  for (size_t i = 0; i < around.lines.size(); ++i) {
+    const TextLine& other = around.lines[i];
+    if (i == g || other.rightToLeft != line.rightToLeft) continue;
+    if (beside(other.x0, other.x1, other.bottom, other.top)) return false;
+  }
+  for (const PageBox& box : around.pictures) {
+    // Right-to-left lines are measured mirrored.
+    const double left = line.rightToLeft ? -box.right : box.left;
+    const double boxRight = line.rightToLeft ? -box.left : box.right;
+    if (beside(left, boxRight, box.bottom, box.top)) return false;
+  }
+  return true;
+}
+
 // Whether line f continues the paragraph whose last line is g.
-bool ContinuesParagraph(const LinePair& pair, double medianGap) {
+bool ContinuesParagraph(const LinePair& pair, const Surroundings& around, double medianGap) {
   const TextLine& g = pair.g;
   const TextLine& f = pair.f;
   const size_t paragraphLines = pair.paragraphLines;
@@ -215,14 +244,16 @@ bool ContinuesParagraph(const LinePair& pair, double medianGap) {
   // Short lines set one under another (an address, a letter's or an
   // essay's opening lines): a line well short of half its column that had
   // room for the next line's first word, which starts no continued
-  // sentence, ends there on purpose.
+  // sentence, ends there on purpose, unless something stands in that room
+  // (text wrapped around a picture or beside other text).
   const double gWidth = pair.gColumn.right - pair.gColumn.left;
   const bool sameStart = std::fabs(f.x0 - g.x0) <= kIndentNoisePoints;
   const bool sameEnd = std::fabs(f.x1 - g.x1) <= kIndentNoisePoints &&
                        g.x0 > pair.gColumn.left + kRightStartShare * gWidth;
   if ((sameStart || sameEnd) && g.x1 - g.x0 < kShortLineShare * gWidth &&
       EndedEarly(g, gWidth - (g.x1 - g.x0), f) &&
-      !StartsLowerCase(f.text) && !g.text.ends_with('-') && !g.text.ends_with(',')) {
+      !StartsLowerCase(f.text) && !g.text.ends_with('-') && !g.text.ends_with(',') &&
+      RoomIsFree(around, pair.gIndex, pair.gColumn.right)) {
     return false;
   }
   if (g.x1 < f.x1 - kShortLastLineShare * (f.x1 - f.x0) && EndsSentence(g.text)) return false;
@@ -243,8 +274,10 @@ int HintedBreak(const PageHints* hints, size_t i) {
 }
 
 std::vector<LineRange> GroupLines(const std::vector<TextLine>& lines,
-                                  const std::vector<ColumnSpan>& columns, double medianGap,
+                                  const std::vector<ColumnSpan>& columns,
+                                  const std::vector<PageBox>& pictures, double medianGap,
                                   const PageHints* hints) {
+  const Surroundings around{lines, pictures};
   std::vector<LineRange> paragraphs;
   for (size_t i = 0; i < lines.size(); ++i) {
     const int hinted = i == 0 ? 0 : HintedBreak(hints, i);
@@ -252,8 +285,9 @@ std::vector<LineRange> GroupLines(const std::vector<TextLine>& lines,
         (hinted == 0 && !ContinuesParagraph({lines[paragraphs.back().first],
                                              lines[paragraphs.back().end - 1],
                                              columns[paragraphs.back().end - 1], lines[i],
-                                             paragraphs.back().end - paragraphs.back().first},
-                                            medianGap))) {
+                                             paragraphs.back().end - paragraphs.back().first,
+                                             paragraphs.back().end - 1},
+                                            around, medianGap))) {
       paragraphs.push_back({i, i + 1});
     } else {
       paragraphs.back().end = i + 1;
@@ -520,8 +554,9 @@ ParagraphBuilder::ParagraphBuilder(const std::vector<TextLine>& lines,
   pitchRatio_ = TypicalPitchRatio(lines);
 }
 
-std::vector<LineRange> ParagraphBuilder::Group(const PageHints* hints) const {
-  return GroupLines(*lines_, columns_, medianGap_, hints);
+std::vector<LineRange> ParagraphBuilder::Group(const PageHints* hints,
+                                               const std::vector<PageBox>& pictures) const {
+  return GroupLines(*lines_, columns_, pictures, medianGap_, hints);
 }
 
 TextBlock ParagraphBuilder::Build(LineRange r, double nextTop, bool hasNext,
