@@ -239,7 +239,10 @@ bool ContinuesParagraph(const LinePair& pair, const Surroundings& around, double
     // A list item ends where a line returns left of its text (or of its
     // label, after its first line), or where one of its lines had room for more.
     if (f.x0 < g.x0 - kIndentLeast * l) return false;
-    if (!gFilled) return false;
+    if (!gFilled && !IsBrokenWord(g.text, f.text) &&
+        RoomIsFree(around, pair.gIndex, pair.gColumn.right)) {
+      return false;
+    }
   }
   // Short lines set one under another (an address, a letter's or an
   // essay's opening lines): a line well short of half its column that had
