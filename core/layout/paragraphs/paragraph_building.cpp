@@ -248,12 +248,14 @@ bool ContinuesParagraph(const LinePair& pair, const Surroundings& around, double
   // essay's opening lines): a line well short of half its column that had
   // room for the next line's first word, which starts no continued
   // sentence, ends there on purpose, unless something stands in that room
-  // (text wrapped around a picture or beside other text).
+  // (text wrapped around a picture or beside other text). Only a paragraph's
+  // first line is judged so: lines that follow a longer one in their
+  // paragraph are text wrapped short (around a picture in a scan, say).
   const double gWidth = pair.gColumn.right - pair.gColumn.left;
   const bool sameStart = std::fabs(f.x0 - g.x0) <= kIndentNoisePoints;
   const bool sameEnd = std::fabs(f.x1 - g.x1) <= kIndentNoisePoints &&
                        g.x0 > pair.gColumn.left + kRightStartShare * gWidth;
-  if ((sameStart || sameEnd) && g.x1 - g.x0 < kShortLineShare * gWidth &&
+  if (paragraphLines == 1 && (sameStart || sameEnd) && g.x1 - g.x0 < kShortLineShare * gWidth &&
       EndedEarly(g, gWidth - (g.x1 - g.x0), f) &&
       !StartsLowerCase(f.text) && !g.text.ends_with('-') && !g.text.ends_with(',') &&
       RoomIsFree(around, pair.gIndex, pair.gColumn.right)) {
