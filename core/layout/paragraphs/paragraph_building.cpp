@@ -231,7 +231,7 @@ bool ContinuesParagraph(const LinePair& pair, const Surroundings& around, double
   // a right-set line) stands alone above a line starting at the edge, unless
   // it is the rest of a line cut short (at a note's mark, say): one that runs
   // to the edge and starts with no capital or digit.
-  if (paragraphLines == 1 && g.x0 > f.x0 + kIndentMost * l &&
+  if (paragraphLines == 1 && g.x0 > f.x0 + kIndentMost * l && !StartsLowerCase(f.text) &&
       (!gFilled || StartsOnItsOwn(g.text))) {
     return false;
   }
