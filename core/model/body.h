@@ -65,6 +65,9 @@ struct TextBlock {
   // Read right to left: alignment and indents are then taken from the right
   // edge (kLeft is flush right, leftIndent is measured from the right).
   bool rightToLeft = false;
+  // Its last line runs to its column's right edge, as a line that wrapped
+  // does: the paragraph may go on where the text goes on.
+  bool endsFullLine = false;
   BlockFrame frame;
   // Structure, set only when the conversion asks for it.
   std::vector<Hyperlink> links;        // the runs' TextRun::link refer to these

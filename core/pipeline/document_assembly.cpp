@@ -45,7 +45,7 @@ AssemblyCounts WritePages(std::vector<PageContent>& pages, const DocumentPlan& p
                           const Options& options, DocxDocument& docx, ItemsOf itemsOf,
                           const std::function<void()>& pageWritten) {
   BodyCounts written;
-  DocumentFlow flow(plan.sections, options.pageBreaks, plan.pageEnds);
+  DocumentFlow flow(plan.sections, options.pageBreaks, plan.pageEnds, &plan.stats);
   for (size_t p = 0; p < pages.size(); ++p) {
     PageContent& page = pages[p];
     std::vector<BodyItem> items = flow.AddPage(p, itemsOf(p), page.scanned);

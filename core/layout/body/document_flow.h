@@ -5,14 +5,17 @@
 // one stretch of columns; a new section starts with the first page on other
 // paper; the first item of a page starts a new page where the conversion or
 // a scanned page asks for one, or where the page before ended well short
-// of the page's end (a chapter's end); and a page's first paragraph keeps
-// its distance from the section's top margin as space before.
+// of the page's end (a chapter's end); a page's first paragraph keeps its
+// distance from the section's top margin as space before; and a paragraph
+// a page ends in mid-sentence goes on with the next page's first one where
+// that continues it.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <vector>
 
+#include "core/layout/document/document_stats.h"
 #include "core/layout/document/sections.h"
 #include "core/model/body.h"
 
@@ -23,16 +26,19 @@ class DocumentFlow {
   // `sections` as ComputeSections gives them; with `pageBreaks` every page
   // starts a new page, otherwise scanned ones do and those after a page that
   // ends short; `pageEnds` are the pages' ContentEnd (none: none ends short).
+  // `stats` (null: none known) tell a broken word from a hyphenated one
+  // where a paragraph is joined across pages; they must outlive the flow.
   DocumentFlow(std::vector<SectionStart> sections, bool pageBreaks,
-               std::vector<double> pageEnds = {});
+               std::vector<double> pageEnds = {}, const DocumentStats* stats = nullptr);
 
   // Takes the items of page `page` (pages come in order, each once) and
   // returns, in order, the items settled so far: the page's own, where it
   // starts a section its section start first, and the table held back from
-  // the page before when this page does not continue it. Picture items are
-  // never held back, so those returned belong to this page. Every item
-  // returned is final: page breaks are set, and a column start or end
-  // stands where the columns really change.
+  // the page before when this page does not continue it, and likewise the
+  // paragraph held back from the page before (joined with this page's first
+  // one when that continues it). Picture items are never held back, so those
+  // returned belong to this page. Every item returned is final: page breaks
+  // are set, and a column start or end stands where the columns really change.
   std::vector<BodyItem> AddPage(size_t page, std::vector<BodyItem> items, bool scanned);
 
   // Once the last page is in: what is still held back.
@@ -43,6 +49,8 @@ class DocumentFlow {
   bool PageBeforeEndsShort(size_t page) const;
   // Moves the table held back, if any, to `out`.
   void ReleaseTable(std::vector<BodyItem>& out);
+  // Moves the paragraph held back, if any, to `out`.
+  void ReleaseParagraph(std::vector<BodyItem>& out);
 
   std::vector<SectionStart> sections_;
   bool pageBreaks_ = false;
@@ -53,6 +61,10 @@ class DocumentFlow {
   // A page's last table, until the next page's first item tells whether
   // that page continues it.
   std::optional<TableItem> heldTable_;
+  // A page's last paragraph when it ends in mid-sentence, until the next
+  // page's first item tells whether that page goes on with it.
+  std::optional<TextBlock> heldParagraph_;
+  const DocumentStats* stats_ = nullptr;
   // The columns of the last stretch set in columns, and whether it has
   // ended without another having started yet: the next stretch with the
   // same columns (on the next page, say) goes on in it.

@@ -170,7 +170,10 @@ std::vector<BodyItem> BuildPageBody(const PageContent& page, const DocumentStats
   const std::vector<TextLine>& pageLines = allKept ? page.lines : kept;
   const PageColumns pageColumns = FindColumns(pageLines);
   const ParagraphBuilder builder(pageLines, pageColumns.lineColumn, LineMeasure::kFromTheirStart);
-  std::vector<LineRange> paragraphs = builder.Group(hints);
+  std::vector<PageBox> pictureBoxes;
+  pictureBoxes.reserve(page.pictures.size());
+  for (const PagePicture& picture : page.pictures) pictureBoxes.push_back(picture.Box());
+  std::vector<LineRange> paragraphs = builder.Group(hints, pictureBoxes);
   // Paragraphs end at tables and at long rules between their lines.
   std::vector<size_t> ends = LinesAfterRules(pageLines, page.rulings);
   ends.insert(ends.end(), places.begin(), places.end());

@@ -41,6 +41,16 @@ constexpr double kIndentMost = 6;
 // A sentence-ending line shorter than the next by this share of the next
 // line's width ends its paragraph.
 constexpr double kShortLastLineShare = 0.15;
+// A line had room for the next line's first word when its column's width
+// less its own exceeds the word (with its blank) by this factor and a size:
+// widths are estimated from the next line's mean advance.
+constexpr double kRoomMargin = 1.25;
+// Lines set one under another on purpose are short: under half the column.
+constexpr double kShortLineShare = 0.5;
+// A line that wrapped ends nearer its column's right edge than a long word:
+// 15 % of the column's width or 6 sizes, whichever is more.
+constexpr double kFullLineRoomShare = 0.15;
+constexpr double kFullLineRoomSizes = 6;
 
 // Alignment, each line measured in its own column. Lines of a centred
 // paragraph have their centres within 0.8 sizes or 3 % of the column's
@@ -113,9 +123,87 @@ std::vector<ColumnSpan> ColumnsFromTheirStart(const std::vector<TextLine>& pageL
   return spans;
 }
 
+// Characters of the first word of a line, up to its first blank.
+size_t FirstWordChars(std::string_view text) {
+  size_t chars = 0;
+  for (size_t at = 0; at < text.size() && text[at] != ' ' && text[at] != '\t';) {
+    at += DecodeUtf8(text, at).length;
+    ++chars;
+  }
+  return chars;
+}
+
+// Whether line g ended early: the `room` it left (points) would have held
+// the first word of the next line f, which a line that wrapped would have taken.
+bool EndedEarly(const TextLine& g, double room, const TextLine& f) {
+  if (f.charCount <= 0 || f.x1 <= f.x0) return false;
+  const double advance = (f.x1 - f.x0) / static_cast<double>(f.charCount);
+  const double word = advance * static_cast<double>(FirstWordChars(f.text) + 1);
+  return room > kRoomMargin * word + std::max(f.fontSize, g.fontSize);
+}
+
+// A line that starts with a small letter continues a sentence.
+bool StartsLowerCase(std::string_view text) {
+  return !text.empty() && IsSmallLetter(DecodeUtf8At(text, 0));
+}
+
+// A line that starts with a capital or a digit may start a line of its own.
+bool StartsOnItsOwn(std::string_view text) {
+  if (text.empty()) return false;
+  const uint32_t c = DecodeUtf8At(text, 0);
+  return IsCapital(c) || (c >= '0' && c <= '9');
+}
+
+// Whether the text starts with a dash and a blank: a dash list's marker,
+// or, in running text, a dash that a line break put first.
+bool StartsWithDash(std::string_view text) {
+  return text.starts_with("- ") || text.starts_with("\xE2\x80\x93 ");
+}
+
+// The lines a break between paragraphs is judged on: the paragraph so far
+// (its first line and its last, g) and the line f after it, each with its column.
+struct LinePair {
+  const TextLine& opening;  // the paragraph's first line
+  const TextLine& g;
+  const ColumnSpan& gColumn;
+  const TextLine& f;
+  size_t paragraphLines;
+  size_t gIndex;  // g's index among the page's lines
+};
+
+// What stands beside the lines: all of them, and the page's pictures (as
+// drawn, left to right).
+struct Surroundings {
+  const std::vector<TextLine>& lines;
+  const std::vector<PageBox>& pictures;
+};
+
+// Whether nothing (no other line, no picture) stands beside line `g`
+// between its end and `right`: its room there is really free.
+bool RoomIsFree(const Surroundings& around, size_t g, double right) {
+  const TextLine& line = around.lines[g];
+  const auto beside = [&line, right](double left, double boxRight, double bottom, double top) {
+    return bottom < line.top && top > line.bottom && boxRight > line.x1 && left < right;
+  };
+  for (size_t i = 0; i < around.lines.size(); ++i) {
+    const TextLine& other = around.lines[i];
+    if (i == g || other.rightToLeft != line.rightToLeft) continue;
+    if (beside(other.x0, other.x1, other.bottom, other.top)) return false;
+  }
+  for (const PageBox& box : around.pictures) {
+    // Right-to-left lines are measured mirrored.
+    const double left = line.rightToLeft ? -box.right : box.left;
+    const double boxRight = line.rightToLeft ? -box.left : box.right;
+    if (beside(left, boxRight, box.bottom, box.top)) return false;
+  }
+  return true;
+}
+
 // Whether line f continues the paragraph whose last line is g.
-bool ContinuesParagraph(const TextLine& g, const TextLine& f, size_t paragraphLines,
-                        double medianGap) {
+bool ContinuesParagraph(const LinePair& pair, const Surroundings& around, double medianGap) {
+  const TextLine& g = pair.g;
+  const TextLine& f = pair.f;
+  const size_t paragraphLines = pair.paragraphLines;
   if (f.rightToLeft != g.rightToLeft) return false;
   const double l = std::max(f.fontSize, g.fontSize);
   if (StartsHigher(g, f)) {
@@ -127,8 +215,50 @@ bool ContinuesParagraph(const TextLine& g, const TextLine& f, size_t paragraphLi
   if ((g.bottom - f.top) / l > medianGap + kParagraphGapAllowance) return false;
   if (std::fabs(f.fontSize - g.fontSize) > kSizeChangeShare * l) return false;
   if (IsAllBold(f) != IsAllBold(g)) return false;
-  if (IsListItem(f.text)) return false;
+  const bool openedAsItem = IsListItem(pair.opening.text);
+  const bool gFilled = !EndedEarly(g, pair.gColumn.right - g.x1, f);
+  if (IsListItem(f.text)) {
+    // A dash a full line wrapped onto the next within a sentence is no
+    // list's marker, unless the paragraph is itself a dash's item.
+    const bool wrappedDash = StartsWithDash(f.text) && !openedAsItem && gFilled &&
+                             !EndsSentence(g.text) && std::fabs(f.x0 - g.x0) < kIndentLeast * l;
+    if (!wrappedDash) return false;
+  }
   if (g.x0 + kIndentLeast * l < f.x0 && f.x0 < g.x0 + kIndentMost * l && paragraphLines >= 2) {
+    return false;
+  }
+  // A line starting further in than any first-line indent (a centred title,
+  // a right-set line) stands alone above a line starting at the edge, unless
+  // it is the rest of a line cut short (at a note's mark, say): one that runs
+  // to the edge and starts with no capital or digit.
+  if (paragraphLines == 1 && g.x0 > f.x0 + kIndentMost * l && !StartsLowerCase(f.text) &&
+      (!gFilled || StartsOnItsOwn(g.text))) {
+    return false;
+  }
+  if (openedAsItem) {
+    // A list item ends where a line returns left of its text (or of its
+    // label, after its first line), or where one of its lines had room for more.
+    if (f.x0 < g.x0 - kIndentLeast * l) return false;
+    if (!gFilled && !IsBrokenWord(g.text, f.text) &&
+        RoomIsFree(around, pair.gIndex, pair.gColumn.right)) {
+      return false;
+    }
+  }
+  // Short lines set one under another (an address, a letter's or an
+  // essay's opening lines): a line well short of half its column that had
+  // room for the next line's first word, which starts no continued
+  // sentence, ends there on purpose, unless something stands in that room
+  // (text wrapped around a picture or beside other text). Only a paragraph's
+  // first line is judged so: lines that follow a longer one in their
+  // paragraph are text wrapped short (around a picture in a scan, say).
+  const double gWidth = pair.gColumn.right - pair.gColumn.left;
+  const bool sameStart = std::fabs(f.x0 - g.x0) <= kIndentNoisePoints;
+  const bool sameEnd = std::fabs(f.x1 - g.x1) <= kIndentNoisePoints &&
+                       g.x0 > pair.gColumn.left + kRightStartShare * gWidth;
+  if (paragraphLines == 1 && (sameStart || sameEnd) && g.x1 - g.x0 < kShortLineShare * gWidth &&
+      EndedEarly(g, gWidth - (g.x1 - g.x0), f) &&
+      !StartsLowerCase(f.text) && !g.text.ends_with('-') && !g.text.ends_with(',') &&
+      RoomIsFree(around, pair.gIndex, pair.gColumn.right)) {
     return false;
   }
   if (g.x1 < f.x1 - kShortLastLineShare * (f.x1 - f.x0) && EndsSentence(g.text)) return false;
@@ -148,15 +278,21 @@ int HintedBreak(const PageHints* hints, size_t i) {
   return 0;
 }
 
-std::vector<LineRange> GroupLines(const std::vector<TextLine>& lines, double medianGap,
+std::vector<LineRange> GroupLines(const std::vector<TextLine>& lines,
+                                  const std::vector<ColumnSpan>& columns,
+                                  const std::vector<PageBox>& pictures, double medianGap,
                                   const PageHints* hints) {
+  const Surroundings around{lines, pictures};
   std::vector<LineRange> paragraphs;
   for (size_t i = 0; i < lines.size(); ++i) {
     const int hinted = i == 0 ? 0 : HintedBreak(hints, i);
     if (paragraphs.empty() || hinted < 0 ||
-        (hinted == 0 && !ContinuesParagraph(lines[paragraphs.back().end - 1], lines[i],
-                                            paragraphs.back().end - paragraphs.back().first,
-                                            medianGap))) {
+        (hinted == 0 && !ContinuesParagraph({lines[paragraphs.back().first],
+                                             lines[paragraphs.back().end - 1],
+                                             columns[paragraphs.back().end - 1], lines[i],
+                                             paragraphs.back().end - paragraphs.back().first,
+                                             paragraphs.back().end - 1},
+                                            around, medianGap))) {
       paragraphs.push_back({i, i + 1});
     } else {
       paragraphs.back().end = i + 1;
@@ -400,6 +536,10 @@ TextBlock MakeBlock(const PageLayout& page, LineRange r, double medianGap, doubl
       chars > 1 ? ParagraphHeading(avg, textBytes, count, r, stats, headings, hints) : 0;
   block.pageBreakBefore = false;
   block.rightToLeft = first.rightToLeft;
+  const ColumnSpan& lastColumn = page.columns[r.end - 1];
+  block.endsFullLine = lastColumn.right - last.x1 <=
+                       std::max(kFullLineRoomShare * (lastColumn.right - lastColumn.left),
+                                kFullLineRoomSizes * last.fontSize);
   return block;
 }
 
@@ -419,8 +559,9 @@ ParagraphBuilder::ParagraphBuilder(const std::vector<TextLine>& lines,
   pitchRatio_ = TypicalPitchRatio(lines);
 }
 
-std::vector<LineRange> ParagraphBuilder::Group(const PageHints* hints) const {
-  return GroupLines(*lines_, medianGap_, hints);
+std::vector<LineRange> ParagraphBuilder::Group(const PageHints* hints,
+                                               const std::vector<PageBox>& pictures) const {
+  return GroupLines(*lines_, columns_, pictures, medianGap_, hints);
 }
 
 TextBlock ParagraphBuilder::Build(LineRange r, double nextTop, bool hasNext,

@@ -10,6 +10,7 @@
 
 #include "core/layout/document/document_stats.h"
 #include "core/model/body.h"
+#include "core/model/page_box.h"
 #include "core/model/section.h"
 #include "core/model/text.h"
 
@@ -57,8 +58,11 @@ class ParagraphBuilder {
   ParagraphBuilder& operator=(const ParagraphBuilder&) = delete;
 
   // The lines grouped into paragraphs, in order; the hints (null: none) may
-  // join or part lines before the layout has its say.
-  std::vector<LineRange> Group(const PageHints* hints) const;
+  // join or part lines before the layout has its say. `pictures` are the
+  // boxes of what else stands on the page, as drawn: a line that ends where
+  // one stands beside it had no room for more.
+  std::vector<LineRange> Group(const PageHints* hints,
+                               const std::vector<PageBox>& pictures = {}) const;
 
   // The paragraph of the lines `r`; `nextTop` is the top of what follows it
   // on the page, when `hasNext`, and `nextParagraph` those lines when it is

@@ -17,6 +17,10 @@ bool IsCapital(uint32_t c) {
   return type == U_UPPERCASE_LETTER || type == U_TITLECASE_LETTER;
 }
 
+bool IsSmallLetter(uint32_t c) {
+  return u_charType(static_cast<UChar32>(c)) == U_LOWERCASE_LETTER;
+}
+
 bool IsCombiningMark(uint32_t c) {
   // Below U+0300 nothing is a combining mark; the common case needs no lookup.
   constexpr uint32_t kFirstCombiningMark = 0x0300;

@@ -12,6 +12,8 @@ namespace leaf {
 bool IsAlphabetic(uint32_t c);
 // An upper-case or title-case letter.
 bool IsCapital(uint32_t c);
+// A lower-case letter (of an alphabet with cases).
+bool IsSmallLetter(uint32_t c);
 // A non-spacing combining mark (general category Mn): a vowel sign, an
 // accent set over or under the letter before it.
 bool IsCombiningMark(uint32_t c);

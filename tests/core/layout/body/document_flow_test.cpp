@@ -177,3 +177,102 @@ TEST(DocumentFlowTest, APagesFirstParagraphKeepsItsDistanceBelowTheTopMargin) {
 
 }  // namespace
 }  // namespace leaf
+
+namespace leaf {
+namespace {
+
+// A body paragraph of one run of 11 points whose last line wrapped.
+TextBlock Prose(const std::string& text) {
+  TextBlock block;
+  TextRun run;
+  run.text = text;
+  run.size = 11;
+  block.runs.push_back(run);
+  block.endsFullLine = true;
+  return block;
+}
+
+std::string TextOf(const TextBlock& block) {
+  std::string text;
+  for (const TextRun& run : block.runs) text += run.text;
+  return text;
+}
+
+TEST(DocumentFlowTest, AParagraphGoesOnIntoTheNextPagesFirstWhereItContinuesIt) {
+  // The page's last paragraph waits; the next page's first joins it, with
+  // its links renumbered after the first one's and its bookmarks, keeping
+  // the first one's start and taking the second one's space after.
+  TextBlock held = Prose("the sentence runs over the");
+  held.runs[0].link = 0;
+  held.links.push_back({LinkKind::kWeb, "https://example.org/a"});
+  held.spaceBefore = 6;
+  TextBlock next = Prose("break and ends.");
+  next.runs[0].link = 0;
+  next.links.push_back({LinkKind::kWeb, "https://example.org/b"});
+  next.bookmarks.push_back("place");
+  next.spaceAfter = 9;
+  next.boxTop = 100;
+  std::vector<SectionStart> sections = Sections({0});
+  sections[0].geometry.top = 72;
+  DocumentFlow flow(sections, false);
+  EXPECT_TRUE(flow.AddPage(0, {Paragraph(), held}, false).size() == 1);
+  const std::vector<BodyItem> out = flow.AddPage(1, {next, Paragraph()}, false);
+  ASSERT_EQ(Letters(out), "PP");
+  const TextBlock& joined = std::get<TextBlock>(out[0]);
+  EXPECT_EQ(TextOf(joined), "the sentence runs over the break and ends.");
+  ASSERT_EQ(joined.links.size(), 2u);
+  EXPECT_EQ(joined.runs.front().link, 0);
+  EXPECT_EQ(joined.runs.back().link, 1);  // the space between belongs to neither
+  EXPECT_EQ(joined.links[1].target, "https://example.org/b");
+  EXPECT_EQ(joined.bookmarks, std::vector<std::string>{"place"});
+  EXPECT_EQ(joined.spaceBefore, 6);
+  EXPECT_EQ(joined.spaceAfter, 9);
+  EXPECT_FALSE(joined.pageBreakBefore);
+  EXPECT_EQ(Letters(flow.Finish()), "");
+}
+
+TEST(DocumentFlowTest, AParagraphStaysApartFromTheNextPagesFirstUnlessItsSentenceGoesOn) {
+  struct Case {
+    const char* name;
+    void (*change)(TextBlock& held, TextBlock& next);
+    bool pageBreaks = false;
+    bool scanned = false;
+    std::vector<size_t> sections = {0};
+  };
+  const Case cases[] = {
+      {"joined", [](TextBlock&, TextBlock&) {}},
+      {"the sentence ended", [](TextBlock& held, TextBlock&) { held.runs[0].text += "."; }},
+      {"its last line ended short", [](TextBlock& held, TextBlock&) { held.endsFullLine = false; }},
+      {"a capital starts the next", [](TextBlock&, TextBlock& next) { next.runs[0].text = "Break"; }},
+      {"the next has a first-line indent",
+       [](TextBlock&, TextBlock& next) { next.firstLineIndent = 18; }},
+      {"the next is indented", [](TextBlock&, TextBlock& next) { next.leftIndent = 36; }},
+      {"the next is a heading", [](TextBlock&, TextBlock& next) { next.headingLevel = 2; }},
+      {"the next is a list item", [](TextBlock&, TextBlock& next) { next.list.list = 0; }},
+      {"the next is centred",
+       [](TextBlock&, TextBlock& next) { next.alignment = Alignment::kCentre; }},
+      {"another size", [](TextBlock&, TextBlock& next) { next.runs[0].size = 9; }},
+      {"pages start new pages", [](TextBlock&, TextBlock&) {}, true},
+      {"the next page is scanned", [](TextBlock&, TextBlock&) {}, false, true},
+      {"a section starts", [](TextBlock&, TextBlock&) {}, false, false, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextBlock held = Prose("the sentence runs over the");
+    TextBlock next = Prose("break and ends.");
+    c.change(held, next);
+    DocumentFlow flow(Sections(c.sections), c.pageBreaks);
+    std::vector<std::vector<BodyItem>> pages = {{held}, {next}};
+    size_t paragraphs = 0;
+    for (size_t p = 0; p < pages.size(); ++p) {
+      for (const BodyItem& item : flow.AddPage(p, std::move(pages[p]), p == 1 && c.scanned)) {
+        paragraphs += std::holds_alternative<TextBlock>(item);
+      }
+    }
+    for (const BodyItem& item : flow.Finish()) paragraphs += std::holds_alternative<TextBlock>(item);
+    EXPECT_EQ(paragraphs, std::string(c.name) == "joined" ? 1u : 2u);
+  }
+}
+
+}  // namespace
+}  // namespace leaf
