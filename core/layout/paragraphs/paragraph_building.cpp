@@ -237,9 +237,10 @@ bool ContinuesParagraph(const LinePair& pair, const Surroundings& around, double
   }
   if (openedAsItem) {
     // A list item ends where a line returns left of its text (or of its
-    // label, after its first line), or where one of its lines had room for more.
+    // label, after its first line), or where one of its lines had room for
+    // more and the next starts no continued sentence.
     if (f.x0 < g.x0 - kIndentLeast * l) return false;
-    if (!gFilled && !IsBrokenWord(g.text, f.text) &&
+    if (!gFilled && !IsBrokenWord(g.text, f.text) && !StartsLowerCase(f.text) &&
         RoomIsFree(around, pair.gIndex, pair.gColumn.right)) {
       return false;
     }

@@ -114,8 +114,15 @@ TEST(StructureInDocx, NoStructureAddsNothing) {
   EXPECT_EQ(p.relationships.find("numbering"), std::string::npos);
   EXPECT_EQ(p.contentTypes.find("numbering"), std::string::npos);
   EXPECT_EQ(p.styles.find("Heading3"), std::string::npos);
-  // The body-sized "1.1 Background" is no heading and joins the text after it.
-  EXPECT_EQ(StyleOf(p.Holding("1.1 Background Earlier studies")), "");
+  // The body-sized "1.1 Background" is no heading; a short line with room
+  // left before a line that starts a sentence, it stands alone.
+  bool alone = false;
+  for (const Paragraph& para : p.paragraphs) {
+    if (para.text != "1.1 Background") continue;
+    alone = true;
+    EXPECT_EQ(StyleOf(para), "");
+  }
+  EXPECT_TRUE(alone);
 }
 
 TEST(StructureInDocx, OutlineHeadingsAreParagraphsOfTheirOwn) {
