@@ -27,7 +27,8 @@ bool StandsAbove(const PageBox& upper, const PageBox& lower) {
   return (upper.top + upper.bottom) / 2 > lower.top && (lower.top + lower.bottom) / 2 < upper.bottom;
 }
 
-std::vector<size_t> ReadingOrder(const std::vector<PageBox>& boxes) {
+std::vector<size_t> ReadingOrder(const std::vector<PageBox>& boxes,
+                                 const std::vector<size_t>& keptInOrder) {
   const size_t n = boxes.size();
   std::vector<size_t> order;
   order.reserve(n);
@@ -50,6 +51,10 @@ std::vector<size_t> ReadingOrder(const std::vector<PageBox>& boxes) {
       }
     }
   }
+  for (size_t k = 1; k < keptInOrder.size(); ++k) {
+    below[keptInOrder[k - 1]].push_back(keptInOrder[k]);
+    ++waiting[keptInOrder[k]];
+  }
   std::priority_queue<size_t, std::vector<size_t>, std::greater<size_t>> free;
   for (size_t i = 0; i < n; ++i) {
     if (waiting[i] == 0) free.push(i);
@@ -60,6 +65,15 @@ std::vector<size_t> ReadingOrder(const std::vector<PageBox>& boxes) {
     order.push_back(next);
     for (size_t b : below[next]) {
       if (--waiting[b] == 0) free.push(b);
+    }
+  }
+  // Blocks kept in order were given from the top down, the same way "above"
+  // goes, so none waits for another in a circle; were one to, it still comes.
+  if (order.size() < n) {
+    std::vector<bool> placed(n, false);
+    for (size_t i : order) placed[i] = true;
+    for (size_t i = 0; i < n; ++i) {
+      if (!placed[i]) order.push_back(i);
     }
   }
   return order;

@@ -19,6 +19,9 @@ bool StandsAbove(const PageBox& upper, const PageBox& lower);
 // it, a footer after the text); blocks side by side (columns, a picture
 // beside its text) keep the order given, and so do blocks with an empty box
 // (turned text). An order that already reads so is returned as it is.
-std::vector<size_t> ReadingOrder(const std::vector<PageBox>& boxes);
+// The blocks of `keptInOrder` (ascending indexes) keep their given order
+// among themselves.
+std::vector<size_t> ReadingOrder(const std::vector<PageBox>& boxes,
+                                 const std::vector<size_t>& keptInOrder = {});
 
 }  // namespace leaf

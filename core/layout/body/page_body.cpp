@@ -112,8 +112,9 @@ const ColumnRegion* RegionOf(const PageColumns& columns, size_t line) {
 
 // A picture at its place on the page is carried by the paragraph after it.
 // Those after the page's last paragraph go just before it, and a page
-// without a paragraph gets an empty one for them: carried by the next
-// page's first paragraph, they would stand on that page.
+// without a paragraph (or with a picture in the flow after it, which they
+// may not pass) gets an empty one for them: carried by the next page's
+// first paragraph, they would stand on that page.
 void KeepPlacedPicturesOnPage(std::vector<BodyItem>& items, std::vector<ItemLines>* itemLines) {
   size_t carrier = items.size();
   for (size_t i = items.size(); i-- > 0;) {
@@ -128,11 +129,16 @@ void KeepPlacedPicturesOnPage(std::vector<BodyItem>& items, std::vector<ItemLine
   };
   const size_t from = carrier == items.size() ? 0 : carrier + 1;
   std::vector<size_t> moved;
+  bool inFlowPictureAfter = false;  // the pictures keep their order: see PicturesInReadingOrder
   for (size_t i = from; i < items.size(); ++i) {
-    if (placed(i)) moved.push_back(i);
+    if (placed(i)) {
+      moved.push_back(i);
+    } else if (std::holds_alternative<PictureItem>(items[i])) {
+      inFlowPictureAfter = true;
+    }
   }
   if (moved.empty()) return;
-  if (carrier == items.size()) {
+  if (carrier == items.size() || inFlowPictureAfter) {
     items.emplace_back(TextBlock{});
     if (itemLines != nullptr) itemLines->push_back({});
     return;
@@ -294,9 +300,14 @@ std::vector<BodyItem> BuildPageBody(const PageContent& page, const DocumentStats
       }
     }
   }
+  // The pictures' files are named, in this order, before the body is written.
+  std::vector<size_t> pictureBlocks;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (blocks[i].kind == BlockKind::kPicture) pictureBlocks.push_back(i);
+  }
   std::vector<PageBlock> ordered;
   ordered.reserve(blocks.size());
-  for (size_t i : ReadingOrder(boxes)) ordered.push_back(blocks[i]);
+  for (size_t i : ReadingOrder(boxes, pictureBlocks)) ordered.push_back(blocks[i]);
   // Blocks after the last paragraph follow the end of its columns.
   size_t lastParagraph = 0;
   for (size_t i = 0; i < ordered.size(); ++i) {

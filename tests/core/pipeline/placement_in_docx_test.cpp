@@ -55,10 +55,10 @@ struct Block {
 
 class PlacementInDocx : public ::testing::Test {
  protected:
-  // Converts one page with the default options and reads its blocks back.
-  std::vector<Block> Convert(const FixturePage& page, PdfWriter& writer) {
+  // Converts one page (with the default options) and reads its blocks back.
+  std::vector<Block> Convert(const FixturePage& page, PdfWriter& writer, const Options& options = {}) {
     test::WriteFile(dir_ / "in.pdf", BuildPdfWith({page}, writer));
-    const ConvertResult result = test::ConvertFile(dir_ / "in.pdf", dir_ / "out.docx", Options{});
+    const ConvertResult result = test::ConvertFile(dir_ / "in.pdf", dir_ / "out.docx", options);
     EXPECT_TRUE(result.ok) << result.error;
     EXPECT_EQ(test::CheckDocx(dir_ / "out.docx"), "");
     const test::CommandResult read = test::RunCommand(
@@ -190,6 +190,35 @@ TEST_F(PlacementInDocx, APageOfOverlappingPicturesKeepsItsGeometry) {
   EXPECT_NEAR(anchors[0].y, 0, 0.5);
   EXPECT_NEAR(anchors[0].width, 612, 0.5);
   EXPECT_NEAR(anchors[0].height, 792, 0.5);
+}
+
+TEST_F(PlacementInDocx, PicturesKeepTheirOrderAmongThemselvesWhenTheTextAroundThemMoves) {
+  // A photograph under a paragraph stored last, and a diagram lower down
+  // that no text stands above: read first were it free to go, the diagram
+  // would take the photograph's file name, which a package written as it is
+  // made (no structure, no compression) names before the body.
+  PdfWriter writer;
+  const int photo = test::AddRgbImage(writer, 200, 100, test::ToRgb(test::PhotoPixels(200, 100)));
+  const int diagram = Picture(writer, 128, 250);
+  FixturePage page;
+  page.extraResources = "/XObject << /Photo " + std::to_string(photo) + " 0 R /Diagram " +
+                        std::to_string(diagram) + " 0 R >>";
+  page.content = TextAt(280, 40, "F1", 9, "Page footer") + DrawImage("Photo", 300, 500, 200, 100) +
+                 DrawImage("Diagram", 72, 300, 128, 250) +
+                 Lines(300, 690, {"A paragraph over the photograph,", "stored after it."});
+  for (const bool packagedAhead : {false, true}) {
+    SCOPED_TRACE(packagedAhead);
+    Options options;
+    options.structure = !packagedAhead;
+    options.compress = !packagedAhead;
+    const std::vector<Block> blocks = Convert(page, writer, options);
+    EXPECT_LT(Find(blocks, 'P', "A paragraph over"), Find(blocks, 'P', "{200.0 x 100.0}"));
+    EXPECT_LT(Find(blocks, 'P', "{128.0 x 250.0}"), Find(blocks, 'P', "Page footer"));
+    EXPECT_NE(test::ReadZipMember(dir_ / "out.docx", "word/_rels/document.xml.rels")
+                  .find("Id=\"rIdImg1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                        "relationships/image\" Target=\"media/image1.jpeg\""),
+              std::string::npos);
+  }
 }
 
 }  // namespace
