@@ -19,7 +19,8 @@ struct ItemWriter {
 
   void operator()(const TextBlock& block) {
     docx.AddParagraph(block);
-    ++counts.paragraphs;
+    // An empty one only carries pictures at their places.
+    if (!block.runs.empty()) ++counts.paragraphs;
   }
   void operator()(const PictureItem& item) {
     // Each picture is written once, so its bytes move into the document
@@ -28,9 +29,12 @@ struct ItemWriter {
     const char* name = picture.figure ? kFigureName : kPictureName;
     const double width = picture.right - picture.left;
     const double height = picture.top - picture.bottom;
-    if (item.behindText) {
+    if (item.place == PicturePlace::kBehindText) {
       docx.AddPictureBehindText(std::move(picture.encoded.data), picture.encoded.extension, width,
                                 height, item.pageLeft, item.pageTop, name);
+    } else if (item.place == PicturePlace::kWrapped) {
+      docx.AddWrappedPicture(std::move(picture.encoded.data), picture.encoded.extension, width,
+                             height, item.pageLeft, item.pageTop, item.index + 1, name);
     } else {
       docx.AddPicture(std::move(picture.encoded.data), picture.encoded.extension, width, height,
                       item.alignment, item.pageBreakBefore, name);

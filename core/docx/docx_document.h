@@ -33,7 +33,7 @@ struct MediaPlan {
   void Add(const std::string& extension);
 };
 
-// Whether AddPicture and AddPictureBehindText take a picture of these bytes
+// Whether AddPicture, AddPictureBehindText and AddWrappedPicture take a picture of these bytes
 // and size (points) into the document; they skip any other.
 bool IsPlaceablePicture(size_t byteCount, double width, double height);
 
@@ -109,6 +109,12 @@ struct DocxDocument {
   void AddPictureBehindText(std::vector<uint8_t> bytes, const std::string& extension,
                             double width, double height, double left, double top,
                             std::string_view name = "Picture");
+  // A picture in front of the text, the text wrapping around it on both
+  // sides, placed and reduced as AddPictureBehindText places them; among the
+  // page's pictures, those of a higher `stacking` lie over those of a lower.
+  void AddWrappedPicture(std::vector<uint8_t> bytes, const std::string& extension, double width,
+                         double height, double left, double top, size_t stacking,
+                         std::string_view name = "Picture");
   std::string DocumentXml() const;
   // The same text as DocumentXml, made from the body itself without copying
   // it; the body is left empty.
@@ -134,6 +140,17 @@ struct DocxDocument {
   MediaPlan PlanOfMedia() const;
 
  private:
+  // How text meets a picture at its place on the page.
+  enum class AnchorWrap : uint8_t { kBehindText, kSquare };
+  // A picture's size and place on the page, points.
+  struct AnchorBox {
+    double width;
+    double height;
+    double left;
+    double top;
+  };
+  void AddAnchoredPicture(std::vector<uint8_t> bytes, const std::string& extension, AnchorBox box,
+                          AnchorWrap wrap, size_t stacking, std::string_view name);
   // Writes the current section's properties into its last paragraph; false
   // when the section has none yet (its properties then change in place).
   bool EndSection();

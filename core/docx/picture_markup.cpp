@@ -15,6 +15,9 @@ namespace {
 constexpr double kEmuPerPoint = 12700;
 // Points of the text area's height that a picture leaves free.
 constexpr double kHeightReserve = 4;
+// EMU between a picture the text wraps around and the text: 9 points, as
+// far as a line keeps from a picture beside it on most pages.
+constexpr const char* kWrapDistance = "114300";
 
 // The factor (at most 1) that fits width x height into the area; an area
 // with no room (margins as wide as a tiny page) takes no part: scaling by it
@@ -138,6 +141,23 @@ void DocxDocument::AddPicture(std::vector<uint8_t> bytes, const std::string& ext
 void DocxDocument::AddPictureBehindText(std::vector<uint8_t> bytes, const std::string& extension,
                                         double width, double height, double left, double top,
                                         std::string_view name) {
+  // Drawings behind the text stack in the order they are written.
+  AddAnchoredPicture(std::move(bytes), extension, {width, height, left, top}, AnchorWrap::kBehindText,
+                     nextPictureId, name);
+}
+
+void DocxDocument::AddWrappedPicture(std::vector<uint8_t> bytes, const std::string& extension,
+                                     double width, double height, double left, double top,
+                                     size_t stacking, std::string_view name) {
+  AddAnchoredPicture(std::move(bytes), extension, {width, height, left, top}, AnchorWrap::kSquare,
+                     stacking, name);
+}
+
+void DocxDocument::AddAnchoredPicture(std::vector<uint8_t> bytes, const std::string& extension,
+                                      AnchorBox box, AnchorWrap wrap, size_t stacking,
+                                      std::string_view name) {
+  double width = box.width;
+  double height = box.height;
   if (!IsPlaceablePicture(bytes.size(), width, height)) return;
 
   // Reduced only when larger than the page, and kept on it.
@@ -145,25 +165,30 @@ void DocxDocument::AddPictureBehindText(std::vector<uint8_t> bytes, const std::s
   MediaItem item = MakeMediaItem(*this, std::move(bytes), extension);
   width *= s;
   height *= s;
-  left = std::clamp(left, 0.0, std::max(0.0, pageWidth - width));
-  top = std::clamp(top, 0.0, std::max(0.0, pageHeight - height));
+  const double left = std::clamp(box.left, 0.0, std::max(0.0, pageWidth - width));
+  const double top = std::clamp(box.top, 0.0, std::max(0.0, pageHeight - height));
   const std::string id = std::to_string(nextPictureId);
   ++nextPictureId;
   const std::string cx = Emu(width);
   const std::string cy = Emu(height);
+  const bool behind = wrap == AnchorWrap::kBehindText;
 
   std::string& out = pendingAnchors;
-  // Drawings behind the text stack in the order they were drawn on the page.
-  out += "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" "
-         "simplePos=\"0\" relativeHeight=\"" + id + "\" behindDoc=\"1\" locked=\"0\" "
-         "layoutInCell=\"1\" allowOverlap=\"1\">";
+  out += "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"";
+  out += behind ? "0" : kWrapDistance;
+  out += "\" distR=\"";
+  out += behind ? "0" : kWrapDistance;
+  out += "\" simplePos=\"0\" relativeHeight=\"" + std::to_string(stacking) + "\" behindDoc=\"";
+  out += behind ? "1" : "0";
+  out += "\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">";
   out += "<wp:simplePos x=\"0\" y=\"0\"/>";
   out += "<wp:positionH relativeFrom=\"page\"><wp:posOffset>" + Emu(left) +
          "</wp:posOffset></wp:positionH>";
   out += "<wp:positionV relativeFrom=\"page\"><wp:posOffset>" + Emu(top) +
          "</wp:posOffset></wp:positionV>";
   out += "<wp:extent cx=\"" + cx + "\" cy=\"" + cy + "\"/>";
-  out += "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/>";
+  out += "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/>";
+  out += behind ? "<wp:wrapNone/>" : "<wp:wrapSquare wrapText=\"bothSides\"/>";
   AppendGraphic(out, id, name, item, cx, cy);
   out += "</wp:anchor></w:drawing></w:r>";
 

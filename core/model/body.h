@@ -76,16 +76,24 @@ struct TextBlock {
   bool contentsEntry = false;  // "title<tab>page": a right tab stop with a dot leader
 };
 
-// Where one of a page's pictures goes: a paragraph of its own, or, for a
-// picture that lies under the page's text, behind the text at its place on
-// the page.
+// Where one of a page's pictures goes.
+enum class PicturePlace : uint8_t {
+  kOwnParagraph,  // in the text's flow, a paragraph of its own
+  kBehindText,    // under the page's text, at its place on the page
+  kWrapped,       // beside the text or over another picture: at its place on
+                  // the page, the text wrapping around it
+};
+
+// One of a page's pictures and where it goes.
 struct PictureItem {
   size_t index = 0;  // into the page's pictures
   Alignment alignment = Alignment::kLeft;
-  bool behindText = false;
-  double pageLeft = 0;  // behind text: from the page's left edge, points
-  double pageTop = 0;   // behind text: from the page's top edge, points
+  PicturePlace place = PicturePlace::kOwnParagraph;
+  double pageLeft = 0;  // at its place: from the page's left edge, points
+  double pageTop = 0;   // at its place: from the page's top edge, points
   bool pageBreakBefore = false;  // in a paragraph of its own: it starts a new page
+
+  bool AtItsPlace() const { return place != PicturePlace::kOwnParagraph; }
 };
 
 // The start of a new section, whose pages have another size or orientation.

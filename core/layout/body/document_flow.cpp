@@ -135,7 +135,19 @@ std::vector<BodyItem> DocumentFlow::AddPage(size_t page, std::vector<BodyItem> i
     ++sectionOfPage_;
   }
   const double topMargin = sections_.empty() ? 0 : sections_[sectionOfPage_].geometry.top;
-  const bool afterShortPage = PageBeforeEndsShort(page);
+  const bool afterShortPage = PageBeforeEndsShort(page) || afterPlacedPicturesOnly_;
+  bool inFlow = false;  // the page has something in the text's flow
+  bool placed = false;  // and pictures at their places
+  for (const BodyItem& item : items) {
+    if (const PictureItem* picture = std::get_if<PictureItem>(&item)) {
+      (picture->AtItsPlace() ? placed : inFlow) = true;
+    } else if (const TextBlock* block = std::get_if<TextBlock>(&item)) {
+      inFlow = inFlow || !block->runs.empty();
+    } else if (std::holds_alternative<TableItem>(item)) {
+      inFlow = true;
+    }
+  }
+  afterPlacedPicturesOnly_ = placed && !inFlow;
   // The paragraph the page before ended with goes on in this page's first
   // one, when nothing comes between: no new section or page.
   bool goesOn = false;
@@ -194,9 +206,9 @@ std::vector<BodyItem> DocumentFlow::AddPage(size_t page, std::vector<BodyItem> i
       table->pageBreakBefore = pageBreak;
       heldTable_ = std::move(*table);
     } else if (PictureItem* picture = std::get_if<PictureItem>(&item)) {
-      // Behind the text, it is carried by the next paragraph: the page break
-      // waits for that one.
-      if (picture->behindText) {
+      // At its place on the page, it is carried by the next paragraph: the
+      // page break waits for that one.
+      if (picture->AtItsPlace()) {
         out.push_back(std::move(item));
         continue;
       }

@@ -4,11 +4,12 @@
 // it; columns that end with one page and start again alike on the next stay
 // one stretch of columns; a new section starts with the first page on other
 // paper; the first item of a page starts a new page where the conversion or
-// a scanned page asks for one, or where the page before ended well short
-// of the page's end (a chapter's end); a page's first paragraph keeps its
-// distance from the section's top margin as space before; and a paragraph
-// a page ends in mid-sentence goes on with the next page's first one where
-// that continues it.
+// a scanned page asks for one, where the page before ended well short
+// of the page's end (a chapter's end), or where it held only pictures at
+// their places, which take no room in the text's flow; a page's first
+// paragraph keeps its distance from the section's top margin as space
+// before; and a paragraph a page ends in mid-sentence goes on with the next
+// page's first one where that continues it.
 #pragma once
 
 #include <cstddef>
@@ -58,6 +59,8 @@ class DocumentFlow {
   size_t nextSection_ = 1;  // the first section starts with the document
   size_t sectionOfPage_ = 0;  // the section of the page being added
   bool firstOfDocument_ = true;
+  // The page before held pictures at their places and nothing in the text's flow.
+  bool afterPlacedPicturesOnly_ = false;
   // A page's last table, until the next page's first item tells whether
   // that page continues it.
   std::optional<TableItem> heldTable_;

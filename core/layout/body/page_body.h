@@ -33,8 +33,9 @@ std::vector<BodyItem> BuildPageBody(const PageContent& page, const DocumentStats
                                     std::vector<ItemLines>* itemLines);
 
 // The page's pictures (indexes into page.pictures) in the order BuildPageBody
-// places them: from the top down, those at one height as drawn; a scanned
-// page's as they are.
+// places them, whatever it reads before, between or after them: from the
+// top down, those at one height as drawn; a scanned page's as they are. The
+// package names their files in this order before the body is written.
 std::vector<size_t> PicturesInReadingOrder(const PageContent& page);
 
 }  // namespace leaf

@@ -14,7 +14,36 @@ constexpr double kCentredPictureShare = 0.06;
 // A line is on a picture when this share of its box is.
 constexpr double kLineOnPictureShare = 0.5;
 
+// Pictures overlap when they share more than this many points each way:
+// pictures set edge to edge (a picture cut in tiles) touch but do not.
+constexpr double kOverlapPoints = 1;
+
+// How far two spans [a0, a1] and [b0, b1] share, points; negative when apart.
+double Shared(double a0, double a1, double b0, double b1) { return std::min(a1, b1) - std::max(a0, b0); }
+
 }  // namespace
+
+bool TextBesidePicture(const std::vector<PageBox>& lines, const PagePicture& picture) {
+  for (const PageBox& line : lines) {
+    if (line.Empty() || Shared(line.left, line.right, picture.left, picture.right) > 0) continue;
+    if (Shared(line.bottom, line.top, picture.bottom, picture.top) >= kLineOnPictureShare * line.Height()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool OverlapsAnotherPicture(const PageContent& page, size_t index) {
+  const PagePicture& a = page.pictures[index];
+  for (size_t i = 0; i < page.pictures.size(); ++i) {
+    const PagePicture& b = page.pictures[i];
+    if (i != index && Shared(a.left, a.right, b.left, b.right) > kOverlapPoints &&
+        Shared(a.bottom, a.top, b.bottom, b.top) > kOverlapPoints) {
+      return true;
+    }
+  }
+  return false;
+}
 
 bool PictureUnderText(const PageContent& page, const PagePicture& picture) {
   if (page.scanned) return false;

@@ -153,7 +153,7 @@ TEST_F(PicturesInDocx, ImagePartlyOffThePageKeepsItsOnPagePlaceAndTinyImagesAreI
   EXPECT_NEAR(png.height, 225, 1);
 }
 
-TEST_F(PicturesInDocx, ScannedPagesAreRasterisedAtTheRequestedDpiAndCentredOnTheirOwnPages) {
+TEST_F(PicturesInDocx, ScannedPagesAreRasterisedAtTheRequestedDpiAndFillTheirOwnPages) {
   Write(ScannedPages());
   const test::CommandResult run = RunLeafconv({"--dpi", "100"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -179,9 +179,11 @@ TEST_F(PicturesInDocx, ScannedPagesAreRasterisedAtTheRequestedDpiAndCentredOnThe
   EXPECT_EQ(pictures[0].find("pageBreakBefore"), std::string::npos);  // first in the document
   EXPECT_NE(pictures[1].find("<w:pageBreakBefore/>"), std::string::npos);
   for (const std::string& picture : pictures) {
-    EXPECT_NE(picture.find("<w:jc w:val=\"center\"/>"), std::string::npos);
-    // The whole page, fitted into the 576-point text width of the 18-point margins.
-    EXPECT_NE(picture.find("<wp:extent cx=\"7315200\""), std::string::npos);
+    // The whole page at its size, from its corner, not fitted into the margins.
+    EXPECT_NE(picture.find("<wp:anchor "), std::string::npos);
+    EXPECT_NE(picture.find("<wp:positionH relativeFrom=\"page\"><wp:posOffset>0<"), std::string::npos);
+    EXPECT_NE(picture.find("<wp:positionV relativeFrom=\"page\"><wp:posOffset>0<"), std::string::npos);
+    EXPECT_NE(picture.find("<wp:extent cx=\"7772400\" cy=\"10058400\"/>"), std::string::npos);
   }
 }
 

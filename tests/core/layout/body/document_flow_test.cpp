@@ -32,7 +32,7 @@ BodyItem Table(std::vector<double> widths) {
 
 BodyItem Picture(bool behindText = false) {
   PictureItem picture;
-  picture.behindText = behindText;
+  if (behindText) picture.place = PicturePlace::kBehindText;
   return picture;
 }
 
@@ -52,7 +52,7 @@ std::string Letters(const std::vector<BodyItem>& items) {
       return (table.pageBreakBefore ? "!T" : "T") + std::to_string(table.rows.size());
     }
     std::string operator()(const PictureItem& picture) const {
-      return picture.behindText ? "B" : picture.pageBreakBefore ? "!I" : "I";
+      return picture.place == PicturePlace::kBehindText ? "B" : picture.pageBreakBefore ? "!I" : "I";
     }
     std::string operator()(const NewSection&) const { return "S"; }
     std::string operator()(const ColumnsStart&) const { return "["; }

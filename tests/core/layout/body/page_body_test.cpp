@@ -302,8 +302,12 @@ TEST(PageBodyTest, ScannedPagesAndPagesWithoutTextYieldPicturesOnly) {
   page.lines.push_back(Line("ignored", 72, 540, 690));
   page.scanned = true;
   std::vector<BodyItem> items = BuildPageBody(page, Stats(), Headings(true));
-  ASSERT_EQ(items.size(), 2u);
+  // A scan stands at its place on the page, carried by an empty paragraph.
+  ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(std::get<PictureItem>(items[0]).index, 0u);  // stored order
+  EXPECT_EQ(std::get<PictureItem>(items[0]).place, PicturePlace::kBehindText);
+  EXPECT_EQ(std::get<PictureItem>(items[1]).pageTop, 792 - 700);
+  EXPECT_TRUE(std::get<TextBlock>(items[2]).runs.empty());
   page.scanned = false;
   page.lines.clear();
   items = BuildPageBody(page, Stats(), Headings(true));
