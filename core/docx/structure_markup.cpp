@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/docx/control_markup.h"
 #include "core/docx/ooxml_names.h"
 #include "core/docx/run_markup.h"
 #include "core/docx/units.h"
@@ -118,6 +119,7 @@ void AppendBookmarkEnds(std::string& out, const TextBlock& block, int32_t firstI
 
 void AppendLinkedRuns(std::string& out, const TextBlock& block, DocxStructure& structure) {
   int32_t open = -1;  // the hyperlink whose element is open
+  const TextRun* before = nullptr;
   for (const TextRun& run : block.runs) {
     if (run.text.empty()) continue;
     const int32_t link =
@@ -127,7 +129,8 @@ void AppendLinkedRuns(std::string& out, const TextBlock& block, DocxStructure& s
       if (link >= 0) OpenHyperlink(out, block.links[static_cast<size_t>(link)], structure);
       open = link;
     }
-    AppendRun(out, run);
+    AppendRunOrControl(out, run, before);
+    before = &run;
   }
   if (open >= 0) out += "</w:hyperlink>";
 }

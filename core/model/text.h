@@ -5,8 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "core/model/form_control.h"
 
 namespace leaf {
 
@@ -74,6 +77,8 @@ struct TextRun {
   // paragraph's hyperlinks. -1: no link.
   int32_t link = -1;
   TextDecoration decoration;  // never set in the style table
+  // The interactive form field whose value the run shows; null for text.
+  std::shared_ptr<const FormControl> control;
 };
 
 // Where one word of a finished line lies: its characters' extent across the

@@ -572,7 +572,7 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
           previous.italic == run.italic && previous.color == run.color &&
           previous.widthPercent == run.widthPercent && previous.letterSpacing == run.letterSpacing &&
           previous.rightToLeft == run.rightToLeft && previous.link == run.link &&
-          previous.decoration == run.decoration) {
+          previous.decoration == run.decoration && SameControl(previous.control, run.control)) {
         previous.text += run.text;
         continue;
       }
