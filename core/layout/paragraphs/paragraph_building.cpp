@@ -125,6 +125,9 @@ bool ContinuesParagraph(const TextLine& g, const TextLine& f, size_t paragraphLi
            !IsAsciiUpper(static_cast<unsigned char>(f.text.front()));
   }
   if ((g.bottom - f.top) / l > medianGap + kParagraphGapAllowance) return false;
+  // A line that ends with a form field is a form's row (a label and its
+  // field): the field reaching the edge makes it no full line of a paragraph.
+  if (!g.runs.empty() && g.runs.back().control != nullptr) return false;
   if (std::fabs(f.fontSize - g.fontSize) > kSizeChangeShare * l) return false;
   if (IsAllBold(f) != IsAllBold(g)) return false;
   if (IsListItem(f.text)) return false;
