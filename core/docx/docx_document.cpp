@@ -72,7 +72,7 @@ void DocxDocument::SetBodyFont(const std::string& name, double size) {
   if (size > 0) fontSize = size;
 }
 
-std::string DocumentHead() {
+std::string DocumentHead(bool formControls) {
   std::string out = ooxml::kXmlDeclaration;
   out += "<w:document xmlns:w=\"";
   out += ooxml::kWordMainNs;
@@ -80,6 +80,15 @@ std::string DocumentHead() {
   out += ooxml::kRelationshipsNs;
   out += "\" xmlns:wp=\"";
   out += ooxml::kWordDrawingNs;
+  if (formControls) {
+    // Check boxes are a later extension: readers that do not know it keep
+    // the control's text.
+    out += "\" xmlns:w14=\"";
+    out += ooxml::kWord2010Ns;
+    out += "\" xmlns:mc=\"";
+    out += ooxml::kMarkupCompatibilityNs;
+    out += "\" mc:Ignorable=\"w14";
+  }
   out += "\"><w:body>";
   return out;
 }
@@ -177,7 +186,7 @@ void AppendDocumentTail(std::string& out, const DocxDocument& d) {
 }  // namespace
 
 std::string DocxDocument::DocumentXml() const {
-  std::string out = DocumentHead();
+  std::string out = DocumentHead(formControls);
   out.reserve(out.size() + body.size() + 512);
   if (body.empty() && pendingAnchors.empty()) {
     out += kEmptyBody;
@@ -193,7 +202,7 @@ std::string DocxDocument::TakeDocumentXml() {
   std::string out = std::move(body);
   body.clear();
   if (out.empty() && pendingAnchors.empty()) out = kEmptyBody;
-  out.insert(0, DocumentHead());  // moves the body up within its own buffer when it has room
+  out.insert(0, DocumentHead(formControls));  // moves the body up within its own buffer when it has room
   AppendPendingAnchors(out, *this);
   pendingAnchors.clear();
   AppendDocumentTail(out, *this);

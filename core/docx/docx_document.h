@@ -133,6 +133,9 @@ struct DocxDocument {
   // pictures waiting for a paragraph and the section properties. The body is
   // left empty.
   std::string TakeDocumentEnd();
+  // The body holds form fields' content controls: the document part's root
+  // declares their namespaces. Set before the document part is begun.
+  bool formControls = false;
   // Body bytes removed by DropSettledBody so far.
   size_t droppedBodyBytes = 0;
   std::string StylesXml() const;
@@ -156,8 +159,9 @@ struct DocxDocument {
   bool EndSection();
 };
 
-// The document part's text before the body.
-std::string DocumentHead();
+// The document part's text before the body; with `formControls`, ready for
+// the content controls of form fields.
+std::string DocumentHead(bool formControls = false);
 
 // A section's properties (w:sectPr): paper size, orientation and margins of
 // the document's current geometry.

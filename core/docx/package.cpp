@@ -121,7 +121,7 @@ std::vector<Member> LeadingMembers(const DocxDocument& document, const MediaPlan
 void BeginPackage(const DocxDocument& document, const MediaPlan& media, ZipWriter& zip) {
   for (const Member& member : LeadingMembers(document, media)) zip.AddEntry(member.name, member.text);
   zip.BeginEntry(kDocumentPart);
-  zip.AppendToEntry(DocumentHead());
+  zip.AppendToEntry(DocumentHead(document.formControls));
 }
 
 void WriteSettledBody(DocxDocument& document, ZipWriter& zip) {

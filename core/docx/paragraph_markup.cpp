@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/docx/control_markup.h"
 #include "core/docx/docx_document.h"
 #include "core/docx/justification.h"
 #include "core/docx/paragraph_markup.h"
@@ -247,12 +248,18 @@ void AppendParagraph(std::string& out, const TextBlock& block, std::string_view 
   if (structure != nullptr && !block.links.empty()) {
     AppendLinkedRuns(out, block, *structure);
   } else if (structure != nullptr) {
+    const TextRun* before = nullptr;
     for (const TextRun& run : block.runs) {
-      if (!run.text.empty()) AppendStructuredRun(out, run, *structure);
+      if (run.text.empty()) continue;
+      AppendStructuredRun(out, run, before, *structure);
+      before = &run;
     }
   } else {
+    const TextRun* before = nullptr;
     for (const TextRun& run : block.runs) {
-      if (!run.text.empty()) AppendRun(out, run);
+      if (run.text.empty()) continue;
+      AppendRunOrControl(out, run, before);
+      before = &run;
     }
   }
   if (structure != nullptr) AppendBookmarkEnds(out, block, firstBookmark);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/docx/control_markup.h"
 #include "core/docx/footnote_markup.h"
 #include "core/docx/ooxml_names.h"
 #include "core/docx/run_markup.h"
@@ -119,6 +120,7 @@ void AppendBookmarkEnds(std::string& out, const TextBlock& block, int32_t firstI
 
 void AppendLinkedRuns(std::string& out, const TextBlock& block, DocxStructure& structure) {
   int32_t open = -1;  // the hyperlink whose element is open
+  const TextRun* before = nullptr;
   for (const TextRun& run : block.runs) {
     if (run.text.empty()) continue;
     const int32_t link =
@@ -128,17 +130,19 @@ void AppendLinkedRuns(std::string& out, const TextBlock& block, DocxStructure& s
       if (link >= 0) OpenHyperlink(out, block.links[static_cast<size_t>(link)], structure);
       open = link;
     }
-    AppendStructuredRun(out, run, structure);
+    AppendStructuredRun(out, run, before, structure);
+    before = &run;
   }
   if (open >= 0) out += "</w:hyperlink>";
 }
 
-void AppendStructuredRun(std::string& out, const TextRun& run, const DocxStructure& structure) {
+void AppendStructuredRun(std::string& out, const TextRun& run, const TextRun* before,
+                         const DocxStructure& structure) {
   if (run.footnote >= 0 && static_cast<size_t>(run.footnote) < structure.footnotes.size()) {
     const size_t index = static_cast<size_t>(run.footnote);
     AppendFootnoteReference(out, run, structure.footnotes[index], index);
   } else {
-    AppendRun(out, run);
+    AppendRunOrControl(out, run, before);
   }
 }
 

@@ -55,8 +55,11 @@ void AppendBookmarkEnds(std::string& out, const TextBlock& block, int32_t firstI
 // (a relationship for a web address, an anchor for a bookmark).
 void AppendLinkedRuns(std::string& out, const TextBlock& block, DocxStructure& structure);
 
-// The run, or the reference to the footnote its mark stands for.
-void AppendStructuredRun(std::string& out, const TextRun& run, const DocxStructure& structure);
+// The run (or the form field it shows: AppendRunOrControl, `before` the run
+// written before it in the paragraph, null for the first), or the reference
+// to the footnote its mark stands for.
+void AppendStructuredRun(std::string& out, const TextRun& run, const TextRun* before,
+                         const DocxStructure& structure);
 
 // The numbering part: one abstract numbering per kind of list, one
 // numbering per list, starting at its first number.

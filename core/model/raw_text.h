@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/model/form_control.h"
 #include "core/model/page_box.h"
 #include "core/model/raw_structure.h"
 
@@ -59,6 +61,9 @@ struct RawChar {
   // Read only when the conversion asks for the document's structure.
   int32_t markedContent = -1;  // the marked-content id of the content drawing it; -1 none
   RawArtifact artifact = RawArtifact::kNone;
+  // Written in for an interactive form field: index into
+  // RawPageText::controls; -1 for the page's own text.
+  int32_t control = -1;
 };
 
 // Below its box's middle, the share of its size at which a character whose
@@ -82,6 +87,8 @@ struct RawPageText {
   // The part of the page that is shown (media box cut by the crop box).
   bool hasVisibleArea = false;
   PageBox visibleArea;  // in the page's own coordinates
+  // The form fields whose values are written into `chars`.
+  std::vector<std::shared_ptr<const FormControl>> controls;
 };
 
 // Whether a character with this code is measured: everything that can

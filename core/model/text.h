@@ -5,8 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "core/model/form_control.h"
 
 namespace leaf {
 
@@ -84,6 +87,8 @@ struct TextRun {
   // reference to the document's footnote of this index (its text is the
   // mark as printed). -1: none.
   int32_t footnote = -1;
+  // The interactive form field whose value the run shows; null for text.
+  std::shared_ptr<const FormControl> control;
 };
 
 // Where one word of a finished line lies: its characters' extent across the

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/pdf/form_field_reader.h"
 #include "core/pdf/graphics_reader.h"
 #include "core/pdf/link_reader.h"
 #include "core/pdf/page_render.h"
@@ -17,6 +18,11 @@ namespace leaf {
 
 struct PdfPageReader::State {
   FPDF_DOCUMENT document = nullptr;
+  // The document's form, opened when its fields are first read; the
+  // information stays in place as long as the form is open.
+  FPDF_FORMFILLINFO formInfo{};
+  FPDF_FORMHANDLE form = nullptr;
+  bool formTried = false;
   ScopedPage page;
   ScopedTextPage textPage;  // declared after the page: destroyed first
   std::vector<uint8_t> fontNameBuffer;
@@ -26,7 +32,10 @@ PdfPageReader::PdfPageReader(const PdfDocument& document) : state_(std::make_uni
   state_->document = NativeHandle(document);
 }
 
-PdfPageReader::~PdfPageReader() { Close(); }
+PdfPageReader::~PdfPageReader() {
+  Close();
+  if (state_->form) FPDFDOC_ExitFormFillEnvironment(state_->form);
+}
 
 bool PdfPageReader::Open(int index) {
   Close();
@@ -75,6 +84,17 @@ void PdfPageReader::ReadCharMarks(RawPageText& out) {
 void PdfPageReader::ReadLinks(std::vector<RawLink>& out) {
   out.clear();
   if (state_->page) ReadPageLinks(state_->document, state_->page.get(), out);
+}
+
+void PdfPageReader::ReadFormFields(std::vector<FormControl>& out) {
+  out.clear();
+  if (!state_->page || !state_->document) return;
+  if (!state_->formTried) {
+    state_->formTried = true;
+    state_->formInfo.version = kFormFillInfoVersion;
+    state_->form = FPDFDOC_InitFormFillEnvironment(state_->document, &state_->formInfo);
+  }
+  ReadPageFormFields(state_->form, state_->page.get(), out);
 }
 
 void PdfPageReader::ReadStructure(RawPageStructure& out) {

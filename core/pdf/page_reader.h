@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/form_control.h"
 #include "core/model/picture.h"
 #include "core/model/raw_graphics.h"
 #include "core/model/raw_structure.h"
@@ -74,6 +75,8 @@ class PdfPageReader {
   void ReadCharMarks(RawPageText& out);
   // The open page's link annotations; see ReadPageLinks.
   void ReadLinks(std::vector<RawLink>& out);
+  // The open page's interactive form fields; see ReadPageFormFields.
+  void ReadFormFields(std::vector<FormControl>& out);
   // The open page's part of the structure tree; see ReadPageStructure.
   void ReadStructure(RawPageStructure& out);
   // The open page's pictures; see ReadPagePictures.

@@ -21,6 +21,8 @@ typedef struct fpdf_bookmark_t__* FPDF_BOOKMARK;
 typedef struct fpdf_dest_t__* FPDF_DEST;
 typedef struct fpdf_action_t__* FPDF_ACTION;
 typedef struct fpdf_link_t__* FPDF_LINK;
+typedef struct fpdf_annotation_t__* FPDF_ANNOTATION;
+typedef struct fpdf_form_handle_t__* FPDF_FORMHANDLE;
 typedef struct fpdf_structtree_t__* FPDF_STRUCTTREE;
 typedef struct fpdf_structelement_t__* FPDF_STRUCTELEMENT;
 typedef struct fpdf_pageobjectmark_t__* FPDF_PAGEOBJECTMARK;
@@ -164,6 +166,42 @@ FPDF_BOOL FPDFLink_GetAnnotRect(FPDF_LINK link_annot, FS_RECTF* rect);
 int FPDFLink_CountQuadPoints(FPDF_LINK link_annot);
 FPDF_BOOL FPDFLink_GetQuadPoints(FPDF_LINK link_annot, int quad_index,
                                  FS_QUADPOINTSF* quad_points);
+
+// Interactive forms. The fill-in information is declared only as far as
+// its version field: the rest stays zero (no callbacks), with room to spare
+// for the callbacks of later versions that the library may look at.
+typedef struct FPDF_FORMFILLINFO_ {
+  int version;
+  void* callbacks[64];
+} FPDF_FORMFILLINFO;
+FPDF_FORMHANDLE FPDFDOC_InitFormFillEnvironment(FPDF_DOCUMENT document,
+                                                FPDF_FORMFILLINFO* formInfo);
+void FPDFDOC_ExitFormFillEnvironment(FPDF_FORMHANDLE hHandle);
+int FPDFPage_GetAnnotCount(FPDF_PAGE page);
+FPDF_ANNOTATION FPDFPage_GetAnnot(FPDF_PAGE page, int index);
+void FPDFPage_CloseAnnot(FPDF_ANNOTATION annot);
+int FPDFAnnot_GetSubtype(FPDF_ANNOTATION annot);
+int FPDFAnnot_GetFlags(FPDF_ANNOTATION annot);
+FPDF_BOOL FPDFAnnot_GetRect(FPDF_ANNOTATION annot, FS_RECTF* rect);
+int FPDFAnnot_GetFormFieldType(FPDF_FORMHANDLE hHandle, FPDF_ANNOTATION annot);
+int FPDFAnnot_GetFormFieldFlags(FPDF_FORMHANDLE hHandle, FPDF_ANNOTATION annot);
+unsigned long FPDFAnnot_GetFormFieldName(FPDF_FORMHANDLE hHandle, FPDF_ANNOTATION annot,
+                                         unsigned short* buffer, unsigned long buflen);
+unsigned long FPDFAnnot_GetFormFieldValue(FPDF_FORMHANDLE hHandle, FPDF_ANNOTATION annot,
+                                          unsigned short* buffer, unsigned long buflen);
+unsigned long FPDFAnnot_GetFormFieldExportValue(FPDF_FORMHANDLE hHandle, FPDF_ANNOTATION annot,
+                                                unsigned short* buffer, unsigned long buflen);
+unsigned long FPDFAnnot_GetStringValue(FPDF_ANNOTATION annot, FPDF_BYTESTRING key,
+                                       unsigned short* buffer, unsigned long buflen);
+FPDF_BOOL FPDFAnnot_IsChecked(FPDF_FORMHANDLE hHandle, FPDF_ANNOTATION annot);
+int FPDFAnnot_GetOptionCount(FPDF_FORMHANDLE hHandle, FPDF_ANNOTATION annot);
+unsigned long FPDFAnnot_GetOptionLabel(FPDF_FORMHANDLE hHandle, FPDF_ANNOTATION annot,
+                                       int index, unsigned short* buffer,
+                                       unsigned long buflen);
+FPDF_BOOL FPDFAnnot_IsOptionSelected(FPDF_FORMHANDLE handle, FPDF_ANNOTATION annot,
+                                     int index);
+FPDF_BOOL FPDFAnnot_GetFontSize(FPDF_FORMHANDLE hHandle, FPDF_ANNOTATION annot,
+                                float* value);
 
 // Tagged content: the structure tree and the marks of page objects.
 FPDF_STRUCTTREE FPDF_StructTree_GetForPage(FPDF_PAGE page);
@@ -335,6 +373,18 @@ constexpr unsigned long kActionEmbeddedGoTo = 5;
 constexpr unsigned long kViewFitH = 3;
 constexpr unsigned long kViewFitR = 5;
 constexpr unsigned long kViewFitBH = 7;
+
+// Annotation subtypes, flags and form field types (FPDFAnnot_GetSubtype,
+// FPDFAnnot_GetFlags, FPDFAnnot_GetFormFieldType, FPDFAnnot_GetFormFieldFlags).
+constexpr int kAnnotWidget = 20;
+constexpr int kAnnotFlagHidden = 1 << 1;
+constexpr int kFormFieldCheckBox = 2;
+constexpr int kFormFieldRadioButton = 3;
+constexpr int kFormFieldComboBox = 4;
+constexpr int kFormFieldListBox = 5;
+constexpr int kFormFieldText = 6;
+constexpr int kFormFlagChoiceEdit = 1 << 18;
+constexpr int kFormFillInfoVersion = 1;
 
 // FPDF_RenderPageBitmap flag: draw annotations.
 constexpr int kRenderAnnotations = 0x01;

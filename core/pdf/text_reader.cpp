@@ -79,6 +79,7 @@ void ReadTextPage(FPDF_TEXTPAGE textPage, RawPageText& out, std::vector<uint8_t>
   const size_t onPage = static_cast<size_t>(std::max(FPDFText_CountChars(textPage), 0));
   const int count = static_cast<int>(std::min(onPage, mostChars));
   out.chars.clear();
+  out.controls.clear();
   out.fonts.clear();
   out.charsLeftOut = onPage - static_cast<size_t>(count);
   out.chars.reserve(static_cast<size_t>(count));

@@ -51,7 +51,7 @@ bool WritePackage(DocumentPlan& plan, std::vector<PageContent>& pages, const Raw
     // The document part is deflated on another core as its pages are
     // written, and added whole after the members that name its contents.
     DeflateThread documentPart;
-    documentPart.Append(DocumentHead());
+    documentPart.Append(DocumentHead(docx.formControls));
     counts = WriteDocument(plan, pages, options, docx,
                            [&docx, &documentPart] { documentPart.Append(docx.TakeSettledBody()); },
                            &outline);
@@ -164,6 +164,11 @@ bool RunPipeline(const PdfDocument& document, const PdfInput& input,
   result.warnings.insert(result.warnings.end(), recoded.begin(), recoded.end());
 
   DocxDocument docx;
+  // Each form field has a style of its own in its page's style table.
+  docx.formControls = std::any_of(pages.begin(), pages.end(), [](const PageContent& page) {
+    return std::any_of(page.styles.begin(), page.styles.end(),
+                       [](const TextRun& style) { return style.control != nullptr; });
+  });
   DocumentPlan plan = PlanDocument(pages, options, docx);
   docx.title = ReadTitle(document);
   if (docx.title.empty()) docx.title = input.fallbackTitle;

@@ -83,6 +83,8 @@ struct PageReading {
   // serves every page.
   RawPageGraphics graphics;
   int graphicsPage = -1;
+  // The form fields of the page being read; one storage serves every page.
+  std::vector<FormControl> formFields;
   // Where scans go to be read; null when they are kept as pictures.
   ScanReaders* scans = nullptr;
 };

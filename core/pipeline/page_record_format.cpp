@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -176,6 +177,34 @@ void Read(Reader& in, TextChar& c) {
   c.decoration = in.I16();
 }
 
+void Write(Writer& out, const PageBox& b);
+void Read(Reader& in, PageBox& b);
+
+void Write(Writer& out, const FormControl& f) {
+  out.Code(f.kind);
+  out.Text(f.name);
+  out.Text(f.value);
+  out.Bool(f.checked);
+  WriteList(out, f.choices, [&out](const FormChoice& c) {
+    out.Text(c.display);
+    out.Text(c.value);
+  });
+  Write(out, f.box);
+  out.F64(f.textSize);
+}
+void Read(Reader& in, FormControl& f) {
+  f.kind = in.Code(FormControlKind::kDropDown);
+  f.name = in.Text();
+  f.value = in.Text();
+  f.checked = in.Bool();
+  in.List(f.choices, 1, [&in](FormChoice& c) {
+    c.display = in.Text();
+    c.value = in.Text();
+  });
+  Read(in, f.box);
+  f.textSize = in.F64();
+}
+
 void Write(Writer& out, const TextRun& r) {
   out.Text(r.text);
   out.Text(r.font);
@@ -193,6 +222,8 @@ void Write(Writer& out, const TextRun& r) {
   Write(out, r.decoration);
   out.Bool(r.raised);
   out.I32(r.footnote);
+  out.Bool(r.control != nullptr);
+  if (r.control) Write(out, *r.control);
 }
 void Read(Reader& in, TextRun& r) {
   r.text = in.Text();
@@ -211,6 +242,12 @@ void Read(Reader& in, TextRun& r) {
   Read(in, r.decoration);
   r.raised = in.Bool();
   r.footnote = in.I32();
+  r.control.reset();
+  if (in.Bool()) {
+    auto control = std::make_shared<FormControl>();
+    Read(in, *control);
+    r.control = std::move(control);
+  }
 }
 
 void Write(Writer& out, const WordPlace& w) {

@@ -15,7 +15,7 @@ namespace leaf {
 // The form's version, the first thing after its mark: a reader refuses any
 // other, so that parent and worker of different builds never misread each
 // other. Raise it with every change to the form.
-inline constexpr uint16_t kPageRecordVersion = 2;
+inline constexpr uint16_t kPageRecordVersion = 3;
 
 // Appends the run to `bytes`.
 void EncodePageRun(const PageRun& run, std::vector<uint8_t>& bytes);

@@ -4,6 +4,7 @@
 
 #include "core/layout/figures/figures.h"
 #include "core/layout/tables/rulings_from_graphics.h"
+#include "core/layout/text/form_fields.h"
 #include "core/layout/text/form_marks.h"
 #include "core/layout/text/page_lines.h"
 #include "core/layout/text/scanned_pages.h"
@@ -84,6 +85,10 @@ void ReadPage(PageReading& reading, int index, PageSource& source) {
     reader.ReadCharMarks(source.raw);
     reader.ReadLinks(source.links);
     reader.ReadStructure(source.structure);
+  }
+  if (source.hasText) {
+    reader.ReadFormFields(reading.formFields);
+    WriteFormFields(source.raw, reading.formFields);
   }
   source.rulings = PageRulings{};
   source.formMarks.clear();

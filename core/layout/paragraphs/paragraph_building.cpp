@@ -213,6 +213,9 @@ bool ContinuesParagraph(const LinePair& pair, const Surroundings& around, double
            !IsAsciiUpper(static_cast<unsigned char>(f.text.front()));
   }
   if ((g.bottom - f.top) / l > medianGap + kParagraphGapAllowance) return false;
+  // A line that ends with a form field is a form's row (a label and its
+  // field): the field reaching the edge makes it no full line of a paragraph.
+  if (!g.runs.empty() && g.runs.back().control != nullptr) return false;
   if (std::fabs(f.fontSize - g.fontSize) > kSizeChangeShare * l) return false;
   if (IsAllBold(f) != IsAllBold(g)) return false;
   const bool openedAsItem = IsListItem(pair.opening.text);
@@ -718,7 +721,8 @@ void AppendLineToBlock(std::vector<TextRun>& blockRuns, const TextLine& line,
           previous.italic == run.italic && previous.color == run.color &&
           previous.widthPercent == run.widthPercent && previous.letterSpacing == run.letterSpacing &&
           previous.rightToLeft == run.rightToLeft && previous.link == run.link &&
-          previous.decoration == run.decoration && previous.footnote < 0 && run.footnote < 0) {
+          previous.decoration == run.decoration && previous.footnote < 0 && run.footnote < 0 &&
+          SameControl(previous.control, run.control)) {
         previous.text += run.text;
         continue;
       }

@@ -214,7 +214,10 @@ void DocumentStructure::AddPage(size_t page, const PageContent& content,
     c.leftX = std::min(first.x0, laterLeft) - edge;
     c.taggedDepth = range.first < pages_[page].listDepth.size() ? pages_[page].listDepth[range.first] : -1;
     const bool flushLeft = block.alignment == Alignment::kLeft || block.alignment == Alignment::kJustified;
-    c.hasLabel = !c.endsLists && flushLeft && !first.startsWithFormMark && ParseListLabel(first.text, c.label);
+    // A line that starts with a tick box or a form field starts with an answer, never a label.
+    const bool startsWithField = !first.runs.empty() && first.runs.front().control != nullptr;
+    c.hasLabel = !c.endsLists && flushLeft && !first.startsWithFormMark && !startsWithField &&
+                 ParseListLabel(first.text, c.label);
     if (c.hasLabel) {
       if (laterLeft < 1e9 && laterLeft > first.x0 + 1) {
         c.textX = laterLeft - edge;  // a hanging item: its other lines show where its text starts

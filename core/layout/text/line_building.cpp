@@ -286,6 +286,7 @@ void BuildRuns(const PageContent& page, TextLine& line, SpareChars& spare, bool 
     std::string& text = line.runs[i].text;
     const int32_t before = line.runs[i - 1].link;
     if (before >= 0 && before != line.runs[i].link) continue;
+    if (!SameControl(line.runs[i - 1].control, line.runs[i].control)) continue;  // a field holds its value only
     const TextDecoration& decorated = line.runs[i - 1].decoration;
     if (decorated != TextDecoration{} && decorated != line.runs[i].decoration) continue;
     if (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,20 @@ int32_t StyleOf(const RawChar& c, double size, double letterSpacing, PageContent
                     letterSpacing);
 }
 
+// The style of a form field's characters: the style of the text it stands
+// in, with the field, one entry per field so that its characters make a run
+// of their own.
+int32_t ControlStyle(PageContent& page, int32_t style,
+                     const std::shared_ptr<const FormControl>& control) {
+  for (size_t i = page.styles.size(); i-- > 0;) {
+    if (page.styles[i].control == control) return static_cast<int32_t>(i);
+  }
+  TextRun entry = page.styles[static_cast<size_t>(style)];
+  entry.control = control;
+  page.styles.push_back(std::move(entry));
+  return static_cast<int32_t>(page.styles.size() - 1);
+}
+
 // The quarter turn of text that runs down the page.
 constexpr int kRunsDown = 3;
 
@@ -278,6 +293,9 @@ void BuildPageLines(const RawPageText& raw, PageContent& page, LineBuildingConte
     const double letterSpacing =
         rc.textObject < letterSpacings.size() ? letterSpacings[rc.textObject] : 0;
     m.style = StyleOf(rc, m.size, letterSpacing, page, fonts, styles);
+    if (rc.control >= 0 && static_cast<size_t>(rc.control) < raw.controls.size()) {
+      m.style = ControlStyle(page, m.style, raw.controls[static_cast<size_t>(rc.control)]);
+    }
     if (open.line.chars.empty()) open.angle = turn;
     if (marks != nullptr) {
       m.link = marks->LinkOf(rc);

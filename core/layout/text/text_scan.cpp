@@ -36,7 +36,7 @@ int32_t InternStyle(PageContent& page, const TextRun& style) {
         entry.bold == style.bold && entry.italic == style.italic && entry.color == style.color &&
         entry.widthPercent == style.widthPercent && entry.letterSpacing == style.letterSpacing &&
         entry.weight == style.weight && entry.weightFamily == style.weightFamily &&
-        entry.boldByWeight == style.boldByWeight) {
+        entry.boldByWeight == style.boldByWeight && entry.control == style.control) {
       return static_cast<int32_t>(i);
     }
   }

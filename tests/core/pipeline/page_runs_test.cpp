@@ -27,7 +27,8 @@ namespace {
 
 // Four pages whose fonts come in a different order on each (so that runs
 // read apart number the families differently): bold and plain text, a
-// ruled table, an underlined word, a picture, a page without text.
+// ruled table, an underlined word, a picture beside form fields (a text box
+// and a ticked box), a page without text.
 std::string MixedPagesPdf() {
   test::PdfWriter writer;
   const int image = test::AddRgbImage(writer, 48, 32, test::ToRgb(test::PhotoPixels(48, 32)));
@@ -54,10 +55,19 @@ std::string MixedPagesPdf() {
   pages[1].content = test::TextAt(72, 720, "F1", 11, "Helvetica comes first here.") + table +
                      test::TextAt(72, 500, "F4", 11, "Italic Times closes the page.");
   pages[2].content = test::TextAt(72, 720, "F5", 11, "Courier text beside a picture.") +
+                     test::TextAt(72, 680, "F5", 11, "Name:") + test::TextAt(72, 660, "F5", 11, "Agree") +
                      test::DrawImage("Im1", 72, 400, 240, 160);
+  const std::string widget = "/Type /Annot /Subtype /Widget /F 4 /P {page:2} ";
+  const int name = writer.Add("<< " + widget + "/FT /Tx /T (name) /V (Ann Lee) /Rect [120 676 240 692] >>");
+  const int look = writer.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "");
+  const std::string looks = std::to_string(look) + " 0 R";
+  const int tick = writer.Add("<< " + widget + "/FT /Btn /T (agree) /V /Yes /AS /Yes /Rect [120 657 130 667] "
+                              "/AP << /N << /Yes " + looks + " /Off " + looks + " >> >> >>");
+  const std::string fields = std::to_string(name) + " 0 R " + std::to_string(tick) + " 0 R";
   pages[2].extraResources = "/XObject << /Im1 " + std::to_string(image) + " 0 R >>";
   pages[3].content = "0 0 1 rg 100 100 200 200 re f\n";
-  return test::BuildPdfWith(pages, writer);
+  return test::BuildPdfWith(pages, writer, "", "/AcroForm << /Fields [" + fields + "] >>",
+                            {"", "", "/Annots [" + fields + "]"});
 }
 
 // Reads the document in runs of `runPages` pages with a reader of its own
@@ -110,6 +120,11 @@ TEST(PageRuns, BytesReadBackToTheSameRecords) {
   EXPECT_FALSE(run.pages[0].content.lines.empty());
   EXPECT_FALSE(run.pages[0].content.rulings.horizontal.empty());
   ASSERT_EQ(run.pages[1].content.pictures.size(), 1u);
+  const auto control = [](const PageContent& page) {
+    return std::count_if(page.styles.begin(), page.styles.end(),
+                         [](const TextRun& style) { return style.control != nullptr; });
+  };
+  EXPECT_EQ(control(run.pages[1].content), 2);
   EXPECT_FALSE(run.pages[1].content.pictures[0].encoded.data.empty());
   EXPECT_TRUE(run.pages[2].loaded);
   // Written again, the records give the very same bytes: nothing was lost
