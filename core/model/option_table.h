@@ -196,8 +196,10 @@ inline constexpr OptionRow kOptionTable[] = {
                "headings from a tagged PDF's H1 to H6 elements or from the outline (levels 1 to "
                "6), hyperlinks around the text that link annotations cover, bookmarks where "
                "links inside the document lead, contents and index entries as title, dot-leader "
-               "tab and page number, and Word lists for paragraphs that start with a bullet or "
-               "with numbers or letters in sequence.",
+               "tab and page number, Word lists for paragraphs that start with a bullet or "
+               "with numbers or letters in sequence, and Word footnotes where a raised mark in "
+               "the text and a note in smaller type at the foot of the same page carry the same "
+               "label.",
      .desktop = {DesktopPlace::kStructure,
                  LEAF_TRANSLATE_NOOP("leafpress::Options", "&Keep links, outline and lists"),
                  nullptr, "Structure", 1027}},
