@@ -119,7 +119,7 @@ bool BatchRun::Start(size_t job) {
   args.emplace_back("--");
   args.push_back(PathToUtf8(jobs_[job].input));
   args.push_back(PathToUtf8(jobs_[job].output));
-  static const char kCannotStart[] = "failed 0 Cannot start a conversion process\n";
+  static const std::string kCannotStart = CannotStartReport();
 
   // The password waits in a pipe, never on a command line or in the
   // environment.
@@ -274,7 +274,7 @@ int BatchRun::Run() {
       const size_t job = order[next++];
       if (!Start(job)) {
         ConvertResult result;
-        result.error = ProgramError("Cannot start a conversion process");
+        ParseReport(CannotStartReport(), result);
         Report(jobs_[job], FileOutcome::kFailed, result);
       }
     }

@@ -82,6 +82,12 @@ std::string FormatReport(const ConvertResult& result) {
   return out;
 }
 
+std::string CannotStartReport() {
+  ConvertResult failed;
+  failed.error = ProgramError("Cannot start a conversion process");
+  return FormatReport(failed);
+}
+
 bool ParseReport(const std::string& text, ConvertResult& result) {
   std::istringstream lines(text);
   std::string line;

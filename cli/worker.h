@@ -29,6 +29,11 @@ int RunWorker(const Arguments& parsed);
 // spaces).
 std::string FormatReport(const ConvertResult& result);
 
+// The report of a worker that could not be started, which the starting
+// side writes in its place (made before the start: writing it must not
+// allocate then).
+std::string CannotStartReport();
+
 // Reads a report back. False when it is incomplete (the worker ended before
 // its closing line); what was read is kept. Page lines are skipped.
 bool ParseReport(const std::string& text, ConvertResult& result);

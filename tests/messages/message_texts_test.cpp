@@ -91,6 +91,12 @@ TEST(WorkerReport, CodesAndNumbersComeBackAsSent) {
   EXPECT_EQ(back.error, (ConversionError{ErrorCode::kOther, 0, 0, "two lines"}));
   EXPECT_TRUE(back.passwordRequired);
 
+  // What the batch writes for a worker that could not start reads back as
+  // that failure, not as a report cut short.
+  ConvertResult notStarted;
+  ASSERT_TRUE(cli::ParseReport(cli::CannotStartReport(), notStarted));
+  EXPECT_EQ(notStarted.error, cli::ProgramError("Cannot start a conversion process"));
+
   // Lines no program of ours wrote are not read as codes.
   ConvertResult strange;
   EXPECT_FALSE(cli::ParseReport("warning 1 250 0 0\nfailed 0 250 0 0 x\n", strange));
