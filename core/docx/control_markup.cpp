@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "core/base/blank.h"
 #include "core/base/utf8.h"
 #include "core/docx/run_markup.h"
 #include "core/docx/xml_text.h"
@@ -20,8 +21,6 @@ constexpr std::string_view kCheckBoxFont = "MS Gothic";
 // clicked into.
 constexpr size_t kEmptyFieldSpaces = 5;
 constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
-
-bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
 
 void AppendSeparators(std::string& out, const TextRun& like, std::string_view text) {
   if (text.empty()) return;
@@ -72,7 +71,7 @@ void AppendRunOrControl(std::string& out, const TextRun& run, const TextRun* bef
   } else if (before != nullptr && SameControl(before->control, run.control)) {
     std::string spaces;
     for (char c : run.text) {
-      if (IsSeparator(c)) spaces.push_back(c);
+      if (IsBlank(c)) spaces.push_back(c);
     }
     AppendSeparators(out, run, spaces);
   } else {
@@ -85,8 +84,8 @@ void AppendControl(std::string& out, const TextRun& run) {
   const std::string_view text = run.text;
   size_t begin = 0;
   size_t end = text.size();
-  while (begin < end && IsSeparator(text[begin])) ++begin;
-  while (end > begin && IsSeparator(text[end - 1])) --end;
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
   AppendSeparators(out, run, text.substr(0, begin));
 
   TextRun content = run;

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/blank.h"
+
 namespace leaf {
 namespace {
 
@@ -17,7 +19,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsRoman(char c) {
   return std::string_view("ivxlcdmIVXLCDM").find(c) != std::string_view::npos;
 }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The start of the page number that ends at `end` (exclusive), or npos.
 size_t NumberStart(std::string_view text, size_t end) {

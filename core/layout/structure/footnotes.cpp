@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/base/blank.h"
 #include "core/base/utf8.h"
 #include "core/layout/paragraphs/paragraph_building.h"
 #include "core/layout/scripts/char_classes.h"
@@ -27,8 +28,6 @@ constexpr size_t kLongestLabel = 3;
 // *, the asterisk operator TeX sets for it, † and ‡.
 constexpr std::string_view kLabelSymbols[] = {"*", "\xE2\x88\x97", "\xE2\x80\xA0",
                                               "\xE2\x80\xA1"};
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/base/blank.h"
 #include "core/base/utf8.h"
 
 namespace leaf {
@@ -39,7 +40,6 @@ constexpr Bullet kBullets[] = {
     {'*', "*", true},
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }

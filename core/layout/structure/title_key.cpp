@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "core/base/blank.h"
 #include "core/base/utf8.h"
 
 namespace leaf {
@@ -11,7 +12,6 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsRomanUpper(char c) { return c == 'I' || c == 'V' || c == 'X' || c == 'L' || c == 'C'; }
-bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
 
 // Bytes of a leading section number and the blanks after it; 0 when the
 // title does not start with one. Forms: 1  1.2  1.2.3.  A.1  IV.  B.
@@ -28,8 +28,8 @@ size_t SectionNumberLength(std::string_view t) {
     if (i == 0 || i >= t.size() || t[i] != '.') return 0;
     ++i;
   }
-  if (i < t.size() && !IsSeparator(t[i])) return 0;
-  while (i < t.size() && IsSeparator(t[i])) ++i;
+  if (i < t.size() && !IsBlank(t[i])) return 0;
+  while (i < t.size() && IsBlank(t[i])) ++i;
   return i < t.size() ? i : 0;  // a number alone is the whole title
 }
 
@@ -100,7 +100,7 @@ bool SameTitle(std::string_view a, std::string_view b) {
 
 std::string TitleKey(std::string_view title) {
   size_t start = 0;
-  while (start < title.size() && IsSeparator(title[start])) ++start;
+  while (start < title.size() && IsBlank(title[start])) ++start;
   title.remove_prefix(start);
   title.remove_prefix(SectionNumberLength(title));
   static constexpr std::string_view kLigatures[] = {"ff", "fi", "fl", "ffi", "ffl", "ft", "st"};
